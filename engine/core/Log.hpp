@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// The one diagnostic log: stderr plus a file in the data folder.
+// Registered secrets are masked before a line reaches either.
+class Log {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+
+    static void Write(LogLevel level, std::string_view text);
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    // Lines are appended to this file from now on (empty path: none).
+    static void OpenFile(const std::filesystem::path& file);
+    static void SetStderr(bool enabled);
+    static void SetMinimumLevel(LogLevel level);
+    // A value that must never be written (tokens, keys); replaced by "***".
+    static void AddSecret(std::string secret);
+    static void ClearSecrets();
+    static std::size_t ErrorCount();
+
+    // Collects every line written while it lives; tests assert on it.
+    class Capture {
+    public:
+        Capture();
+        ~Capture();
+        Capture(const Capture&) = delete;
+        Capture& operator=(const Capture&) = delete;
+
+        const std::vector<Line>& Lines() const { return _lines; }
+        bool Contains(std::string_view text) const;
+        std::size_t Count(std::string_view text) const;
+
+    private:
+        friend class Log;
+        std::vector<Line> _lines;
+        Capture* _previous;
+    };
+};
+
+} // namespace engine

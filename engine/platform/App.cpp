@@ -1,0 +1,94 @@
+#include "engine/platform/App.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+App::Folders& TheFolders()
+{
+    static App::Folders folders;
+    return folders;
+}
+
+std::string RandomHex(int bytes)
+{
+    std::random_device device;
+    std::string out;
+    const char* digits = "0123456789abcdef";
+    for (int i = 0; i < bytes; ++i) {
+        const unsigned v = device() & 0xFFu;
+        out += digits[v >> 4];
+        out += digits[v & 0xF];
+    }
+    return out;
+}
+
+} // namespace
+
+void App::Configure(const Folders& folders)
+{
+    TheFolders() = folders;
+    std::error_code ignored;
+    std::filesystem::create_directories(folders.data, ignored);
+}
+
+const std::filesystem::path& App::PersistentDataPath() { return TheFolders().data; }
+const std::filesystem::path& App::StreamingAssetsPath() { return TheFolders().content; }
+
+std::filesystem::path App::DefaultDataFolder()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "zolan";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "zolan";
+    char* pref = SDL_GetPrefPath("Zelvo", "zolan");
+    std::filesystem::path out = pref ? pref : "zolan-data";
+    SDL_free(pref);
+    return out;
+}
+
+std::string App::Platform()
+{
+    const char* name = SDL_GetPlatform();
+    return name ? name : "Unknown";
+}
+
+std::string App::DeviceUniqueIdentifier()
+{
+    const auto file = PersistentDataPath() / "device-id";
+    std::string id;
+    if (std::ifstream in(file); in) std::getline(in, id);
+    if (id.size() == 32) return id;
+    id = RandomHex(16);
+    std::ofstream(file) << id << '\n';
+    return id;
+}
+
+std::string App::DeviceName()
+{
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0 && host[0]) return host;
+    return "desktop";
+}
+
+std::string App::DeviceModel() { return Platform() + " PC"; }
+
+bool App::OpenUrl(std::string_view url)
+{
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        Log::Warning("refused to open an address that is not http or https");
+        return false;
+    }
+    _lastOpenedUrl = std::string(url);
+    if (!_openUrlEnabled) return true;
+    return SDL_OpenURL(_lastOpenedUrl.c_str()) == 0;
+}
+
+} // namespace engine

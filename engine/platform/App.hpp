@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Application and device facts. Configured once by main() (or a test fixture).
+class App {
+public:
+    struct Folders {
+        std::filesystem::path data;    // per-user persistent data
+        std::filesystem::path content; // installed, read-only content ("the package")
+    };
+
+    static void Configure(const Folders& folders);
+    static const std::filesystem::path& PersistentDataPath();
+    static const std::filesystem::path& StreamingAssetsPath();
+    // Default per-user data folder: $XDG_DATA_HOME/zolan, else ~/.local/share/zolan, else SDL's.
+    static std::filesystem::path DefaultDataFolder();
+
+    static std::string Version() { return ZOLAN_VERSION; }
+    static std::string Identifier() { return "ir.zelvo.zolan"; }
+    static std::string Platform();
+    static bool IsMobile() { return false; }
+
+    // Generated on first ask and kept in the data folder.
+    static std::string DeviceUniqueIdentifier();
+    static std::string DeviceName();
+    static std::string DeviceModel();
+
+    static bool IsNetworkReachable() { return _networkReachable; }
+    static void SetNetworkReachable(bool reachable) { _networkReachable = reachable; }
+    // Opens an http/https address in the system browser; anything else is refused.
+    static bool OpenUrl(std::string_view url);
+    static void SetOpenUrlEnabled(bool enabled) { _openUrlEnabled = enabled; }
+    static const std::string& LastOpenedUrl() { return _lastOpenedUrl; }
+
+    static int TargetFrameRate() { return _targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    static int SleepTimeout() { return _sleepTimeout; }
+    static void SetSleepTimeout(int value) { _sleepTimeout = value; }
+
+private:
+    static inline bool _networkReachable = true;
+    static inline bool _openUrlEnabled = true;
+    static inline std::string _lastOpenedUrl;
+    static inline int _targetFrameRate = 60;
+    static inline int _sleepTimeout = -1;
+};
+
+} // namespace engine
