@@ -1,0 +1,241 @@
+#include "game/puzzle/DataHandler.hpp"
+
+#include "engine/core/Base64.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/App.hpp"
+#include "engine/platform/Preferences.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace {
+
+constexpr const char* sqlQueryCreate =
+    "CREATE TABLE IF NOT EXISTS 'Levels' (   'NumberSection' int NOT NULL ,   'NumberLevel' int NOT NULL ,   'Value' TEXT);";
+constexpr const char* sqlQuerySelectLevel = "SELECT  Value FROM Levels where NumberLevel=?1 And NumberSection=?2";
+constexpr const char* sqlQuerySelectLevels = "SELECT  Value FROM Levels where NumberSection=?1";
+constexpr const char* sqlQuerySelectLevelsNoWhere = "SELECT  Value FROM Levels ";
+constexpr const char* sqlQueryUpdate = "UPDATE Levels Set Value=?1 where NumberLevel=?2 And NumberSection=?3";
+constexpr const char* sqlQueryInsert = "Insert Into Levels (NumberLevel,NumberSection,Value) Values  (?1,?2,?3)";
+constexpr const char* sqlQueryDelete = "Delete From Levels  where NumberLevel=?1 And NumberSection=?2";
+
+sqlite3* dbconn = nullptr;
+bool isInit = false;
+std::filesystem::path inPlaceFolder;
+std::vector<GameLevel> levels;
+
+// One prepared statement, finalised when it goes out of scope.
+class Command {
+public:
+    explicit Command(const char* sql)
+    {
+        if (sqlite3_prepare_v2(dbconn, sql, -1, &_statement, nullptr) != SQLITE_OK) {
+            engine::Log::Error(std::string("Level store: ") + sqlite3_errmsg(dbconn));
+            _statement = nullptr;
+        }
+    }
+    ~Command() { sqlite3_finalize(_statement); }
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+    Command& Bind(int index, int value)
+    {
+        if (_statement) sqlite3_bind_int(_statement, index, value);
+        return *this;
+    }
+    Command& Bind(int index, const std::string& value)
+    {
+        if (_statement) sqlite3_bind_text(_statement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    // True while a row is ready.
+    bool Step()
+    {
+        if (!_statement) return false;
+        const int rc = sqlite3_step(_statement);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) engine::Log::Error(std::string("Level store: ") + sqlite3_errmsg(dbconn));
+        return false;
+    }
+    void Run() { while (Step()) {} }
+    std::optional<std::string> Text(int column) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+        if (!text) return std::nullopt;
+        return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_statement, column)));
+    }
+
+private:
+    sqlite3_stmt* _statement = nullptr;
+};
+
+// Copies the shipped file through a temporary name, so an interrupted copy never
+// passes for a finished one on the next start.
+bool CopyShippedFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::error_code error;
+    std::filesystem::create_directories(to.parent_path(), error);
+    const auto partial = std::filesystem::path(to).concat(".partial");
+    std::filesystem::copy_file(from, partial, std::filesystem::copy_options::overwrite_existing, error);
+    if (!error) std::filesystem::rename(partial, to, error);
+    if (error) {
+        std::filesystem::remove(partial, error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<GameLevel> DecodeRow(const std::optional<std::string>& value, std::string_view where)
+{
+    const auto json = value ? DataHandler::Base64Decode(*value) : std::nullopt;
+    auto level = json ? GameLevel::FromJson(*json) : std::nullopt;
+    if (!level) engine::Log::Warning(std::string("Level row skipped (") + std::string(where) + "): " + (json ? "not a level" : "not Base64"));
+    return level;
+}
+
+void Init()
+{
+    const std::string name = DataHandler::NameDataBase();
+    std::filesystem::path file;
+    if (!inPlaceFolder.empty()) {
+        file = inPlaceFolder / name;
+    } else {
+        file = engine::App::PersistentDataPath() / name;
+        if (!std::filesystem::exists(file)) {
+            const auto shipped = engine::App::StreamingAssetsPath() / name;
+            if (CopyShippedFile(shipped, file)) {
+                engine::Preferences::SetString("LastSetDataBase", engine::App::Version());
+            } else {
+                // Leave nothing behind so the next start copies again; play on an empty store.
+                engine::Log::Error("Level database missing from the content folder: " + shipped.string());
+                file = ":memory:";
+            }
+        }
+    }
+    if (sqlite3_open_v2(file.c_str(), &dbconn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        engine::Log::Error("Level store cannot open " + file.string() + ": " + sqlite3_errmsg(dbconn));
+    }
+    isInit = true;
+    DataHandler::MakeDataBase();
+}
+
+void EnsureInit()
+{
+    if (!isInit) Init();
+}
+
+} // namespace
+
+std::string DataHandler::NameDataBase()
+{
+    std::string version = engine::App::Version();
+    std::replace(version.begin(), version.end(), '.', '_');
+    return "MainDatabase_" + version + ".s3db";
+}
+
+std::filesystem::path DataHandler::DataBasePath()
+{
+    if (dbconn) {
+        if (const char* name = sqlite3_db_filename(dbconn, "main"); name && *name) return name;
+    }
+    return (inPlaceFolder.empty() ? engine::App::PersistentDataPath() : inPlaceFolder) / NameDataBase();
+}
+
+void DataHandler::UseFolderInPlace(const std::filesystem::path& folder)
+{
+    CloseDataBase();
+    inPlaceFolder = folder;
+}
+
+const std::vector<GameLevel>& DataHandler::GetLevels(int _indexSection)
+{
+    EnsureInit();
+    levels.clear();
+    Command dbcmd(sqlQuerySelectLevels);
+    dbcmd.Bind(1, _indexSection);
+    while (dbcmd.Step()) {
+        if (auto level = DecodeRow(dbcmd.Text(0), "section " + std::to_string(_indexSection))) levels.push_back(std::move(*level));
+    }
+    return levels;
+}
+
+std::optional<GameLevel> DataHandler::GetLevel(int _indexSection, int _indexLevel)
+{
+    EnsureInit();
+    Command dbcmd(sqlQuerySelectLevel);
+    dbcmd.Bind(1, _indexLevel).Bind(2, _indexSection);
+    if (!dbcmd.Step()) return std::nullopt;
+    return DecodeRow(dbcmd.Text(0), "section " + std::to_string(_indexSection) + " level " + std::to_string(_indexLevel));
+}
+
+std::vector<int> DataHandler::GetSections()
+{
+    EnsureInit();
+    std::vector<int> sections;
+    Command dbcmd(sqlQuerySelectLevelsNoWhere);
+    while (dbcmd.Step()) {
+        const auto level = DecodeRow(dbcmd.Text(0), "all sections");
+        if (level && std::find(sections.begin(), sections.end(), level->sectionIndex) == sections.end()) {
+            sections.push_back(level->sectionIndex);
+        }
+    }
+    return sections;
+}
+
+void DataHandler::SetLevel(int _indexSection, int _indexLevel, std::string_view _value)
+{
+    EnsureInit();
+    bool exists = false;
+    {
+        Command dbcmd(sqlQuerySelectLevel);
+        dbcmd.Bind(1, _indexLevel).Bind(2, _indexSection);
+        exists = dbcmd.Step();
+    }
+    const std::string value = Base64Encode(_value);
+    if (exists) {
+        Command dbcmdUpdate_Insert(sqlQueryUpdate);
+        dbcmdUpdate_Insert.Bind(1, value).Bind(2, _indexLevel).Bind(3, _indexSection).Run();
+    } else {
+        Command dbcmdUpdate_Insert(sqlQueryInsert);
+        dbcmdUpdate_Insert.Bind(1, _indexLevel).Bind(2, _indexSection).Bind(3, value).Run();
+    }
+}
+
+void DataHandler::DeleteData(int _indexSection, int _indexLevel)
+{
+    EnsureInit();
+    Command dbcmd(sqlQueryDelete);
+    dbcmd.Bind(1, _indexLevel).Bind(2, _indexSection).Run();
+    engine::Log::Info("Delete");
+}
+
+void DataHandler::CloseDataBase()
+{
+    sqlite3_close(dbconn);
+    dbconn = nullptr;
+    isInit = false;
+}
+
+void DataHandler::DeleteAll()
+{
+    CloseDataBase();
+    Init();
+}
+
+void DataHandler::MakeDataBase()
+{
+    EnsureInit();
+    Command(sqlQueryCreate).Run();
+}
+
+std::string DataHandler::Base64Encode(std::string_view plainText)
+{
+    return engine::Base64::Encode(plainText);
+}
+
+std::optional<std::string> DataHandler::Base64Decode(std::string_view base64EncodedData)
+{
+    return engine::Base64::Decode(base64EncodedData);
+}

@@ -1,0 +1,174 @@
+#include "game/puzzle/DataHandler.hpp"
+
+#include "engine/core/Base64.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/App.hpp"
+#include "engine/platform/Preferences.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+GameLevel MakeLevel(int section, int number, std::string word = "سلام")
+{
+    GameLevel level;
+    level.level = section * 100 + number;
+    level.sectionIndex = section;
+    level.levelIndex = number;
+    level.Word = std::move(word);
+    return level;
+}
+
+class DataHandlerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        _root = fs::temp_directory_path() / ("levels-store-" + std::to_string(std::random_device{}()));
+        fs::create_directories(_root / "content");
+        engine::App::Configure({_root / "data", _root / "content"});
+        engine::Preferences::Open(_root / "prefs.s3db");
+    }
+    void TearDown() override
+    {
+        DataHandler::UseFolderInPlace({});
+        engine::Preferences::Close();
+        fs::remove_all(_root);
+    }
+
+    // Writes the file that ships in the content folder, then goes back to the game's way.
+    void Ship(const std::vector<GameLevel>& rows)
+    {
+        DataHandler::UseFolderInPlace(_root / "content");
+        for (const auto& row : rows) DataHandler::SetLevel(row.sectionIndex, row.levelIndex, row.ToJson());
+        DataHandler::UseFolderInPlace({});
+    }
+
+    void InsertRaw(int section, int number, const char* value)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((_root / "data" / DataHandler::NameDataBase()).c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "Insert Into Levels (NumberLevel,NumberSection,Value) Values (?1,?2,?3)", -1, &insert, nullptr);
+        sqlite3_bind_int(insert, 1, number);
+        sqlite3_bind_int(insert, 2, section);
+        sqlite3_bind_text(insert, 3, value, -1, SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+    }
+
+    fs::path _root;
+};
+
+TEST_F(DataHandlerTest, NamesTheFileByVersion)
+{
+    std::string expected = engine::App::Version();
+    std::replace(expected.begin(), expected.end(), '.', '_');
+    EXPECT_EQ(DataHandler::NameDataBase(), "MainDatabase_" + expected + ".s3db");
+}
+
+TEST_F(DataHandlerTest, CopiesTheShippedFileOnlyOnFirstStart)
+{
+    Ship({MakeLevel(1, 0)});
+    const fs::path copy = _root / "data" / DataHandler::NameDataBase();
+    ASSERT_FALSE(fs::exists(copy));
+
+    EXPECT_EQ(DataHandler::GetLevels(1).size(), 1u);
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(DataHandler::DataBasePath(), copy);
+    EXPECT_EQ(engine::Preferences::GetString("LastSetDataBase"), engine::App::Version());
+
+    // A second start finds its copy: the shipped file is not read again.
+    DataHandler::CloseDataBase();
+    engine::Preferences::DeleteKey("LastSetDataBase");
+    Ship({MakeLevel(1, 1)});
+    EXPECT_EQ(DataHandler::GetLevels(1).size(), 1u);
+    EXPECT_FALSE(engine::Preferences::HasKey("LastSetDataBase"));
+}
+
+TEST_F(DataHandlerTest, MissingShippedFileGivesAnEmptyStoreAndLeavesNoCopy)
+{
+    engine::Log::Capture log;
+    EXPECT_TRUE(DataHandler::GetLevels(0).empty());
+    EXPECT_TRUE(log.Contains("Level database missing from the content folder"));
+    EXPECT_FALSE(fs::exists(_root / "data" / DataHandler::NameDataBase()));
+    EXPECT_FALSE(engine::Preferences::HasKey("LastSetDataBase"));
+}
+
+TEST_F(DataHandlerTest, GetLevelsRefillsOneSharedList)
+{
+    Ship({MakeLevel(1, 0), MakeLevel(1, 1), MakeLevel(2, 0, "باران")});
+    const auto& first = DataHandler::GetLevels(1);
+    EXPECT_EQ(first.size(), 2u);
+    const auto& second = DataHandler::GetLevels(2);
+    EXPECT_EQ(&first, &second);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].Word, "باران");
+}
+
+TEST_F(DataHandlerTest, SetLevelInsertsThenReplacesTheValue)
+{
+    Ship({MakeLevel(3, 4)});
+    DataHandler::SetLevel(3, 5, MakeLevel(3, 5, "کتاب").ToJson());
+    DataHandler::SetLevel(3, 5, MakeLevel(3, 5, "دفتر").ToJson());
+
+    const auto& rows = DataHandler::GetLevels(3);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], MakeLevel(3, 4));
+    EXPECT_EQ(rows[1].Word, "دفتر");
+    EXPECT_EQ(DataHandler::GetLevel(3, 5)->Word, "دفتر");
+    EXPECT_FALSE(DataHandler::GetLevel(3, 6).has_value());
+}
+
+TEST_F(DataHandlerTest, GetSectionsKeepsFirstAppearanceOrder)
+{
+    Ship({MakeLevel(0, 0), MakeLevel(0, 1), MakeLevel(2, 0), MakeLevel(1, 0)});
+    EXPECT_EQ(DataHandler::GetSections(), (std::vector<int>{0, 2, 1}));
+}
+
+TEST_F(DataHandlerTest, ValuesHoldingQuotesRoundTrip)
+{
+    Ship({});
+    GameLevel level = MakeLevel(1, 2, "a'b\"c');DROP TABLE Levels;--");
+    level.Map = {"'", "", "\""};
+    level.Stars = {true, false, true};
+    DataHandler::SetLevel(1, 2, level.ToJson());
+    EXPECT_EQ(DataHandler::GetLevel(1, 2), level);
+    DataHandler::DeleteData(1, 2);
+    EXPECT_FALSE(DataHandler::GetLevel(1, 2).has_value());
+}
+
+TEST_F(DataHandlerTest, RowsThatAreNotLevelsAreSkippedAndLogged)
+{
+    Ship({MakeLevel(1, 0)});
+    DataHandler::GetLevels(1);
+    DataHandler::CloseDataBase();
+    InsertRaw(1, 1, "not Base64!");
+    InsertRaw(1, 2, engine::Base64::Encode("{\"level\": ").c_str());
+    InsertRaw(1, 3, engine::Base64::Encode("{\"level\": \"one\"}").c_str());
+
+    engine::Log::Capture log;
+    const auto& rows = DataHandler::GetLevels(1);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].levelIndex, 0);
+    EXPECT_EQ(log.Count("Level row skipped"), 3u);
+    EXPECT_TRUE(log.Contains("not Base64"));
+    EXPECT_FALSE(DataHandler::GetLevel(1, 2).has_value());
+    EXPECT_EQ(DataHandler::GetSections(), std::vector<int>{1});
+}
+
+TEST_F(DataHandlerTest, DeleteAllKeepsTheRows)
+{
+    Ship({MakeLevel(5, 0)});
+    DataHandler::GetLevels(5);
+    DataHandler::DeleteAll();
+    EXPECT_EQ(DataHandler::GetLevels(5).size(), 1u);
+}
+
+} // namespace
