@@ -1,0 +1,153 @@
+#include "engine/settings/Settings.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/json/JsonRecord.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+const Settings* g_current = nullptr;
+constexpr std::string_view kEnvironmentPrefix = "ZOLAN_";
+
+template <typename T>
+std::optional<T> ParseNumber(const std::string& text)
+{
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+Settings::Settings(std::vector<std::string> secretKeys) : _secretKeys(std::move(secretKeys))
+{
+    ReadEnvironment();
+}
+
+std::optional<std::string> Settings::LoadFile(const std::filesystem::path& file)
+{
+    ReadEnvironment();
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored))
+        return "the settings file " + file.string() + " does not exist or is not a file";
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) return "cannot read the settings file " + file.string();
+
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::exception& error) {
+        return "the settings file " + file.string() + " is not valid JSON: " + error.what();
+    }
+    if (!root.is_object()) return "the settings file " + file.string() + " must hold one JSON object";
+
+    std::map<std::string, std::string, std::less<>> values;
+    for (const auto& [key, value] : root.items()) {
+        if (value.is_null()) continue;
+        if (value.is_string()) values[key] = value.get<std::string>();
+        else if (value.is_boolean() || value.is_number()) values[key] = DumpJson(value);
+        else return "the settings file " + file.string() + ": \"" + key + "\" must be text, a number or a boolean";
+    }
+    _values = std::move(values);
+    MaskSecrets();
+    Log::Info("settings: " + std::to_string(_values.size()) + " keys from " + file.string());
+    return std::nullopt;
+}
+
+void Settings::ReadEnvironment()
+{
+    _environment.clear();
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string_view variable = *entry;
+        const auto equals = variable.find('=');
+        if (equals == std::string_view::npos || !variable.starts_with(kEnvironmentPrefix)) continue;
+        _environment[std::string(variable.substr(0, equals))] = std::string(variable.substr(equals + 1));
+    }
+    MaskSecrets();
+}
+
+void Settings::Set(std::string_view key, std::string value)
+{
+    _values[std::string(key)] = std::move(value);
+    MaskSecrets();
+}
+
+bool Settings::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+std::string Settings::GetString(std::string_view key, std::string_view fallback) const
+{
+    const auto* value = Find(key);
+    return value ? *value : std::string(fallback);
+}
+
+int Settings::GetInt(std::string_view key, int fallback) const
+{
+    const auto* value = Find(key);
+    return value ? ParseNumber<int>(*value).value_or(fallback) : fallback;
+}
+
+double Settings::GetDouble(std::string_view key, double fallback) const
+{
+    const auto* value = Find(key);
+    return value ? ParseNumber<double>(*value).value_or(fallback) : fallback;
+}
+
+bool Settings::GetBool(std::string_view key, bool fallback) const
+{
+    const auto* value = Find(key);
+    if (!value) return fallback;
+    const std::string text = Lower(*value);
+    if (text == "true" || text == "1") return true;
+    if (text == "false" || text == "0") return false;
+    return fallback;
+}
+
+const Settings& Settings::Current()
+{
+    if (g_current) return *g_current;
+    static const Settings empty;
+    return empty;
+}
+
+void Settings::SetCurrent(const Settings* settings) { g_current = settings; }
+
+std::string Settings::EnvironmentName(std::string_view key)
+{
+    std::string name(kEnvironmentPrefix);
+    for (unsigned char c : key) name += std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_';
+    return name;
+}
+
+const std::string* Settings::Find(std::string_view key) const
+{
+    if (const auto found = _environment.find(EnvironmentName(key)); found != _environment.end())
+        return &found->second;
+    if (const auto found = _values.find(key); found != _values.end()) return &found->second;
+    return nullptr;
+}
+
+void Settings::MaskSecrets() const
+{
+    for (const auto& key : _secretKeys)
+        if (const auto* value = Find(key)) Log::AddSecret(*value);
+}
+
+} // namespace engine
