@@ -60,7 +60,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h)
 {
     auto& state = *h.promise().state;
     const Clock& clock = state.scheduler->GetClock();
-    WaitRecord w = std::move(record);
+    WaitRecord w = record; // copied: cached waits are awaited again and again
     w.setOnFrame = clock.FrameCount();
     w.setOnFixedStep = state.scheduler->FixedStepCount();
     if (w.kind == WaitKind::GameSeconds) w.until += clock.Time();

@@ -1,0 +1,90 @@
+#include "game/services/Singleton.hpp"
+#include "game/services/Utility.hpp"
+#include "game/services/Yielding.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct Manager : ZelvoTool::Helper::Singleton<Manager> {
+    int awakened = 0;
+    void OnAwake() override { ++awakened; }
+};
+
+constexpr Clock::Ticks kFrame = Clock::kTicksPerSecond / 60;
+
+} // namespace
+
+TEST(Singleton, SecondInstanceLogsAndRemovesItself)
+{
+    Log::Capture log;
+    {
+        World world;
+        EXPECT_EQ(Manager::Instance(), nullptr);
+        auto& first = world.CreateObject("a").AddComponent<Manager>();
+        auto& holder = world.CreateObject("b");
+        holder.AddComponent<Manager>();
+        EXPECT_TRUE(log.Contains("[Singleton] trying to instantiate a second instance of singleton class."));
+        EXPECT_EQ(Manager::Instance(), &first);
+        EXPECT_EQ(first.awakened, 1);
+        EXPECT_EQ(holder.GetComponent<Manager>(), nullptr); // only the component went
+        EXPECT_FALSE(holder.IsDestroyed());
+        world.Destroy(first);
+        EXPECT_FALSE(Manager::IsInitialized());
+    }
+}
+
+TEST(Singleton, DestroyingTheDuplicateKeepsTheInstance)
+{
+    World world;
+    auto& first = world.CreateObject("a").AddComponent<Manager>();
+    auto& stray = world.CreateObject("b");
+    stray.AddComponent<Manager>();
+    world.Destroy(stray);
+    EXPECT_EQ(Manager::Instance(), &first);
+    world.Destroy(first.Object());
+    EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST(Utility, Make2DArrayRowsInOrder)
+{
+    const std::vector<char> flat{'a', 'b', 'c', 'd', 'e', 'f'};
+    const auto grid = Utility::Make2DArray(flat, 2, 3);
+    ASSERT_EQ(grid.size(), 2u);
+    EXPECT_EQ(grid[0], (std::vector<char>{'a', 'b', 'c'}));
+    EXPECT_EQ(grid[1], (std::vector<char>{'d', 'e', 'f'}));
+    EXPECT_THROW(Utility::Make2DArray(flat, 3, 3), std::invalid_argument);
+}
+
+TEST(Utility, RunWithDelayRunsOnceAfterTheDelay)
+{
+    int runs = 0;
+    World world;
+    auto& utility = world.CreateObject("u").AddComponent<Utility>();
+    EXPECT_EQ(Utility::Instance(), &utility);
+    utility.StartRoutine(Utility::RunWithDelay(1.0f, [&] { ++runs; }));
+    for (int i = 0; i < 59; ++i) world.Step(kFrame);
+    EXPECT_EQ(runs, 0);
+    for (int i = 0; i < 30; ++i) world.Step(kFrame);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(Yielding, SameObjectForSameSecondsAndReusable)
+{
+    EXPECT_EQ(&Yielding::Get(0.5f), &Yielding::Get(0.5f));
+    EXPECT_NE(&Yielding::Get(0.5f), &Yielding::Get(0.25f));
+    int wakes = 0;
+    World world;
+    auto& host = world.CreateObject("h").AddComponent<Utility>();
+    auto twice = [&]() -> Routine {
+        co_await Yielding::Get(0.5f);
+        ++wakes;
+        co_await Yielding::Get(0.5f);
+        ++wakes;
+    };
+    host.StartRoutine(twice());
+    for (int i = 0; i < 61; ++i) world.Step(kFrame);
+    EXPECT_EQ(wakes, 2);
+}
