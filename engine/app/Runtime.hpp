@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Clock.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class World;
+class Renderer;
+
+// The run loop: SDL events into input, one World step a frame, drawing into a
+// window or an offscreen surface, screenshots after the draw.
+class Runtime {
+public:
+    struct Options {
+        bool headless = false;
+        int width = 540;
+        int height = 960;
+        std::string title = "Zolan";
+        int framesPerSecond = 60;
+    };
+
+    explicit Runtime(Options options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // SDL, the renderer (window or offscreen) and the world. False with Error() when it cannot start.
+    bool Start();
+    const std::string& Error() const { return _error; }
+    bool Headless() const { return _options.headless; }
+
+    World& GetWorld() { return *_world; }
+    Renderer* GetRenderer() { return _renderer.get(); }
+
+    // Called before input is sampled each frame (scripts feed input here).
+    std::function<void()> beforeFrame;
+    // Draws the world into the renderer.
+    std::function<void()> draw;
+    // Runs once a frame after drawing; returning false ends the loop.
+    std::function<bool()> keepRunning;
+
+    void RequestScreenshot(std::filesystem::path file) { _screenshot = std::move(file); }
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    // Runs frames until quit, window close, keepRunning false, or maxFrames frames.
+    void Run(std::optional<long> maxFrames);
+    void RunFrame();
+    // Quit handlers of every live component.
+    void Quit();
+    // Writes the current frame to a PNG; false when there is nothing to read.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+private:
+    void PumpEvents();
+    Clock::Ticks NextFrameDelta();
+
+    Options _options;
+    std::unique_ptr<World> _world;
+    std::unique_ptr<Renderer> _renderer;
+    std::optional<std::filesystem::path> _screenshot;
+    bool _quitRequested = false;
+    bool _quitSent = false;
+    bool _sdlStarted = false;
+    std::uint64_t _lastCounter = 0;
+    std::string _error;
+};
+
+} // namespace engine

@@ -1,0 +1,202 @@
+#include "engine/script/ScriptRunner.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/WallClock.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/scene/World.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+struct ScriptRunner::Steps {
+    Json list = Json::array();
+};
+
+ScriptRunner::ScriptRunner(World& world, Hooks hooks) : _world(world), _hooks(std::move(hooks)), _steps(std::make_unique<Steps>())
+{
+    AddBuiltIns();
+}
+
+ScriptRunner::~ScriptRunner() = default;
+
+bool ScriptRunner::Load(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    if (!in) {
+        _error = "cannot read script file " + file.string();
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str());
+}
+
+bool ScriptRunner::LoadText(const std::string& json)
+{
+    Json parsed = Json::parse(json, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_array()) {
+        _error = "script is not a JSON list of steps";
+        return false;
+    }
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+        const Json& step = parsed[i];
+        if (!step.is_object() || step.size() != 1) {
+            _error = "script step " + std::to_string(i + 1) + " must be an object with one action key: " + step.dump();
+            return false;
+        }
+        if (!_actions.contains(step.begin().key())) {
+            _error = "script step " + std::to_string(i + 1) + ": unknown action \"" + step.begin().key() + "\"";
+            return false;
+        }
+    }
+    _steps->list = std::move(parsed);
+    _next = 0;
+    return true;
+}
+
+void ScriptRunner::AddAction(const std::string& key, Action action) { _actions[key] = std::move(action); }
+
+bool ScriptRunner::Finished() const
+{
+    return _quit || Failed() || (_next >= _steps->list.size() && _pointer.empty() && _waitFrames == 0 && !_waitUntil);
+}
+
+void ScriptRunner::WaitSeconds(double seconds) { _waitUntil = _world.GetClock().TimeSeconds() + seconds; }
+
+void ScriptRunner::QueuePointer(std::vector<PointerAction> actions)
+{
+    for (auto& a : actions) _pointer.push_back(a);
+}
+
+std::optional<Vec2> ScriptRunner::ReadPoint(const Json& value)
+{
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return std::nullopt;
+    return Vec2{value[0].get<float>(), value[1].get<float>()};
+}
+
+void ScriptRunner::Tick()
+{
+    if (Finished()) return;
+    if (!_pointer.empty()) {
+        const PointerAction a = _pointer.front();
+        _pointer.pop_front();
+        switch (a.kind) {
+        case PointerAction::Kind::Down: Input::QueuePointerDown(a.screen); break;
+        case PointerAction::Kind::Move: Input::QueuePointerMove(a.screen); break;
+        case PointerAction::Kind::Up: Input::QueuePointerUp(a.screen); break;
+        }
+        return;
+    }
+    if (_waitFrames > 0) {
+        --_waitFrames;
+        return;
+    }
+    if (_waitUntil) {
+        if (_world.GetClock().TimeSeconds() + 1e-9 < *_waitUntil) return;
+        _waitUntil.reset();
+    }
+    while (_next < _steps->list.size() && !Failed() && !_quit) {
+        RunStep(_next++);
+        if (!_pointer.empty() || _waitFrames > 0 || _waitUntil) break;
+    }
+}
+
+void ScriptRunner::RunStep(std::size_t index)
+{
+    const Json& step = _steps->list[index];
+    const auto& key = step.begin().key();
+    if (auto error = _actions.at(key)(step.begin().value(), *this)) {
+        _error = "script step " + std::to_string(index + 1) + " (" + step.dump() + "): " + *error;
+        Log::Error(_error);
+    }
+}
+
+void ScriptRunner::AddBuiltIns()
+{
+    using Kind = PointerAction::Kind;
+    auto pointer = [](Kind kind) {
+        return [kind](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+            const auto p = ReadPoint(v);
+            if (!p) return "expects [x, y] in screen pixels";
+            r.QueuePointer({{kind, *p}});
+            return std::nullopt;
+        };
+    };
+    auto tapAt = [](ScriptRunner& r, Vec2 p) {
+        r.QueuePointer({{Kind::Move, p}, {Kind::Down, p}, {Kind::Up, p}});
+        r.WaitFrames(1);
+    };
+    AddAction("press", pointer(Kind::Down));
+    AddAction("move", pointer(Kind::Move));
+    AddAction("release", pointer(Kind::Up));
+    AddAction("tap", [tapAt](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        const auto p = ReadPoint(v);
+        if (!p) return "expects [x, y] in screen pixels";
+        tapAt(r, *p);
+        return std::nullopt;
+    });
+    AddAction("tap_world", [tapAt](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        const auto p = ReadPoint(v);
+        if (!p) return "expects [x, y] in world units";
+        const auto screen = r._hooks.worldToScreen ? r._hooks.worldToScreen(*p) : std::nullopt;
+        if (!screen) return "no camera to map the world point";
+        tapAt(r, *screen);
+        return std::nullopt;
+    });
+    AddAction("tap_object", [tapAt](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        if (!v.is_string()) return "expects an object name";
+        const auto screen = r._hooks.locate ? r._hooks.locate(v.get<std::string>()) : std::nullopt;
+        if (!screen) return "no active object named \"" + v.get<std::string>() + "\" on screen";
+        tapAt(r, *screen);
+        return std::nullopt;
+    });
+    AddAction("wait", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        if (!v.is_number() || v.get<double>() < 0) return "expects seconds >= 0";
+        r.WaitSeconds(v.get<double>());
+        return std::nullopt;
+    });
+    AddAction("frames", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        if (!v.is_number_integer() || v.get<int>() < 0) return "expects a frame count >= 0";
+        r.WaitFrames(v.get<int>());
+        return std::nullopt;
+    });
+    AddAction("now", [](const Json& v, ScriptRunner&) -> std::optional<std::string> {
+        const auto when = v.is_string() ? DateTime::ParseIso(v.get<std::string>()) : std::nullopt;
+        if (!when) return "expects \"YYYY-MM-DDTHH:MM:SS\"";
+        WallClock::SetFixed(*when);
+        return std::nullopt;
+    });
+    AddAction("advance_clock", [](const Json& v, ScriptRunner&) -> std::optional<std::string> {
+        if (!v.is_number()) return "expects seconds";
+        WallClock::Advance(v.get<double>());
+        return std::nullopt;
+    });
+    AddAction("focus", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        if (!v.is_boolean()) return "expects true or false";
+        r._world.SendFocus(v.get<bool>());
+        return std::nullopt;
+    });
+    AddAction("pause", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        if (!v.is_boolean()) return "expects true or false";
+        r._world.SendPause(v.get<bool>());
+        return std::nullopt;
+    });
+    AddAction("screenshot", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        if (!v.is_string() || v.get<std::string>().empty()) return "expects a file name";
+        if (r._hooks.screenshot) r._hooks.screenshot(v.get<std::string>());
+        return std::nullopt;
+    });
+    AddAction("quit", [](const Json&, ScriptRunner& r) -> std::optional<std::string> {
+        r._quit = true;
+        if (r._hooks.quit) r._hooks.quit();
+        return std::nullopt;
+    });
+}
+
+} // namespace engine

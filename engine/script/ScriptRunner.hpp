@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// Plays a JSON list of steps through the real input path, one frame at a time.
+// Each step is an object with one action key; games add their own actions.
+class ScriptRunner {
+public:
+    // A pointer action fed to the input queue, one per frame.
+    struct PointerAction {
+        enum class Kind { Down, Move, Up } kind;
+        Vec2 screen;
+    };
+    // An action's body: returns an error text to stop the run, nothing to go on.
+    using Action = std::function<std::optional<std::string>(const nlohmann::ordered_json& argument, ScriptRunner& runner)>;
+
+    struct Hooks {
+        std::function<void(const std::filesystem::path&)> screenshot; // after the frame is drawn
+        std::function<void()> quit;
+        // Screen point of a named object or button, if it is on screen now.
+        std::function<std::optional<Vec2>(const std::string&)> locate;
+        std::function<std::optional<Vec2>(Vec2 world)> worldToScreen;
+    };
+
+    ScriptRunner(World& world, Hooks hooks);
+    ~ScriptRunner();
+
+    // Reads and checks the file; false with Error() set when it is not a JSON list of objects.
+    bool Load(const std::filesystem::path& file);
+    bool LoadText(const std::string& json);
+    void AddAction(const std::string& key, Action action);
+
+    // Called once a frame before input is sampled. Runs steps until one waits.
+    void Tick();
+    bool Finished() const;
+    bool Failed() const { return !_error.empty(); }
+    const std::string& Error() const { return _error; }
+
+    // For actions: wait before the next step.
+    void WaitFrames(int frames) { _waitFrames = std::max(_waitFrames, frames); }
+    void WaitSeconds(double seconds);
+    void QueuePointer(std::vector<PointerAction> actions);
+    const Hooks& GetHooks() const { return _hooks; }
+    static std::optional<Vec2> ReadPoint(const nlohmann::ordered_json& value);
+
+private:
+    void AddBuiltIns();
+    void RunStep(std::size_t index);
+
+    World& _world;
+    Hooks _hooks;
+    struct Steps;
+    std::unique_ptr<Steps> _steps;
+    std::size_t _next = 0;
+    std::map<std::string, Action> _actions;
+    std::deque<PointerAction> _pointer;
+    int _waitFrames = 0;
+    std::optional<double> _waitUntil;
+    std::string _error;
+    bool _quit = false;
+};
+
+} // namespace engine
