@@ -1,0 +1,187 @@
+#include "engine/render/Canvas.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <limits>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+Canvas::Canvas(int width, int height)
+    : _width(std::max(width, 1)), _height(std::max(height, 1)),
+      _premultiplied(static_cast<std::size_t>(_width) * _height * 4, 0.0f)
+{
+}
+
+void Canvas::Fill(const Shape& shape, const Paint& paint, float softness)
+{
+    softness = std::max(softness, 0.01f);
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float t = std::clamp(0.5f - shape(px, py) / softness, 0.0f, 1.0f);
+            const float coverage = t * t * (3.0f - 2.0f * t);
+            if (coverage <= 0.0f)
+                continue;
+            const Color c = paint(px, py);
+            const float a = c.a / 255.0f * coverage;
+            float* out = &_premultiplied[(static_cast<std::size_t>(y) * _width + x) * 4];
+            out[0] = c.r / 255.0f * a + out[0] * (1.0f - a);
+            out[1] = c.g / 255.0f * a + out[1] * (1.0f - a);
+            out[2] = c.b / 255.0f * a + out[2] * (1.0f - a);
+            out[3] = a + out[3] * (1.0f - a);
+        }
+    }
+}
+
+void Canvas::Fill(const Shape& shape, Color color, float softness)
+{
+    Fill(shape, [color](float, float) { return color; }, softness);
+}
+
+SurfacePtr Canvas::ToSurface() const
+{
+    SurfacePtr surface = CreateRgbaSurface(_width, _height);
+    if (!surface)
+        return surface;
+    for (int y = 0; y < _height; ++y) {
+        auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < _width; ++x) {
+            const float* in = &_premultiplied[(static_cast<std::size_t>(y) * _width + x) * 4];
+            uint8_t* out = row + x * 4;
+            const float a = in[3];
+            for (int c = 0; c < 3; ++c)
+                out[c] = a > 0.0f ? static_cast<uint8_t>(std::clamp(in[c] / a, 0.0f, 1.0f) * 255.0f + 0.5f) : 0;
+            out[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    }
+    return surface;
+}
+
+namespace paint {
+
+Paint VerticalGradient(Color top, Color bottom, float y0, float y1)
+{
+    return [=](float, float y) { return Color::Lerp(top, bottom, y1 > y0 ? (y - y0) / (y1 - y0) : 0.0f); };
+}
+
+Paint RadialGradient(Color center, Color edge, float cx, float cy, float radius)
+{
+    return [=](float x, float y) { return Color::Lerp(center, edge, std::hypot(x - cx, y - cy) / radius); };
+}
+
+} // namespace paint
+
+namespace shape {
+
+Shape RoundedBox(float cx, float cy, float halfWidth, float halfHeight, float radius)
+{
+    radius = std::min({radius, halfWidth, halfHeight});
+    return [=](float x, float y) {
+        const float qx = std::abs(x - cx) - halfWidth + radius, qy = std::abs(y - cy) - halfHeight + radius;
+        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+    };
+}
+
+Shape Circle(float cx, float cy, float radius)
+{
+    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - radius; };
+}
+
+Shape Ellipse(float cx, float cy, float radiusX, float radiusY)
+{
+    return [=](float x, float y) {
+        return (std::hypot((x - cx) / radiusX, (y - cy) / radiusY) - 1.0f) * std::min(radiusX, radiusY);
+    };
+}
+
+Shape Capsule(float ax, float ay, float bx, float by, float radius)
+{
+    return [=](float x, float y) {
+        const float dx = bx - ax, dy = by - ay;
+        const float lengthSquared = dx * dx + dy * dy;
+        const float t = lengthSquared > 0.0f ? std::clamp(((x - ax) * dx + (y - ay) * dy) / lengthSquared, 0.0f, 1.0f)
+                                             : 0.0f;
+        return std::hypot(x - ax - dx * t, y - ay - dy * t) - radius;
+    };
+}
+
+Shape Polygon(std::vector<std::pair<float, float>> points)
+{
+    return [points = std::move(points)](float x, float y) {
+        float distance = std::numeric_limits<float>::max();
+        bool inside = false;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const auto [x0, y0] = points[j];
+            const auto [x1, y1] = points[i];
+            const float ex = x1 - x0, ey = y1 - y0;
+            const float lengthSquared = std::max(ex * ex + ey * ey, 1e-9f);
+            const float t = std::clamp(((x - x0) * ex + (y - y0) * ey) / lengthSquared, 0.0f, 1.0f);
+            distance = std::min(distance, std::hypot(x - x0 - ex * t, y - y0 - ey * t));
+            if ((y0 > y) != (y1 > y) && x < x0 + (y - y0) / (y1 - y0) * ex)
+                inside = !inside;
+        }
+        return inside ? -distance : distance;
+    };
+}
+
+Shape Star(float cx, float cy, float outerRadius, float innerRadius, int points)
+{
+    std::vector<std::pair<float, float>> outline;
+    for (int i = 0; i < points * 2; ++i) {
+        const float angle = -std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> * i / points;
+        const float r = i % 2 == 0 ? outerRadius : innerRadius;
+        outline.emplace_back(cx + std::cos(angle) * r, cy + std::sin(angle) * r);
+    }
+    return Polygon(std::move(outline));
+}
+
+Shape Heart(float cx, float cy, float size)
+{
+    const float r = size * 0.27f;
+    Shape lobes = Union(Circle(cx - r * 0.95f, cy - size * 0.12f, r), Circle(cx + r * 0.95f, cy - size * 0.12f, r));
+    Shape point = Polygon({{cx - r * 1.86f, cy - size * 0.04f},
+                           {cx + r * 1.86f, cy - size * 0.04f},
+                           {cx, cy + size * 0.42f}});
+    return Union(std::move(lobes), std::move(point));
+}
+
+Shape Union(Shape a, Shape b)
+{
+    return [a = std::move(a), b = std::move(b)](float x, float y) { return std::min(a(x, y), b(x, y)); };
+}
+
+Shape Subtract(Shape from, Shape cut)
+{
+    return [from = std::move(from), cut = std::move(cut)](float x, float y) {
+        return std::max(from(x, y), -cut(x, y));
+    };
+}
+
+Shape Intersect(Shape a, Shape b)
+{
+    return [a = std::move(a), b = std::move(b)](float x, float y) { return std::max(a(x, y), b(x, y)); };
+}
+
+Shape Grow(Shape shape, float pixels)
+{
+    return [shape = std::move(shape), pixels](float x, float y) { return shape(x, y) - pixels; };
+}
+
+Shape Moved(Shape shape, float dx, float dy)
+{
+    return [shape = std::move(shape), dx, dy](float x, float y) { return shape(x - dx, y - dy); };
+}
+
+Shape Outline(Shape shape, float thickness)
+{
+    return [shape = std::move(shape), half = thickness * 0.5f](float x, float y) {
+        return std::abs(shape(x, y)) - half;
+    };
+}
+
+} // namespace shape
+
+} // namespace engine

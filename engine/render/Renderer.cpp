@@ -1,0 +1,302 @@
+#include "engine/render/Renderer.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Surface.hpp"
+#include "engine/render/Texture.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(Color c)
+{
+    return {c.r, c.g, c.b, c.a};
+}
+
+SDL_FPoint Add(SDL_FPoint a, SDL_FPoint b, float scale = 1.0f)
+{
+    return {a.x + b.x * scale, a.y + b.y * scale};
+}
+
+// Enough segments that each is about three pixels long.
+int ArcSegments(float radius, float turns)
+{
+    return std::clamp(static_cast<int>(std::ceil(2.0f * std::numbers::pi_v<float> * radius * turns / 3.0f)), 3, 128);
+}
+
+std::vector<SDL_FPoint> RoundedRectOutline(const SDL_FRect& rect, float radius)
+{
+    radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+    std::vector<SDL_FPoint> points;
+    const SDL_FPoint centers[4] = {{rect.x + rect.w - radius, rect.y + radius},
+                                   {rect.x + rect.w - radius, rect.y + rect.h - radius},
+                                   {rect.x + radius, rect.y + rect.h - radius},
+                                   {rect.x + radius, rect.y + radius}};
+    const int segments = radius < 0.5f ? 1 : ArcSegments(radius, 0.25f);
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = -std::numbers::pi_v<float> * 0.5f + corner * std::numbers::pi_v<float> * 0.5f;
+        for (int i = 0; i <= segments; ++i) {
+            const float angle = start + std::numbers::pi_v<float> * 0.5f * i / segments;
+            points.push_back({centers[corner].x + std::cos(angle) * radius, centers[corner].y + std::sin(angle) * radius});
+        }
+    }
+    return points;
+}
+
+std::vector<SDL_FPoint> CircleOutline(SDL_FPoint center, float radius)
+{
+    const int segments = std::max(ArcSegments(radius, 1.0f), 12);
+    std::vector<SDL_FPoint> points;
+    for (int i = 0; i < segments; ++i) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * i / segments;
+        points.push_back({center.x + std::cos(angle) * radius, center.y + std::sin(angle) * radius});
+    }
+    return points;
+}
+
+} // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int width, int height)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Video could not start: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        Log::Error(std::string("Window could not be created: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Error(std::string("Renderer could not be created: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(window, renderer, nullptr));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height)
+{
+    SurfacePtr target = CreateRgbaSurface(width, height);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target.get()) : nullptr;
+    if (!renderer) {
+        Log::Error(std::string("Offscreen renderer could not be created: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(nullptr, renderer, target.release()));
+}
+
+Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* target)
+    : _window(window), _renderer(renderer), _target(target)
+{
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer()
+{
+    SDL_DestroyRenderer(_renderer);
+    if (_target)
+        SDL_FreeSurface(_target);
+    if (_window) {
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+int Renderer::Width() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int Renderer::Height() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+void Renderer::Clear(Color color)
+{
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(_renderer);
+}
+
+void Renderer::Present()
+{
+    SDL_RenderPresent(_renderer);
+}
+
+std::vector<uint8_t> Renderer::ReadPixels() const
+{
+    const int w = Width(), h = Height();
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+        Log::Error(std::string("Pixels could not be read: ") + SDL_GetError());
+        pixels.clear();
+    }
+    return pixels;
+}
+
+bool Renderer::SavePng(const std::filesystem::path& file) const
+{
+    std::vector<uint8_t> pixels = ReadPixels();
+    if (pixels.empty())
+        return false;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Width(), Height(), 32, Width() * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
+    if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+        Log::Error("Screenshot could not be written: " + file.string() + " (" + IMG_GetError() + ")");
+        return false;
+    }
+    return true;
+}
+
+void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
+{
+    if (!texture.Valid())
+        return;
+    const SDL_Rect whole{0, 0, texture.Width(), texture.Height()};
+    const SDL_Rect src = draw.src.value_or(whole);
+    SDL_FPoint size = draw.size;
+    if (size.x == 0.0f && size.y == 0.0f)
+        size = {static_cast<float>(src.w), static_cast<float>(src.h)};
+    // SDL mirrors inside the rect, so the pivot moves to the mirrored side.
+    const float pivotX = draw.flipX ? 1.0f - draw.pivot.x : draw.pivot.x;
+    const float pivotY = draw.flipY ? 1.0f - draw.pivot.y : draw.pivot.y;
+    const SDL_FRect dst{draw.position.x - pivotX * size.x, draw.position.y - pivotY * size.y, size.x, size.y};
+    const SDL_FPoint center{pivotX * size.x, pivotY * size.y};
+    const int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture.Sdl(), draw.tint.r, draw.tint.g, draw.tint.b);
+    SDL_SetTextureAlphaMod(texture.Sdl(), draw.tint.a);
+    SDL_RenderCopyExF(_renderer, texture.Sdl(), &src, &dst, draw.angleDegrees, &center,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::FillRect(const SDL_FRect& rect, Color color)
+{
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(_renderer, &rect);
+}
+
+void Renderer::FillRoundedRect(const SDL_FRect& rect, float radius, Color color)
+{
+    FillRoundedRectGradient(rect, radius, color, color);
+}
+
+void Renderer::FillRoundedRectGradient(const SDL_FRect& rect, float radius, Color top, Color bottom)
+{
+    const std::vector<SDL_FPoint> points = RoundedRectOutline(rect, radius);
+    std::vector<Color> colors;
+    for (const SDL_FPoint& p : points)
+        colors.push_back(Color::Lerp(top, bottom, rect.h > 0.0f ? (p.y - rect.y) / rect.h : 0.0f));
+    FillConvex(points, colors);
+}
+
+void Renderer::FillCircle(SDL_FPoint center, float radius, Color color)
+{
+    const std::vector<SDL_FPoint> points = CircleOutline(center, radius);
+    FillConvex(points, std::vector<Color>(points.size(), color));
+}
+
+void Renderer::DrawPolyline(std::span<const SDL_FPoint> points, float width, Color color)
+{
+    const float half = width * 0.5f;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const SDL_FPoint a = points[i], b = points[i + 1];
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float length = std::hypot(dx, dy);
+        if (length <= 0.0f)
+            continue;
+        const SDL_FPoint normal{-dy / length * half, dx / length * half};
+        const SDL_FPoint quad[4] = {Add(a, normal), Add(b, normal), Add(b, normal, -1.0f), Add(a, normal, -1.0f)};
+        FillConvexPolygon(quad, color);
+    }
+    for (const SDL_FPoint& p : points)
+        FillCircle(p, half, color);
+}
+
+void Renderer::FillConvexPolygon(std::span<const SDL_FPoint> points, Color color)
+{
+    FillConvex(points, std::vector<Color>(points.size(), color));
+}
+
+void Renderer::FillConvex(std::span<const SDL_FPoint> points, std::span<const Color> colors)
+{
+    const std::size_t n = points.size();
+    if (n < 3)
+        return;
+    SDL_FPoint centroid{0.0f, 0.0f};
+    for (const SDL_FPoint& p : points)
+        centroid = Add(centroid, p, 1.0f / n);
+    // Each point moves half a pixel in and out along its mitred normal; the
+    // outer copy is transparent, which fades the edge over one pixel.
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto edgeNormal = [&](SDL_FPoint a, SDL_FPoint b) {
+            const float dx = b.x - a.x, dy = b.y - a.y;
+            const float length = std::max(std::hypot(dx, dy), 1e-6f);
+            SDL_FPoint normal{dy / length, -dx / length};
+            const SDL_FPoint mid{(a.x + b.x) * 0.5f - centroid.x, (a.y + b.y) * 0.5f - centroid.y};
+            if (normal.x * mid.x + normal.y * mid.y < 0.0f)
+                normal = {-normal.x, -normal.y};
+            return normal;
+        };
+        const SDL_FPoint prev = points[(i + n - 1) % n], here = points[i], next = points[(i + 1) % n];
+        const SDL_FPoint n1 = edgeNormal(prev, here), n2 = edgeNormal(here, next);
+        const float scale = 0.5f / std::max(1.0f + n1.x * n2.x + n1.y * n2.y, 0.25f);
+        const SDL_FPoint miter{(n1.x + n2.x) * scale, (n1.y + n2.y) * scale};
+        const SDL_Color inner = ToSdl(colors[i]);
+        SDL_Color outer = inner;
+        outer.a = 0;
+        vertices.push_back({Add(here, miter, -1.0f), inner, {0.0f, 0.0f}});
+        vertices.push_back({Add(here, miter), outer, {0.0f, 0.0f}});
+    }
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        indices.insert(indices.end(), {0, static_cast<int>(i * 2), static_cast<int>((i + 1) * 2)});
+    for (std::size_t i = 0; i < n; ++i) {
+        const int a = static_cast<int>(i * 2), b = static_cast<int>(((i + 1) % n) * 2);
+        indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::PushClip(const SDL_Rect& rect)
+{
+    SDL_Rect clip = rect;
+    if (!_clips.empty() && !SDL_IntersectRect(&_clips.back(), &rect, &clip))
+        clip = {rect.x, rect.y, 0, 0};
+    _clips.push_back(clip);
+    ApplyClip();
+}
+
+void Renderer::PopClip()
+{
+    if (!_clips.empty())
+        _clips.pop_back();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip()
+{
+    SDL_RenderSetClipRect(_renderer, _clips.empty() ? nullptr : &_clips.back());
+}
+
+} // namespace engine

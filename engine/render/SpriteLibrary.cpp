@@ -1,0 +1,76 @@
+#include "engine/render/SpriteLibrary.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Texture.hpp"
+
+#include <algorithm>
+#include <system_error>
+
+namespace engine {
+
+void SpriteLibrary::Add(const std::string& name, Sprite sprite)
+{
+    _sprites.insert_or_assign(name, std::move(sprite));
+}
+
+void SpriteLibrary::Add(const std::string& name, std::shared_ptr<Texture> texture, float pixelsPerUnit)
+{
+    Sprite sprite;
+    sprite.src = {0, 0, texture ? texture->Width() : 0, texture ? texture->Height() : 0};
+    sprite.texture = std::move(texture);
+    sprite.pixelsPerUnit = pixelsPerUnit;
+    Add(name, std::move(sprite));
+}
+
+const Sprite* SpriteLibrary::Find(std::string_view name) const
+{
+    auto it = _sprites.find(name);
+    if (it != _sprites.end())
+        return &it->second;
+    if (_reportedMissing.emplace(name).second)
+        Log::Warning("Sprite not found: " + std::string(name));
+    return nullptr;
+}
+
+bool SpriteLibrary::Has(std::string_view name) const
+{
+    return _sprites.find(name) != _sprites.end();
+}
+
+std::vector<std::string> SpriteLibrary::NamesWithPrefix(std::string_view prefix) const
+{
+    std::vector<std::string> names;
+    for (auto it = _sprites.lower_bound(prefix); it != _sprites.end() && it->first.starts_with(prefix); ++it)
+        names.push_back(it->first);
+    return names;
+}
+
+int SpriteLibrary::LoadFolder(Renderer& renderer, const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return 0;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".png")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    int loaded = 0;
+    for (const auto& file : files) {
+        auto texture = std::make_shared<Texture>(Texture::FromPng(renderer, file));
+        if (!texture->Valid())
+            continue;
+        Sprite sprite;
+        sprite.src = {0, 0, texture->Width(), texture->Height()};
+        if (auto old = _sprites.find(file.stem().string()); old != _sprites.end() && old->second.src.w > 0) {
+            sprite.pixelsPerUnit = old->second.pixelsPerUnit * texture->Width() / old->second.src.w;
+            sprite.pivot = old->second.pivot;
+        }
+        sprite.texture = std::move(texture);
+        Add(file.stem().string(), std::move(sprite));
+        ++loaded;
+    }
+    return loaded;
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL_rect.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+class Texture;
+
+// A named piece of a texture with its world size and anchor.
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    SDL_Rect src{0, 0, 0, 0};
+    float pixelsPerUnit = 100.0f;
+    SDL_FPoint pivot{0.5f, 0.5f};  // 0..1 from the top-left of src
+};
+
+// Every sprite the game draws, by name.
+class SpriteLibrary {
+public:
+    // A name added twice keeps the later sprite.
+    void Add(const std::string& name, Sprite sprite);
+    // The whole texture as one sprite.
+    void Add(const std::string& name, std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f);
+    // nullptr when absent; each missing name is logged once.
+    const Sprite* Find(std::string_view name) const;
+    bool Has(std::string_view name) const;
+    // Sorted names that start with prefix.
+    std::vector<std::string> NamesWithPrefix(std::string_view prefix) const;
+    std::size_t Size() const { return _sprites.size(); }
+
+    // Every PNG in folder becomes the sprite named by its file stem. One that
+    // replaces a generated sprite keeps its pivot and world size. Returns how
+    // many were loaded.
+    int LoadFolder(Renderer& renderer, const std::filesystem::path& folder);
+
+private:
+    std::map<std::string, Sprite, std::less<>> _sprites;
+    mutable std::set<std::string, std::less<>> _reportedMissing;
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Renderer;
+
+// An owned GPU (or software) texture with alpha blending on. Move-only; it
+// must not outlive the Renderer that made it.
+class Texture {
+public:
+    Texture() = default;
+    ~Texture();
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Each returns an empty texture (and logs) on failure.
+    static Texture FromSurface(Renderer& renderer, SDL_Surface& surface);
+    // width * height pixels of R, G, B, A bytes, row after row.
+    static Texture FromPixels(Renderer& renderer, const uint8_t* rgba, int width, int height);
+    static Texture FromPng(Renderer& renderer, const std::filesystem::path& file);
+
+    bool Valid() const { return _texture != nullptr; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    SDL_Texture* Sdl() const { return _texture; }
+
+private:
+    SDL_Texture* _texture = nullptr;
+    int _width = 0;
+    int _height = 0;
+};
+
+} // namespace engine

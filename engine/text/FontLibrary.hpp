@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+enum class FontFace { Bold, Regular };
+// Which font of a face draws a run: the Persian one, or the Latin one for
+// what the Persian font lacks (Latin letters, brackets ...).
+enum class FontScript { Persian, Latin };
+
+// Opens TTF fonts once per face, script and pixel size and keeps them open.
+class FontLibrary {
+public:
+    // Folders are searched in order for each face's font files.
+    explicit FontLibrary(std::vector<std::filesystem::path> folders = DefaultFolders());
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    static std::vector<std::filesystem::path> DefaultFolders();
+
+    // nullptr (logged once) when no font file of the face is found.
+    TTF_Font* Get(FontFace face, FontScript script, int pixelSize);
+    // The font, with direction and script set for shaping the next run; the
+    // setting lives on the shared font object, so call this before every run.
+    TTF_Font* ForRun(FontFace face, FontScript script, int pixelSize, bool rightToLeft);
+    bool Provides(FontFace face, FontScript script, int pixelSize, char32_t codepoint);
+    // The file Get opens, empty when none exists.
+    std::filesystem::path FileOf(FontFace face, FontScript script) const;
+
+private:
+    std::vector<std::filesystem::path> _folders;
+    std::map<std::tuple<FontFace, FontScript, int>, TTF_Font*> _fonts;
+    std::set<std::pair<FontFace, FontScript>> _reportedMissing;
+};
+
+} // namespace engine
