@@ -1,0 +1,146 @@
+#include "engine/audio/AudioDevice.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// An empty driver name leaves the choice to SDL (and SDL_AUDIODRIVER).
+bool InitAudioSubsystem(const std::string& driver)
+{
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return ok;
+}
+
+} // namespace
+
+AudioDevice::AudioDevice(const AudioSettings& settings)
+{
+    if (_current) {
+        Log::Error("A second audio device was asked for; it stays silent");
+    } else {
+        _current = this;
+        if (!settings.silent
+            && (OpenMixer(settings.driver, settings.bufferFrames)
+                || (settings.fallbackDriver != settings.driver && OpenMixer(settings.fallbackDriver, settings.bufferFrames)))) {
+            _backend = AudioBackend::Mixer;
+            _driverName = SDL_GetCurrentAudioDriver();
+            Mix_Init(MIX_INIT_OGG);
+        }
+    }
+    AddChannels(std::max(settings.channels, 1));
+    Log::Info("Audio: " + _driverName + ", " + std::to_string(ChannelCount()) + " channels");
+}
+
+AudioDevice::~AudioDevice()
+{
+    if (_backend == AudioBackend::Mixer) {
+        Mix_HaltChannel(-1);
+        for (auto& channel : _channels) Mix_FreeChunk(channel.chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (_current == this) _current = nullptr;
+}
+
+bool AudioDevice::OpenMixer(const std::string& driver, int bufferFrames)
+{
+    const std::string shown = driver.empty() ? "default" : driver;
+    if (!InitAudioSubsystem(driver)) {
+        Log::Warning("Audio driver " + shown + " not available: " + SDL_GetError());
+        return false;
+    }
+    // No format changes allowed: SDL converts for the hardware, so every clip
+    // can be handed to the mixer as it is.
+    if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::Channels, bufferFrames, nullptr, 0) != 0) {
+        Log::Warning("Audio device not opened on " + shown + ": " + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+void AudioDevice::AddChannels(int count)
+{
+    _channels.resize(_channels.size() + static_cast<std::size_t>(count));
+    if (_backend == AudioBackend::Mixer) Mix_AllocateChannels(ChannelCount());
+}
+
+void AudioDevice::Advance(double seconds)
+{
+    if (seconds > 0) _silentClock += std::llround(seconds * AudioClip::SampleRate);
+}
+
+int AudioDevice::ClaimChannel()
+{
+    auto free = std::find_if(_channels.begin(), _channels.end(), [](const Channel& c) { return !c.claimed; });
+    if (free == _channels.end()) {
+        AddChannels(1);
+        free = _channels.end() - 1;
+    }
+    free->claimed = true;
+    return static_cast<int>(free - _channels.begin());
+}
+
+void AudioDevice::ReleaseChannel(int channel)
+{
+    Stop(channel);
+    _channels[channel].claimed = false;
+}
+
+void AudioDevice::Play(int channel, const AudioClip& clip, bool loop)
+{
+    Stop(channel);
+    if (clip.IsEmpty()) return;
+    Channel& state = _channels[channel];
+    state.clip = clip;
+    state.loop = loop;
+    if (_backend == AudioBackend::Silent) {
+        state.playing = true;
+        state.startFrame = _silentClock;
+        return;
+    }
+    // The mixer only reads the buffer; the clip held above keeps it alive.
+    auto* bytes = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(clip.Samples().data()));
+    state.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip.Samples().size_bytes()));
+    if (!state.chunk || Mix_PlayChannel(channel, state.chunk, loop ? -1 : 0) < 0)
+        Log::Warning("Audio clip " + clip.Name() + " not played: " + Mix_GetError());
+}
+
+void AudioDevice::Stop(int channel)
+{
+    Channel& state = _channels[channel];
+    if (_backend == AudioBackend::Mixer) {
+        Mix_HaltChannel(channel);
+        // Halting waits for the mixer thread, so the chunk is no longer in use.
+        Mix_FreeChunk(state.chunk);
+        state.chunk = nullptr;
+    }
+    state.playing = false;
+    state.clip = AudioClip();
+}
+
+bool AudioDevice::IsPlaying(int channel) const
+{
+    const Channel& state = _channels[channel];
+    if (_backend == AudioBackend::Mixer) return state.chunk && Mix_Playing(channel) != 0;
+    if (!state.playing) return false;
+    return state.loop || _silentClock - state.startFrame < static_cast<std::int64_t>(state.clip.FrameCount());
+}
+
+void AudioDevice::SetVolume(int channel, float volume)
+{
+    if (_backend == AudioBackend::Mixer)
+        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+} // namespace engine

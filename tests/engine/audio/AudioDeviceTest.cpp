@@ -1,0 +1,187 @@
+#include "AudioTestClips.hpp"
+
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+// The mixer keeps real time: wait for it, but never forever.
+bool WaitUntilSilent(const AudioSource& source, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs && source.IsPlaying(); waited += 10) SDL_Delay(10);
+    return !source.IsPlaying();
+}
+
+struct OpenCase {
+    const char* driver;
+    const char* fallback;
+    AudioBackend backend;
+    const char* driverName;
+};
+
+class AudioDeviceOpen : public testing::TestWithParam<OpenCase> {};
+
+} // namespace
+
+TEST_P(AudioDeviceOpen, EndsOnAWorkingBackend)
+{
+    const OpenCase& c = GetParam();
+    Log::Capture log;
+    AudioDevice device({.driver = c.driver, .fallbackDriver = c.fallback});
+    EXPECT_EQ(device.Backend(), c.backend);
+    EXPECT_EQ(device.DriverName(), c.driverName);
+    EXPECT_EQ(AudioDevice::Current(), &device);
+
+    // Whatever it ended on, a source can play on it.
+    AudioSource source(device);
+    source.SetClip(audio_test::Sine(0.05));
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioDevice, AudioDeviceOpen,
+                         testing::Values(OpenCase{"dummy", "dummy", AudioBackend::Mixer, "dummy"},
+                                         OpenCase{"no-such-driver", "dummy", AudioBackend::Mixer, "dummy"},
+                                         OpenCase{"no-such-driver", "no-such-driver", AudioBackend::Silent, "silent"}));
+
+TEST(AudioDevice, ClosesSoASecondDeviceCanOpen)
+{
+    { AudioDevice first({.driver = "dummy"}); }
+    EXPECT_EQ(AudioDevice::Current(), nullptr);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    AudioDevice second({.driver = "dummy"});
+    EXPECT_EQ(second.Backend(), AudioBackend::Mixer);
+}
+
+TEST(AudioDevice, ASecondOpenDeviceStaysSilent)
+{
+    AudioDevice first({.driver = "dummy"});
+    Log::Capture log;
+    AudioDevice second({.driver = "dummy"});
+    EXPECT_EQ(second.Backend(), AudioBackend::Silent);
+    EXPECT_EQ(AudioDevice::Current(), &first);
+    EXPECT_TRUE(log.Contains("second audio device"));
+}
+
+TEST(AudioDevice, DummyDriverPlaysAClipToItsEnd)
+{
+    AudioDevice device({.driver = "dummy"});
+    AudioSource source(device);
+    source.SetClip(audio_test::Sine(0.1));
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_TRUE(WaitUntilSilent(source, 3000));
+}
+
+TEST(AudioDevice, LoopingSourcePlaysUntilStopped)
+{
+    AudioDevice device({.driver = "dummy"});
+    AudioSource source(device);
+    source.SetClip(audio_test::Sine(0.05));
+    source.SetLoop(true);
+    source.Play();
+    EXPECT_FALSE(WaitUntilSilent(source, 300));
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(AudioDevice, SilentBackendKeepsTimeOnTheAdvancedClock)
+{
+    AudioDevice device(AudioSettings::Headless());
+    ASSERT_EQ(device.Backend(), AudioBackend::Silent);
+    AudioSource effect(device);
+    AudioSource music(device);
+    effect.SetClip(audio_test::Sine(0.5));
+    music.SetClip(audio_test::Sine(0.5));
+    music.SetLoop(true);
+    effect.Play();
+    music.Play();
+
+    device.Advance(0.3);
+    EXPECT_TRUE(effect.IsPlaying());
+    device.Advance(0.25);
+    EXPECT_FALSE(effect.IsPlaying());
+    device.Advance(10.0);
+    EXPECT_TRUE(music.IsPlaying());
+
+    // A new clip cuts off the old one; Play starts it from its beginning.
+    music.SetClip(audio_test::Sine(0.2));
+    EXPECT_FALSE(music.IsPlaying());
+    effect.Play();
+    device.Advance(0.3);
+    EXPECT_TRUE(effect.IsPlaying());
+}
+
+TEST(AudioDevice, NothingPlaysWithoutAClip)
+{
+    AudioDevice device(AudioSettings::Headless());
+    AudioSource source(device);
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(AudioDevice, SourcesBeyondTheChannelCountGetChannelsOfTheirOwn)
+{
+    AudioDevice device({.driver = "dummy", .channels = 2});
+    AudioSource a(device), b(device), c(device);
+    EXPECT_EQ(device.ChannelCount(), 3);
+    EXPECT_NE(c.Channel(), a.Channel());
+    EXPECT_NE(c.Channel(), b.Channel());
+    c.SetClip(audio_test::Sine(0.2));
+    c.Play();
+    EXPECT_TRUE(c.IsPlaying());
+    EXPECT_FALSE(a.IsPlaying());
+}
+
+TEST(AudioDevice, VolumeAndMuteReachTheChannel)
+{
+    AudioDevice device({.driver = "dummy"});
+    AudioSource source(device);
+    source.SetClip(audio_test::Sine(1.0));
+    source.SetLoop(true);
+    source.Play();
+    source.SetVolume(0.5f);
+    EXPECT_EQ(Mix_Volume(source.Channel(), -1), MIX_MAX_VOLUME / 2);
+    source.SetMute(true);
+    EXPECT_EQ(Mix_Volume(source.Channel(), -1), 0);
+    EXPECT_TRUE(source.IsPlaying()); // muted, not stopped
+    source.SetMute(false);
+    EXPECT_EQ(Mix_Volume(source.Channel(), -1), MIX_MAX_VOLUME / 2);
+    source.SetVolume(3.0f);
+    EXPECT_EQ(source.Volume(), 1.0f);
+}
+
+// The "disk" driver writes the mix to a file: proof a played clip reaches the output.
+TEST(AudioDevice, PlayedClipReachesTheMix)
+{
+    const auto output = audio_test::FreshFolder("zolan-audio-disk") / "mix.raw";
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    {
+        AudioDevice device({.driver = "disk"});
+        ASSERT_EQ(device.DriverName(), "disk");
+        AudioSource source(device);
+        source.SetClip(audio_test::Sine(0.2, 440.0, 0.5));
+        source.Play();
+        ASSERT_TRUE(WaitUntilSilent(source, 3000));
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    std::ifstream in(output, std::ios::binary);
+    std::vector<std::int16_t> mix;
+    for (std::int16_t sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) mix.push_back(sample);
+    ASSERT_FALSE(mix.empty());
+    int peak = 0;
+    for (std::int16_t s : mix) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_NEAR(peak, 0.5 * 32767, 0.05 * 32767);
+}
