@@ -78,7 +78,6 @@ void World::Destroy(SceneObject& object)
     if (object._destroyed) return;
     object._destroyed = true;
     _destroyQueue.push_back(&object);
-    if (!_inFrame) FlushDestroyed();
 }
 
 void World::Destroy(Component& component)
@@ -86,7 +85,6 @@ void World::Destroy(Component& component)
     if (component._destroyed) return;
     component._destroyed = true;
     _componentDestroyQueue.push_back(&component);
-    if (!_inFrame) FlushDestroyed();
 }
 
 void World::DontDestroyOnLoad(SceneObject& object)
@@ -128,7 +126,6 @@ void World::ForEachLive(F&& f)
 
 void World::Step(Clock::Ticks realDelta, const std::function<void()>& draw)
 {
-    _inFrame = true;
     _clock.BeginFrame(realDelta);
 
     ForEachLive([](Component& c) {
@@ -153,7 +150,6 @@ void World::Step(Clock::Ticks realDelta, const std::function<void()>& draw)
     if (draw) draw();
     _routines.AfterDraw();
 
-    _inFrame = false;
     FlushDestroyed();
     AdvanceSceneLoad();
 }

@@ -108,7 +108,6 @@ private:
     std::map<int, std::pair<std::string, SceneBuilder>> _scenes;
     int _activeScene = -1;
     std::shared_ptr<SceneLoad> _pendingLoad;
-    bool _inFrame = false;
     static inline World* _current = nullptr;
 };
 

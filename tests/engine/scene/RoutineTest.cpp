@@ -127,6 +127,7 @@ TEST(SceneRoutine, StopsWithItsObjectButNotWithItsComponent)
     bool second = false;
     auto again = host.StartRoutine(Forever(second));
     world.Destroy(obj);
+    world.Step(kFrame);
     EXPECT_FALSE(again.IsRunning());
     EXPECT_TRUE(second);
 }

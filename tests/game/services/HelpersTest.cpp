@@ -29,9 +29,11 @@ TEST(Singleton, SecondInstanceLogsAndRemovesItself)
         EXPECT_TRUE(log.Contains("[Singleton] trying to instantiate a second instance of singleton class."));
         EXPECT_EQ(Manager::Instance(), &first);
         EXPECT_EQ(first.awakened, 1);
+        world.Step(Clock::kTicksPerSecond / 60);
         EXPECT_EQ(holder.GetComponent<Manager>(), nullptr); // only the component went
         EXPECT_FALSE(holder.IsDestroyed());
         world.Destroy(first);
+        world.Step(Clock::kTicksPerSecond / 60);
         EXPECT_FALSE(Manager::IsInitialized());
     }
 }
@@ -43,8 +45,10 @@ TEST(Singleton, DestroyingTheDuplicateKeepsTheInstance)
     auto& stray = world.CreateObject("b");
     stray.AddComponent<Manager>();
     world.Destroy(stray);
+    world.Step(Clock::kTicksPerSecond / 60);
     EXPECT_EQ(Manager::Instance(), &first);
     world.Destroy(first.Object());
+    world.Step(Clock::kTicksPerSecond / 60);
     EXPECT_EQ(Manager::Instance(), nullptr);
 }
 
