@@ -144,10 +144,14 @@ const std::string* Settings::Find(std::string_view key) const
     return nullptr;
 }
 
+// Both the file's value and the environment's: an overridden secret is still a secret.
 void Settings::MaskSecrets() const
 {
-    for (const auto& key : _secretKeys)
-        if (const auto* value = Find(key)) Log::AddSecret(*value);
+    for (const auto& key : _secretKeys) {
+        if (const auto found = _environment.find(EnvironmentName(key)); found != _environment.end())
+            Log::AddSecret(found->second);
+        if (const auto found = _values.find(key); found != _values.end()) Log::AddSecret(found->second);
+    }
 }
 
 } // namespace engine
