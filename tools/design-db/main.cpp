@@ -27,7 +27,12 @@ bool AddDocument(DesignDatabase& database, const std::filesystem::path& file)
         std::cerr << "design-db: " << file << " is not a JSON object with a text \"name\"\n";
         return false;
     }
-    return database.Upsert(Table::DataGame, json->at("name").get<std::string>(), engine::DumpJson(*json));
+    const std::string name = json->at("name").get<std::string>();
+    if (database.Find(Table::DataGame, name)) {
+        std::cerr << "design-db: " << file << " repeats the name \"" << name << "\"\n";
+        return false;
+    }
+    return database.Upsert(Table::DataGame, name, engine::DumpJson(*json));
 }
 
 } // namespace
@@ -45,12 +50,18 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(output.parent_path(), ignored);
     std::filesystem::remove(building, ignored);
 
+    bool built = false;
     {
         DesignDatabase database;
-        if (!database.Open(building) || !database.Execute(DataManager::SchemaStatement)) return 1;
-        for (int i = 2; i < argc; ++i)
-            if (!AddDocument(database, argv[i])) return 1;
+        built = database.Open(building) && database.Execute(DataManager::SchemaStatement);
+        for (int i = 2; built && i < argc; ++i) built = AddDocument(database, argv[i]);
     }
-    std::filesystem::rename(building, output);
-    return 0;
+    if (!built) {
+        std::filesystem::remove(building, ignored);
+        return 1;
+    }
+    std::error_code error;
+    std::filesystem::rename(building, output, error);
+    if (error) std::cerr << "design-db: cannot write " << output << ": " << error.message() << "\n";
+    return error ? 1 : 0;
 }
