@@ -103,7 +103,7 @@ SurfacePtr ArtKit::Heart(int size, Color top, Color bottom)
 {
     Canvas canvas(size, size);
     const float c = size * 0.5f;
-    const Shape body = shape::Heart(c, c + size * 0.04f, size * 0.92f);
+    const Shape body = shape::Heart(c, c + size * 0.01f, size * 0.86f);
     SoftShadow(canvas, body, size * 0.03f, size * 0.03f);
     canvas.Fill(body, Color::Lerp(bottom, Color::Black(), 0.25f));
     canvas.Fill(shape::Grow(body, -size * 0.035f), paint::VerticalGradient(top, bottom, size * 0.1f, size * 0.9f));

@@ -140,12 +140,17 @@ Shape Star(float cx, float cy, float outerRadius, float innerRadius, int points)
 
 Shape Heart(float cx, float cy, float size)
 {
-    const float r = size * 0.27f;
-    Shape lobes = Union(Circle(cx - r * 0.95f, cy - size * 0.12f, r), Circle(cx + r * 0.95f, cy - size * 0.12f, r));
-    Shape point = Polygon({{cx - r * 1.86f, cy - size * 0.04f},
-                           {cx + r * 1.86f, cy - size * 0.04f},
-                           {cx, cy + size * 0.42f}});
-    return Union(std::move(lobes), std::move(point));
+    // Two arcs meeting in a point (Inigo Quilez's heart), scaled so the
+    // shape is about size wide and centred on (cx, cy).
+    const float k = size / 1.21f;
+    return [=](float x, float y) {
+        const float px = std::abs(x - cx) / k, py = (cy + 0.552f * k - y) / k;
+        if (px + py > 1.0f)
+            return (std::hypot(px - 0.25f, py - 0.75f) - std::numbers::sqrt2_v<float> / 4.0f) * k;
+        const float m = 0.5f * std::max(px + py, 0.0f);
+        const float d = std::sqrt(std::min(px * px + (py - 1.0f) * (py - 1.0f), (px - m) * (px - m) + (py - m) * (py - m)));
+        return (px - py > 0.0f ? d : -d) * k;
+    };
 }
 
 Shape Union(Shape a, Shape b)

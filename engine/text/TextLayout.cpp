@@ -93,8 +93,12 @@ TextBlock TextLayout::Layout(std::string_view text, const TextStyle& style)
         return block;
     TTF_Font* persian = _fonts.Get(style.face, FontScript::Persian, style.pixelSize);
     TTF_Font* latin = _fonts.Get(style.face, FontScript::Latin, style.pixelSize);
-    const int lineSkip = persian ? TTF_FontLineSkip(persian) : style.pixelSize;
-    const int lineHeight = std::max(1, static_cast<int>(std::lround(lineSkip * style.lineSpacing)));
+    // Noto Sans Arabic reserves over twice its size per line; Persian reads
+    // well at 1.6, so lines are stacked at most that far apart while the
+    // first and last keep the font's whole box and nothing is cut off.
+    const int fontHeight = persian ? TTF_FontHeight(persian) : style.pixelSize;
+    const float pitch = std::min<float>(persian ? TTF_FontLineSkip(persian) : style.pixelSize, style.pixelSize * 1.6f);
+    const int lineHeight = std::max(1, static_cast<int>(std::lround(pitch * style.lineSpacing)));
     const int persianAscent = persian ? TTF_FontAscent(persian) : 0;
     const int latinAscent = latin ? TTF_FontAscent(latin) : 0;
     // Persian metrics set the baseline; Latin runs sit on it.
@@ -120,7 +124,7 @@ TextBlock TextLayout::Layout(std::string_view text, const TextStyle& style)
         }
         y += lineHeight;
     }
-    block.height = y;
+    block.height = block.lines.back().y + fontHeight;
     return block;
 }
 

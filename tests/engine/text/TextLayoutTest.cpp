@@ -148,7 +148,7 @@ TEST_F(TextLayout, WrapsToTheBoxAndAligns)
                 EXPECT_GT(line.y, block.lines[i - 1].y);
             }
         }
-        EXPECT_EQ(block.height, block.lines.back().y + (block.lines[1].y - block.lines[0].y));
+        EXPECT_GE(block.height, block.lines.back().y + (block.lines[1].y - block.lines[0].y));
     }
 }
 

@@ -1,0 +1,185 @@
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Texture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using engine::Color;
+using engine::TextureDraw;
+
+namespace {
+
+class Renderer : public testing::Test {
+protected:
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(64, 48);
+    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "zolan-renderer-test";
+
+    void SetUp() override
+    {
+        ASSERT_NE(renderer, nullptr);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    Color PixelAt(int x, int y) const
+    {
+        const std::vector<uint8_t> pixels = renderer->ReadPixels();
+        const std::size_t i = (static_cast<std::size_t>(y) * renderer->Width() + x) * 4;
+        return {pixels.at(i), pixels.at(i + 1), pixels.at(i + 2), pixels.at(i + 3)};
+    }
+};
+
+std::string ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(Renderer, SavePngWritesWhatWasDrawn)
+{
+    renderer->Clear({20, 30, 40, 255});
+    renderer->FillRect({10, 10, 20, 10}, {250, 120, 30, 255});
+    const auto file = folder / "shot.png";
+    ASSERT_TRUE(renderer->SavePng(file));
+
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 64);
+    EXPECT_EQ(rgba->h, 48);
+    auto at = [rgba](int x, int y) {
+        const uint8_t* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(15, 15), (Color{250, 120, 30, 255}));
+    EXPECT_EQ(at(5, 5), (Color{20, 30, 40, 255}));
+    SDL_FreeSurface(rgba);
+
+    // Same drawing, same file.
+    const auto again = folder / "again.png";
+    ASSERT_TRUE(renderer->SavePng(again));
+    EXPECT_EQ(ReadBytes(file), ReadBytes(again));
+}
+
+TEST_F(Renderer, SavePngReportsAnUnwritablePath)
+{
+    EXPECT_FALSE(renderer->SavePng(folder / "missing-folder" / "shot.png"));
+}
+
+TEST_F(Renderer, FillsBlendWithAlpha)
+{
+    renderer->Clear(Color::Black());
+    renderer->FillRect({0, 0, 64, 48}, {255, 255, 255, 128});
+    const Color mixed = PixelAt(30, 30);
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_EQ(mixed.a, 255);
+}
+
+TEST_F(Renderer, DrawTextureTintsFlipsAndScales)
+{
+    const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};  // red | blue
+    engine::Texture texture = engine::Texture::FromPixels(*renderer, pixels, 2, 1);
+    ASSERT_TRUE(texture.Valid());
+    EXPECT_EQ(texture.Width(), 2);
+
+    struct Case {
+        bool flipX;
+        Color tint;
+        Color left, right;
+    };
+    const Case cases[] = {
+        {false, Color::White(), {255, 0, 0, 255}, {0, 0, 255, 255}},
+        {true, Color::White(), {0, 0, 255, 255}, {255, 0, 0, 255}},
+        {false, {255, 255, 255, 0}, {0, 0, 0, 255}, {0, 0, 0, 255}},  // fully faded out
+        {false, {128, 255, 255, 255}, {128, 0, 0, 255}, {0, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        renderer->Clear(Color::Black());
+        TextureDraw draw;
+        draw.position = {32, 24};
+        draw.size = {40, 20};
+        draw.flipX = c.flipX;
+        draw.tint = c.tint;
+        renderer->DrawTexture(texture, draw);
+        const Color left = PixelAt(16, 24), right = PixelAt(46, 24);
+        for (auto [got, want] : {std::pair{left, c.left}, std::pair{right, c.right}}) {
+            EXPECT_NEAR(got.r, want.r, 2) << "flip " << c.flipX;
+            EXPECT_NEAR(got.b, want.b, 2) << "flip " << c.flipX;
+        }
+        EXPECT_EQ(PixelAt(5, 5), Color::Black()) << "outside the drawn rect";
+    }
+}
+
+TEST_F(Renderer, PivotAndRotation)
+{
+    const uint8_t white[] = {255, 255, 255, 255};
+    engine::Texture texture = engine::Texture::FromPixels(*renderer, white, 1, 1);
+    renderer->Clear(Color::Black());
+    TextureDraw draw;
+    draw.position = {20, 20};
+    draw.size = {30, 4};
+    draw.pivot = {0.0f, 0.5f};
+    draw.angleDegrees = 90.0f;  // clockwise: the bar now hangs down from the pivot
+    renderer->DrawTexture(texture, draw);
+    EXPECT_GT(PixelAt(20, 40).r, 200);
+    EXPECT_LT(PixelAt(40, 20).r, 50);
+}
+
+TEST_F(Renderer, ShapesCoverTheirArea)
+{
+    renderer->Clear(Color::Black());
+    renderer->FillCircle({16, 16}, 10, {0, 255, 0, 255});
+    const SDL_FPoint line[] = {{30, 40}, {60, 40}, {60, 10}};
+    renderer->DrawPolyline(line, 4, {255, 0, 0, 255});
+    renderer->FillRoundedRectGradient({34, 2, 20, 20}, 6, {0, 0, 255, 255}, {0, 0, 100, 255});
+
+    EXPECT_EQ(PixelAt(16, 16).g, 255);
+    EXPECT_EQ(PixelAt(16, 4).g, 0) << "outside the circle";
+    EXPECT_GT(PixelAt(7, 16).g, 0) << "inside near the edge";
+    EXPECT_EQ(PixelAt(45, 40).r, 255);
+    EXPECT_EQ(PixelAt(60, 25).r, 255);
+    EXPECT_EQ(PixelAt(45, 45).r, 0) << "beyond the line's width";
+    EXPECT_EQ(PixelAt(34, 2), Color::Black()) << "rounded corner";
+    EXPECT_GT(PixelAt(44, 4).b, PixelAt(44, 20).b) << "gradient runs top to bottom";
+}
+
+TEST_F(Renderer, ClipLimitsDrawing)
+{
+    renderer->Clear(Color::Black());
+    renderer->PushClip({0, 0, 32, 48});
+    renderer->PushClip({16, 0, 48, 48});  // intersection: x 16..31
+    renderer->FillRect({0, 0, 64, 48}, Color::White());
+    renderer->PopClip();
+    renderer->PopClip();
+    EXPECT_EQ(PixelAt(8, 8), Color::Black());
+    EXPECT_EQ(PixelAt(20, 8), Color::White());
+    EXPECT_EQ(PixelAt(40, 8), Color::Black());
+    renderer->FillRect({0, 0, 64, 48}, Color::White());
+    EXPECT_EQ(PixelAt(40, 8), Color::White()) << "popping restores the whole target";
+}
+
+TEST(Color, FromHex)
+{
+    struct Case {
+        const char* text;
+        std::optional<Color> want;
+    };
+    const Case cases[] = {
+        {"#FF8000", Color{255, 128, 0, 255}}, {"ff800040", Color{255, 128, 0, 64}}, {"#abc", std::nullopt},
+        {"#GG0000", std::nullopt},           {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Color::FromHex(c.text), c.want) << c.text;
+    EXPECT_EQ(Color::Lerp(Color::Black(), Color::White(), 0.5f), (Color{128, 128, 128, 255}));
+    EXPECT_EQ(Color::White().WithAlpha(7).a, 7);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "engine/render/SpriteLibrary.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Surface.hpp"
+#include "engine/render/Texture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+namespace {
+
+class SpriteLibrary : public testing::Test {
+protected:
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(8, 8);
+    engine::SpriteLibrary sprites;
+
+    std::shared_ptr<engine::Texture> MakeTexture(int w, int h)
+    {
+        engine::SurfacePtr surface = engine::CreateRgbaSurface(w, h);
+        return std::make_shared<engine::Texture>(engine::Texture::FromSurface(*renderer, *surface));
+    }
+};
+
+TEST_F(SpriteLibrary, MissingNameIsNullAndLoggedOnce)
+{
+    engine::Log::Capture log;
+    EXPECT_EQ(sprites.Find("Coin"), nullptr);
+    EXPECT_EQ(sprites.Find("Coin"), nullptr);
+    EXPECT_FALSE(sprites.Has("Coin"));
+    EXPECT_EQ(log.Count("Sprite not found: Coin"), 1u);
+}
+
+TEST_F(SpriteLibrary, FindsByNameAndPrefix)
+{
+    sprites.Add("Tile_A", MakeTexture(4, 4));
+    sprites.Add("Tile_B", MakeTexture(4, 4), 50.0f);
+    sprites.Add("Wheel", MakeTexture(4, 4));
+    const engine::Sprite* b = sprites.Find("Tile_B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->pixelsPerUnit, 50.0f);
+    EXPECT_EQ(b->src.w, 4);
+    EXPECT_EQ(sprites.NamesWithPrefix("Tile_"), (std::vector<std::string>{"Tile_A", "Tile_B"}));
+    EXPECT_TRUE(sprites.NamesWithPrefix("Zzz").empty());
+}
+
+TEST_F(SpriteLibrary, PngFolderReplacesAndKeepsWorldSize)
+{
+    const auto folder = std::filesystem::path(testing::TempDir()) / "zolan-sprite-folder";
+    std::filesystem::create_directories(folder);
+    engine::SurfacePtr big = engine::CreateRgbaSurface(40, 20);
+    ASSERT_EQ(IMG_SavePNG(big.get(), (folder / "Sofa.png").string().c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(big.get(), (folder / "Lamp.png").string().c_str()), 0);
+
+    engine::Sprite generated;
+    generated.texture = MakeTexture(20, 10);
+    generated.src = {0, 0, 20, 10};
+    generated.pixelsPerUnit = 100.0f;
+    generated.pivot = {0.5f, 1.0f};
+    sprites.Add("Sofa", generated);
+
+    EXPECT_EQ(sprites.LoadFolder(*renderer, folder), 2);
+    const engine::Sprite* sofa = sprites.Find("Sofa");
+    ASSERT_NE(sofa, nullptr);
+    EXPECT_EQ(sofa->src.w, 40);
+    EXPECT_FLOAT_EQ(sofa->pixelsPerUnit, 200.0f);  // twice the pixels, same world width
+    EXPECT_FLOAT_EQ(sofa->pivot.y, 1.0f);
+    EXPECT_TRUE(sprites.Has("Lamp"));
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
