@@ -18,37 +18,73 @@ constexpr float TargetLoudness = 0.2f;
 constexpr float MaxPeak = 0.89f;
 constexpr float LoudnessWindow = 0.05f;
 // Room for the reverb to ring out after the last tone; a loop folds it onto its start.
-constexpr float TailSeconds = 1.5f;
+constexpr float TailSeconds = 1.0f;
 constexpr float FadeSeconds = 0.005f;
-
-float EnvelopeBeforeRelease(const Envelope& e, float t)
-{
-    if (t < e.attack) return t / e.attack;
-    const float u = t - e.attack;
-    return e.sustain + (1.0f - e.sustain) * std::exp(-5.0f * u / std::max(e.decay, 1e-4f));
-}
-
-float EnvelopeAt(const Tone& tone, float t)
-{
-    if (t < tone.hold) return EnvelopeBeforeRelease(tone.envelope, t);
-    const float r = (t - tone.hold) / std::max(tone.envelope.release, 1e-4f);
-    if (r >= 1.0f) return 0.0f;
-    return EnvelopeBeforeRelease(tone.envelope, tone.hold) * (1.0f - r) * (1.0f - r);
-}
 
 float ToneEnd(const Tone& tone)
 {
     return tone.start + tone.hold + tone.envelope.release;
 }
 
-// Band-passed noise (a state-variable filter), or a tone with its overtones.
+// Per-frame factor that takes a value from 1 to `ratio` over `seconds`.
+float StepFactor(float ratio, float seconds)
+{
+    return std::pow(ratio, 1.0f / std::max(seconds * SampleRate, 1.0f));
+}
+
+// One tone, frame by frame. Decays, glides and overtone fades are running
+// products rather than exp/pow per frame: this is the hot loop of start-up.
 class Voice {
 public:
-    Voice(const Tone& tone, std::uint32_t seed) : _tone(tone), _noise(seed) {}
-
-    float Sample(float t)
+    Voice(const Tone& tone, std::uint32_t seed)
+        : _tone(tone)
+        , _noise(seed)
+        , _attackFrames(std::max(tone.envelope.attack * SampleRate, 1.0f))
+        , _holdFrames(static_cast<std::size_t>(tone.hold * SampleRate))
+        , _releaseFrames(std::max(tone.envelope.release * SampleRate, 1.0f))
+        , _decayStep(StepFactor(std::exp(-5.0f), std::max(tone.envelope.decay, 1e-4f)))
+        , _glideStep(tone.glideTo > 0.0f ? StepFactor(tone.glideTo / tone.frequency, tone.hold) : 1.0f)
+        , _secondStep(StepFactor(std::exp(-6.0f), 1.0f))
+        , _thirdStep(StepFactor(std::exp(-10.0f), 1.0f))
+        , _frequency(tone.frequency)
     {
-        const float frequency = FrequencyAt(t);
+    }
+
+    float Next()
+    {
+        const float value = Wave() * Envelope();
+        if (_frame < _holdFrames) _frequency *= _glideStep;
+        ++_frame;
+        return value;
+    }
+
+private:
+    float Envelope()
+    {
+        const auto frame = static_cast<float>(_frame);
+        if (_frame >= _holdFrames) {
+            const float r = (frame - static_cast<float>(_holdFrames)) / _releaseFrames;
+            return r >= 1.0f ? 0.0f : _releaseFrom * (1.0f - r) * (1.0f - r);
+        }
+        float level = 1.0f;
+        if (frame < _attackFrames) {
+            level = frame / _attackFrames;
+        } else {
+            level = _tone.envelope.sustain + (1.0f - _tone.envelope.sustain) * _decay;
+            _decay *= _decayStep;
+        }
+        _releaseFrom = level;
+        return level;
+    }
+
+    // Band-passed noise (a state-variable filter), or a tone with its overtones.
+    float Wave()
+    {
+        float frequency = _frequency;
+        if (_tone.vibrato > 0.0f) {
+            const float t = static_cast<float>(_frame) / SampleRate;
+            frequency *= std::exp2(_tone.vibrato / 12.0f * std::sin(TwoPi * 5.0f * t));
+        }
         if (_tone.wave == Wave::Noise) {
             const float f = 2.0f * std::sin(std::numbers::pi_v<float> * std::min(frequency, 7000.0f) / SampleRate);
             _low += f * _band;
@@ -58,25 +94,37 @@ public:
         }
         _phase += frequency / SampleRate;
         _phase -= std::floor(_phase);
-        float value = _tone.wave == Wave::Sine ? std::sin(TwoPi * _phase) : 4.0f * std::abs(_phase - 0.5f) - 1.0f;
+        const bool needsSine = _tone.wave == Wave::Sine || _tone.overtones > 0.0f;
+        const float sine = needsSine ? std::sin(TwoPi * _phase) : 0.0f;
+        float value = _tone.wave == Wave::Sine ? sine : 4.0f * std::abs(_phase - 0.5f) - 1.0f;
         if (_tone.overtones > 0.0f) {
-            value += _tone.overtones * (0.5f * std::exp(-6.0f * t) * std::sin(2.0f * TwoPi * _phase)
-                                        + 0.25f * std::exp(-10.0f * t) * std::sin(3.0f * TwoPi * _phase));
+            // sin 2x and sin 3x from sin x, without two more sin calls.
+            const float cosine = std::copysign(std::sqrt(std::max(0.0f, 1.0f - sine * sine)),
+                                               std::abs(_phase - 0.5f) - 0.25f);
+            const float second = 2.0f * sine * cosine;
+            const float third = sine * (3.0f - 4.0f * sine * sine);
+            value += _tone.overtones * (0.5f * _second * second + 0.25f * _third * third);
+            _second *= _secondStep;
+            _third *= _thirdStep;
         }
         return value;
     }
 
-private:
-    float FrequencyAt(float t) const
-    {
-        float frequency = _tone.frequency;
-        if (_tone.glideTo > 0.0f) frequency *= std::pow(_tone.glideTo / _tone.frequency, std::min(t / _tone.hold, 1.0f));
-        if (_tone.vibrato > 0.0f) frequency *= std::exp2(_tone.vibrato / 12.0f * std::sin(TwoPi * 5.0f * t));
-        return frequency;
-    }
-
     const Tone& _tone;
     SynthRandom _noise;
+    const float _attackFrames;
+    const std::size_t _holdFrames;
+    const float _releaseFrames;
+    const float _decayStep;
+    const float _glideStep;
+    const float _secondStep;
+    const float _thirdStep;
+    std::size_t _frame = 0;
+    float _frequency;
+    float _decay = 1.0f;
+    float _releaseFrom = 0.0f;
+    float _second = 1.0f;
+    float _third = 1.0f;
     float _phase = 0.0f;
     float _low = 0.0f;
     float _band = 0.0f;
@@ -92,8 +140,7 @@ void MixTone(std::vector<float>& stereo, const Tone& tone, std::uint32_t seed)
     const float right = tone.gain * std::sin(angle);
     Voice voice(tone, seed);
     for (std::size_t frame = first; frame < last; ++frame) {
-        const float t = static_cast<float>(frame - first) / SampleRate;
-        const float value = voice.Sample(t) * EnvelopeAt(tone, t);
+        const float value = voice.Next();
         stereo[2 * frame] += value * left;
         stereo[2 * frame + 1] += value * right;
     }

@@ -18,7 +18,7 @@ float Reverb::Comb::Process(float input)
     const float out = buffer[index];
     store = out * (1.0f - Damping) + store * Damping;
     buffer[index] = input + store * Feedback;
-    index = (index + 1) % buffer.size();
+    if (++index == buffer.size()) index = 0;
     return out;
 }
 
@@ -26,7 +26,7 @@ float Reverb::AllPass::Process(float input)
 {
     const float delayed = buffer[index];
     buffer[index] = input + delayed * 0.5f;
-    index = (index + 1) % buffer.size();
+    if (++index == buffer.size()) index = 0;
     return delayed - input;
 }
 
