@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/anim/AnimatorControllerData.hpp"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The authored controllers, each loaded once and shared by every animator that uses it.
+class AnimatorControllerLibrary {
+public:
+    // Reads every *.json file of the folder (content/animations); returns how many loaded.
+    int LoadFolder(const std::filesystem::path& folder);
+    void Add(std::shared_ptr<const AnimatorControllerData> controller);
+
+    // nullptr, with a log line, when no controller has that name.
+    std::shared_ptr<const AnimatorControllerData> Find(std::string_view name) const;
+
+private:
+    std::map<std::string, std::shared_ptr<const AnimatorControllerData>, std::less<>> _controllers;
+};
+
+} // namespace engine
