@@ -166,6 +166,16 @@ TEST_F(Renderer, ClipLimitsDrawing)
     EXPECT_EQ(PixelAt(40, 8), Color::White()) << "popping restores the whole target";
 }
 
+TEST(RendererWindow, OpensUnderTheDummyDriverAtItsSize)
+{
+    auto window = engine::Renderer::CreateWindowed("Zolan", 540, 960);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Width(), 540);
+    EXPECT_EQ(window->Height(), 960);
+    window->Clear({10, 20, 30, 255});
+    window->Present();
+}
+
 TEST(Color, FromHex)
 {
     struct Case {
