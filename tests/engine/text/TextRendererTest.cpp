@@ -126,7 +126,7 @@ TEST_F(TextRenderer, SampleCard)
     }
     EXPECT_NEAR(rightmostInk, boxRight, 8);
 
-    const Color cream{255, 244, 226, 255}, orange{255, 160, 80, 255};
+    const Color cream{255, 244, 226, 255};
     Draw(ArtKit::Coin(88), 70, 410);
     Draw(ArtKit::Money(120, 80), 190, 410);
     Draw(ArtKit::Heart(88, {255, 120, 130, 255}, {220, 50, 80, 255}), 310, 410);
@@ -146,7 +146,6 @@ TEST_F(TextRenderer, SampleCard)
     const auto go = text.Render("ادامه", label);
     ASSERT_NE(go, nullptr);
     Draw(*go, 270, 652);
-    (void)orange;
 
     const char* env = std::getenv("ZOLAN_SAMPLE_CARD");
     const std::filesystem::path file =
