@@ -58,8 +58,13 @@ BENCHMARK(BM_SetString1KB);
 void BM_SetDate(benchmark::State& state)
 {
     TempStore store;
-    const engine::DateTime date{2026, 3, 21, 12, 0, 0, 0};
-    for (auto _ : state) SaveLoadHandler::SetDate("ExitDate", date);
+    // One second later each time: as in play, most of the six components keep their value,
+    // and SQLite skips rewriting an unchanged row.
+    engine::DateTime date{2026, 3, 21, 12, 0, 0, 0};
+    for (auto _ : state) {
+        date = date.AddSeconds(1);
+        SaveLoadHandler::SetDate("ExitDate", date);
+    }
 }
 BENCHMARK(BM_SetDate);
 
