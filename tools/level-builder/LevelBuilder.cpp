@@ -83,14 +83,14 @@ std::vector<SectionPlan> LevelBuilder::GamePlan()
     std::vector<SectionPlan> plan;
     // The opening: four-letter wheels first, a row board every fourth level.
     SectionPlan opening{0, {}};
-    for (int i = 0; i < 15; ++i) opening.levels.push_back({i < 8 ? 4 : 5, 3, i < 8 ? 3 : 4, i % 4 == 3 ? 1 : 0});
+    for (int i = 0; i < 15; ++i) opening.levels.push_back({i < 8 ? 4 : 5, 3, i < 8 ? 3 : 4, i % 4 == 3 ? 1 : 0, 3});
     plan.push_back(opening);
-    plan.push_back({1, Repeat(kPerSection, {{5, 4, 5, 0}})});
-    plan.push_back({2, Repeat(kPerSection, {{5, 4, 6, 1}, {6, 5, 6, 1}})});
-    plan.push_back({3, Repeat(kPerSection, {{6, 5, 6, 0}})});
-    plan.push_back({4, Repeat(kPerSection, {{6, 5, 7, 1}, {7, 6, 7, 1}})});
-    plan.push_back({5, Repeat(kPerSection, {{7, 6, 8, 0}})});
-    plan.push_back({6, Repeat(kPerSection, {{7, 7, 9, 1}})});
+    plan.push_back({1, Repeat(kPerSection, {{5, 4, 5, 0, 3}})});
+    plan.push_back({2, Repeat(kPerSection, {{5, 4, 6, 1, 4}, {6, 5, 6, 1, 4}})});
+    plan.push_back({3, Repeat(kPerSection, {{6, 5, 6, 0, 4}})});
+    plan.push_back({4, Repeat(kPerSection, {{6, 5, 7, 1, 4}, {7, 6, 7, 1, 5}})});
+    plan.push_back({5, Repeat(kPerSection, {{7, 6, 8, 0, 5}})});
+    plan.push_back({6, Repeat(kPerSection, {{7, 7, 9, 1, 5}})});
     return plan;
 }
 
@@ -124,6 +124,9 @@ std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& spec)
         }
         if (static_cast<int>(formable.size()) + 1 < spec.minAnswers) continue;
         Shuffle(formable);
+        std::stable_partition(formable.begin(), formable.end(), [&](const std::string& word) {
+            return static_cast<int>(Letters(word).size()) >= spec.preferredLength;
+        });
         formable.insert(formable.begin(), longest);
         const auto target = static_cast<std::size_t>(spec.minAnswers + static_cast<int>(Below(static_cast<std::size_t>(spec.maxAnswers - spec.minAnswers + 1))));
 

@@ -15,6 +15,7 @@ struct LevelSpec {
     int minAnswers = 3;
     int maxAnswers = 4;
     int gameTypeIndex = 0;
+    int preferredLength = 3; // answers this long or longer are tried first
 };
 
 struct SectionPlan {
