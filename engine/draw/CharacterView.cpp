@@ -1,0 +1,104 @@
+#include "engine/draw/CharacterView.hpp"
+
+#include "engine/camera/Camera.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/ui/UiRect.hpp"
+
+#include <cmath>
+#include <set>
+
+namespace engine {
+namespace {
+
+constexpr float kBlinkEvery = 3.2f;
+constexpr float kBlinkLength = 0.12f;
+
+} // namespace
+
+bool CharacterView::HasAnimation(const std::string& name) { return CharacterAnimations::Has(name); }
+
+bool CharacterView::Known(const std::string& name) const
+{
+    if (HasAnimation(name)) return true;
+    static std::set<std::string> reported;
+    if (reported.insert(name).second) Log::Warning("Character animation not found: " + name);
+    return false;
+}
+
+bool CharacterView::SetAnimation(const std::string& name, bool loop)
+{
+    if (!Known(name)) return false;
+    _queue.clear();
+    Start(name, loop);
+    return true;
+}
+
+bool CharacterView::AddAnimation(const std::string& name, bool loop, float delay)
+{
+    if (!Known(name)) return false;
+    _queue.push_back({name, loop, delay});
+    return true;
+}
+
+void CharacterView::Start(const std::string& name, bool loop)
+{
+    _name = name;
+    _loop = loop;
+    _time = 0;
+    _ended = false;
+}
+
+float CharacterView::NextStart() const
+{
+    const float duration = CharacterAnimations::Duration(_name);
+    if (!_loop) return duration + _queue.front().delay;
+    // A looping animation hands over at the end of the cycle it is in.
+    const float cycles = std::max(1.0f, std::ceil(_time / duration));
+    return cycles * duration + _queue.front().delay;
+}
+
+void CharacterView::Advance(float dt)
+{
+    _clock += dt;
+    _time += dt * timeScale;
+    const float duration = CharacterAnimations::Duration(_name);
+    if (!_loop && !_ended && _time >= duration) {
+        _ended = true;
+        if (onEnd) onEnd(_name);
+    }
+    while (!_queue.empty() && _time >= NextStart()) {
+        const float over = _time - NextStart();
+        const Queued next = _queue.front();
+        _queue.pop_front();
+        Start(next.name, next.loop);
+        _time = over;
+    }
+}
+
+CharacterPose CharacterView::CurrentPose() const
+{
+    const float duration = CharacterAnimations::Duration(_name);
+    const float t = _loop ? std::fmod(_time, duration) : std::min(_time, duration);
+    return CharacterAnimations::Pose(_name, t);
+}
+
+void CharacterView::Update() { Advance(GetWorld().GetClock().DeltaTime()); }
+
+void CharacterView::Draw(const DrawContext& context)
+{
+    const float alpha = Alpha();
+    if (alpha <= 0) return;
+    ScreenFrame frame;
+    if (space == DrawSpace::Screen) {
+        frame = UiRect::LayoutOf(Object()).frame;
+    } else {
+        if (!context.camera) return;
+        frame = ScreenFrame::OfWorld(GetTransform(), *context.camera);
+    }
+    frame.scale = frame.scale * height;
+    const bool blinking = std::fmod(_clock, kBlinkEvery) > kBlinkEvery - kBlinkLength;
+    CharacterFigure::Draw(context.renderer, frame, look, CurrentPose(), blinking, alpha);
+}
+
+} // namespace engine
