@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     DataHandler::CloseDataBase();
     for (const auto& problem : problems) std::fprintf(stderr, "level-check: %s\n", problem.c_str());
     if (!problems.empty()) {
-        std::fprintf(stderr, "level-check: %zu problems\n", problems.size());
+        std::fprintf(stderr, "level-check: %zu problem(s)\n", problems.size());
         return 1;
     }
     std::printf("level-check: every level is sound\n");
