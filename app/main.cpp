@@ -1,0 +1,89 @@
+// zolan: the game's entry point. Reads the command line and settings, sets up the
+// per-user data folder, then runs the frame loop in a window or headless.
+#include "app/CommandLine.hpp"
+#include "app/Session.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/WallClock.hpp"
+#include "engine/platform/App.hpp"
+#include "engine/platform/Preferences.hpp"
+#include "engine/settings/Settings.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+std::filesystem::path DefaultContentFolder(const char* argv0)
+{
+    // The build puts content/ next to the executable.
+    std::error_code ignored;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ignored);
+    const auto base = exe.empty() ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
+    return base / "content";
+}
+
+int Fail(const std::string& message)
+{
+    std::cerr << "zolan: " << message << "\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CommandLine options;
+    if (auto error = CommandLine::Parse({argv + 1, argv + argc}, options)) {
+        std::cerr << *error;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "zolan " << engine::App::Version() << "\n";
+        return 0;
+    }
+
+    const auto content = options.contentDir.value_or(DefaultContentFolder(argv[0]));
+    if (!std::filesystem::is_directory(content)) return Fail("content folder not found: " + content.string());
+    const auto data = options.dataDir.value_or(engine::App::DefaultDataFolder());
+    std::error_code fsError;
+    if (options.fresh) std::filesystem::remove_all(data, fsError);
+    std::filesystem::create_directories(data, fsError);
+    if (fsError) return Fail("data folder cannot be made: " + data.string() + ": " + fsError.message());
+
+    engine::App::Configure({data, content});
+    engine::Log::OpenFile(data / "zolan.log");
+
+    engine::Settings settings(SessionSecretSettings());
+    const auto settingsFile = options.settingsFile.value_or(engine::Settings::DefaultFile(content));
+    if (options.settingsFile || std::filesystem::exists(settingsFile))
+        if (auto error = settings.LoadFile(settingsFile)) return Fail(*error);
+    engine::Settings::SetCurrent(&settings);
+
+    if (options.seed) engine::Random::Seed(*options.seed);
+    if (options.now) {
+        const auto when = engine::DateTime::ParseIso(*options.now);
+        if (!when) return Fail("--now needs YYYY-MM-DDTHH:MM:SS, got \"" + *options.now + "\"");
+        engine::WallClock::SetFixed(*when);
+    }
+
+    try {
+        engine::Preferences::Open(data / "Preferences.s3db");
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+
+    Session session(options, settings);
+    const int code = session.Run();
+    if (options.dumpPrefs) std::cout << engine::Preferences::DumpJson() << std::endl;
+    engine::Preferences::Close();
+    engine::Settings::SetCurrent(nullptr);
+    return code;
+}
