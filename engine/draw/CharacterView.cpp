@@ -38,6 +38,7 @@ bool CharacterView::AddAnimation(const std::string& name, bool loop, float delay
 {
     if (!Known(name)) return false;
     _queue.push_back({name, loop, delay});
+    if (_queue.size() == 1) PlanNext();
     return true;
 }
 
@@ -49,13 +50,12 @@ void CharacterView::Start(const std::string& name, bool loop)
     _ended = false;
 }
 
-float CharacterView::NextStart() const
+void CharacterView::PlanNext()
 {
     const float duration = CharacterAnimations::Duration(_name);
-    if (!_loop) return duration + _queue.front().delay;
     // A looping animation hands over at the end of the cycle it is in.
-    const float cycles = std::max(1.0f, std::ceil(_time / duration));
-    return cycles * duration + _queue.front().delay;
+    const float end = _loop ? std::max(1.0f, std::ceil(_time / duration)) * duration : duration;
+    _nextAt = end + _queue.front().delay;
 }
 
 void CharacterView::Advance(float dt)
@@ -67,12 +67,13 @@ void CharacterView::Advance(float dt)
         _ended = true;
         if (onEnd) onEnd(_name);
     }
-    while (!_queue.empty() && _time >= NextStart()) {
-        const float over = _time - NextStart();
+    while (!_queue.empty() && _time >= _nextAt) {
+        const float over = _time - _nextAt;
         const Queued next = _queue.front();
         _queue.pop_front();
         Start(next.name, next.loop);
         _time = over;
+        if (!_queue.empty()) PlanNext();
     }
 }
 

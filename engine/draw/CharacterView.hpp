@@ -52,8 +52,8 @@ private:
 
     bool Known(const std::string& name) const;
     void Start(const std::string& name, bool loop);
-    // Animation time at which the head of the queue starts.
-    float NextStart() const;
+    // Fixes the animation time at which the head of the queue starts.
+    void PlanNext();
 
     std::string _name = "normal-idle";
     bool _loop = true;
@@ -61,6 +61,7 @@ private:
     bool _ended = false;
     float _clock = 0;  // for blinking, independent of the animation
     std::deque<Queued> _queue;
+    float _nextAt = 0;
 };
 
 } // namespace engine

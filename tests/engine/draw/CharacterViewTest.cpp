@@ -1,0 +1,109 @@
+#include "tests/support/DrawFixture.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/draw/CharacterView.hpp"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// The figure, 8 world units tall, fills most of a 160 x 160 screen.
+class CharacterViewTest : public DrawFixture {
+protected:
+    CharacterViewTest() : DrawFixture(160, 160)
+    {
+        SceneObject& o = world->CreateObject("Tarneh");
+        o.GetTransform().localPosition = {0, -4.5f, 0};
+        view = &o.AddComponent<CharacterView>();
+        view->height = 8;
+    }
+    std::vector<uint8_t> Shot(const std::string& animation, float time)
+    {
+        view->SetAnimation(animation);
+        view->Advance(time);
+        Render();
+        return pixels;
+    }
+    CharacterView* view;
+};
+
+int DifferentPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return n;
+}
+
+TEST_F(CharacterViewTest, CharacterViewAnimationsLookDifferent)
+{
+    const auto idle = Shot("normal-idle", 0.3f);
+    EXPECT_GT(DifferentPixels(idle, std::vector<uint8_t>(idle.size(), 0)), 2000) << "the figure is drawn";
+    for (const char* name : {"walk", "run", "happy-idle", "surprised", "surprise-idle", "angry", "angry-idle", "sad",
+                             "sad-idle", "talk"}) {
+        EXPECT_GT(DifferentPixels(idle, Shot(name, 0.3f)), 150) << name;
+    }
+    // Walking moves over time.
+    EXPECT_GT(DifferentPixels(Shot("walk", 0.1f), Shot("walk", 0.5f)), 150);
+}
+
+TEST_F(CharacterViewTest, CharacterViewMirrorsUnderHalfTurn)
+{
+    const auto right = Shot("walk", 0.2f);
+    view->GetTransform().localEulerAngles = {0, 180, 0};
+    const auto left = Shot("walk", 0.2f);
+    EXPECT_GT(DifferentPixels(right, left), 150);
+}
+
+TEST_F(CharacterViewTest, CharacterViewUnknownNameLogsOnceAndKeepsCurrent)
+{
+    view->SetAnimation("walk");
+    Log::Capture capture;
+    EXPECT_FALSE(view->SetAnimation("dance-party"));
+    EXPECT_FALSE(view->AddAnimation("dance-party", false));
+    EXPECT_EQ(view->AnimationName(), "walk");
+    EXPECT_EQ(capture.Count("dance-party"), 1u);
+    EXPECT_TRUE(CharacterView::HasAnimation("happy-idle"));
+    EXPECT_FALSE(CharacterView::HasAnimation("dance-party"));
+}
+
+TEST_F(CharacterViewTest, CharacterViewQueuePlaysAfterEndAndReportsEnd)
+{
+    std::vector<std::string> ended;
+    view->onEnd = [&](const std::string& name) { ended.push_back(name); };
+    view->SetAnimation("surprised", false);  // 1.2 s
+    view->AddAnimation("normal-idle", true, 0.5f);
+    view->Advance(1.0f);
+    EXPECT_EQ(view->AnimationName(), "surprised");
+    view->Advance(0.3f);
+    EXPECT_EQ(ended, std::vector<std::string>{"surprised"});
+    EXPECT_EQ(view->AnimationName(), "surprised");  // holds its last pose during the delay
+    view->Advance(0.5f);
+    EXPECT_EQ(view->AnimationName(), "normal-idle");
+    EXPECT_TRUE(view->IsLooping());
+}
+
+TEST_F(CharacterViewTest, CharacterViewLoopHandsOverAtEndOfCycle)
+{
+    view->SetAnimation("walk", true);  // 0.8 s a cycle
+    view->Advance(1.0f);
+    view->AddAnimation("normal-idle", true);
+    view->Advance(0.5f);
+    EXPECT_EQ(view->AnimationName(), "walk");
+    view->Advance(0.2f);
+    EXPECT_EQ(view->AnimationName(), "normal-idle");
+    EXPECT_NEAR(view->AnimationTime(), 0.1f, 1e-4f);
+}
+
+TEST_F(CharacterViewTest, CharacterViewTimeScaleSpeedsPlayback)
+{
+    view->SetAnimation("sad", false);  // 2.4 s
+    view->timeScale = 2;
+    view->Advance(1.0f);
+    EXPECT_NEAR(view->AnimationTime(), 2.0f, 1e-4f);
+}
+
+} // namespace
