@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// Orthographic camera looking down -z at its object's position.
+// Orthographic camera at its object's position; it sits at
+// negative z, so drawers with a smaller z are nearer and land on top.
 // Screen points are pixels with the origin top-left; world y points up.
 class Camera : public Component {
 public:
