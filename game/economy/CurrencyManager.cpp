@@ -42,6 +42,12 @@ CurrencyManager::CurrencyManager(Data authored)
 {
 }
 
+// A store found while inactive never wakes, so OnDestroy alone would leave it registered.
+CurrencyManager::~CurrencyManager()
+{
+    if (instance == this) instance = nullptr;
+}
+
 CurrencyManager* CurrencyManager::Instance()
 {
     if (!instance) {

@@ -85,6 +85,7 @@ public:
 
     // The design configuration read at initialisation replaces `authored` where it has a row.
     explicit CurrencyManager(Data authored = {});
+    ~CurrencyManager() override;
 
     // The registered store; else the first one in the world, registered and initialised.
     static CurrencyManager* Instance();

@@ -17,6 +17,11 @@ public:
     ZelvoTool::Currency::CurrencyManager::CurrencyName currency;
     engine::TextBox* shower_Txt = nullptr;
 
+    explicit ShowCurrencyManager(ZelvoTool::Currency::CurrencyManager::CurrencyName shown = {}, engine::TextBox* text = nullptr)
+        : currency(shown), shower_Txt(text)
+    {
+    }
+
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
