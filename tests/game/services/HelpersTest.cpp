@@ -92,3 +92,36 @@ TEST(Yielding, SameObjectForSameSecondsAndReusable)
     for (int i = 0; i < 61; ++i) world.Step(kFrame);
     EXPECT_EQ(wakes, 2);
 }
+
+#include "game/services/ParticleLoop.hpp"
+
+#include "engine/core/Random.hpp"
+#include "engine/draw/ParticleBurst.hpp"
+
+TEST(ParticleLoop, FirstPlayAfterTimeThenEveryRateWithTheFirstDraws)
+{
+    Random::Seed(7);
+    World world;
+    auto& object = world.CreateObject("sparkle");
+    auto& burst = object.AddComponent<ParticleBurst>();
+    burst.playOnEnable = false;
+    auto& loop = object.AddComponent<ParticleLoop>();
+    loop.particle = &burst;
+    world.Step(kFrame); // Start draws the schedule
+    const float first = loop.time;
+    const float every = loop.rate;
+    EXPECT_GE(first, 10.0f);
+    EXPECT_LE(first, 14.0f);
+    EXPECT_EQ(first, static_cast<int>(first));
+    EXPECT_GE(every, 10.0f);
+    EXPECT_LE(every, 14.0f);
+
+    const auto framesFor = [](double seconds) { return static_cast<int>(seconds * 60); };
+    for (int i = 1; i < framesFor(first) - 1; ++i) world.Step(kFrame);
+    EXPECT_EQ(loop.PlayCount(), 0);
+    for (int i = 0; i < 3; ++i) world.Step(kFrame);
+    EXPECT_EQ(loop.PlayCount(), 1);
+    EXPECT_TRUE(burst.IsPlaying());
+    for (int i = 0; i < framesFor(every); ++i) world.Step(kFrame);
+    EXPECT_EQ(loop.PlayCount(), 2);
+}
