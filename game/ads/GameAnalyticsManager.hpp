@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/ads/AnalyticsService.hpp"
+#include "game/common/SpecialData.hpp"
+#include "game/services/Singleton.hpp"
+
+#include "engine/core/WallClock.hpp"
+
+#include <memory>
+#include <string_view>
+
+class GameLevel;
+
+// The one place that reports player behaviour to the analytics service. Each operation
+// turns a game moment into events with fixed names. Level numbers are the stored
+// "LevelNumber" at the moment of the call.
+class GameAnalyticsManager : public ZelvoTool::Helper::Singleton<GameAnalyticsManager> {
+public:
+    // Without a service, events go to the desktop one.
+    explicit GameAnalyticsManager(std::unique_ptr<AnalyticsService> service = nullptr);
+
+    // "Enter_Game:Enter_{n}", then the launch number grows.
+    void EnterGame();
+    void ExitGame();
+    void Tutorial(std::string_view name);
+    void StartGamePlay();
+    void EndGamePlay(const GameLevel& level, const engine::DateTime& startDate, int hintCount);
+    void PauseGamePlay();
+    // itemType is the house item type's name: "Repair" or "Replace".
+    void CompletedItems(std::string_view itemType, std::string_view itemName);
+    void HouseItemSpriteStatus(std::string_view itemName, int variant);
+    // "Normal" or "Advertise".
+    void Spiner(std::string_view kind);
+    // status "Start" or "Complete".
+    void Advertise(std::string_view placement, std::string_view status);
+    // usage "Increase" or "Decrease".
+    void Currency(SpecialData::CurrencyName currencyName, float amount, std::string_view usage);
+
+    AnalyticsService& Service() { return *_service; }
+
+protected:
+    void OnAwake() override;
+
+private:
+    std::unique_ptr<AnalyticsService> _service;
+};
