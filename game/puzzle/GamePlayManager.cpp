@@ -169,6 +169,8 @@ void GamePlayManager::LoadData()
 {
     _gameLevel.ValidWords = ReplaceDoubleBars(ToPersianYeh(_gameLevel.ValidWords));
     _gameLevel.Word = ToPersianYeh(_gameLevel.Word);
+    // Extra words are compared with the answers and with traced words, so they change too.
+    for (std::string& word : _gameLevel.ExtraWords) word = ToPersianYeh(std::move(word));
     data = Data::FromLevel(_gameLevel);
     _isPlayGame = true;
     SaveLoadHandler::SetBool("CanShowExtraWords", true);

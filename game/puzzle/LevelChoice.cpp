@@ -31,11 +31,13 @@ int LevelCount(const Section& section)
     return static_cast<int>(section.levels.size());
 }
 
-std::string Listed(const std::vector<int>& sections)
+// Where the type's levels were looked for, for the error line.
+std::string Searched(const std::vector<Section>& sections, GameplayType type)
 {
-    if (sections.empty()) return "none";
-    std::string out;
-    for (const int s : sections) out += (out.empty() ? "" : ", ") + std::to_string(s);
+    const std::vector<int> ofType = SectionsOfType(sections, type);
+    if (ofType.empty()) return " (" + std::to_string(sections.size()) + " sections loaded, at least 3 are needed)";
+    std::string out = " in sections";
+    for (const int s : ofType) out += (s == ofType.front() ? " " : ", ") + std::to_string(s);
     return out;
 }
 
@@ -59,8 +61,7 @@ std::optional<GameplayType> LevelChoice::ChooseNextLevelIndexs(const std::vector
     GameplayType type = SaveLoadHandler::GetLevelNumber() % 4 == 3 ? GameplayType::Kavrin : GameplayType::Tarsel;
     if (!DrawLevel(sections, type)) {
         const GameplayType other = OtherType(type);
-        engine::Log::Error("Level choice: no " + std::string(GameplayTypeName(type)) + " level in sections " +
-                           Listed(SectionsOfType(sections, type)) + " of " + std::to_string(sections.size()) +
+        engine::Log::Error("Level choice: no " + std::string(GameplayTypeName(type)) + " level" + Searched(sections, type) +
                            "; drawing a " + std::string(GameplayTypeName(other)) + " level instead");
         if (DrawLevel(sections, other)) {
             type = other;
