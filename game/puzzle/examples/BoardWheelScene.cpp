@@ -132,7 +132,7 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
     textObject.GetTransform().localPosition = {0, 0.04f, 0};
     auto& text = textObject.AddComponent<WorldText>();
     text.sortingOrder = kWordText;
-    text.fontSize = 0.62f;
+    text.fontSize = 0.5f;
     text.style.align = TextAlign::Center;
     scene.selectedText->_backgroundRenderer = &backing;
     scene.selectedText->_showSelectedText = &text;
@@ -165,11 +165,11 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
     scene.line->lineRenderer = &lineDrawer;
     scene.line->camera = scene.camera;
     scene.line->width = 0.22f;
-    scene.line->normalColor = {0.93f, 0.47f, 0.16f, 0.9f};
-    scene.line->rightColor = {0.36f, 0.73f, 0.36f, 0.9f};
-    scene.line->errorColor = {0.89f, 0.33f, 0.27f, 0.9f};
-    scene.line->extraColor = {0.34f, 0.59f, 0.91f, 0.9f};
-    scene.line->repeatColor = {0.96f, 0.77f, 0.19f, 0.9f};
+    scene.line->normalColor = {0.93f, 0.47f, 0.16f, 1};
+    scene.line->rightColor = {0.36f, 0.73f, 0.36f, 1};
+    scene.line->errorColor = {0.89f, 0.33f, 0.27f, 1};
+    scene.line->extraColor = {0.34f, 0.59f, 0.91f, 1};
+    scene.line->repeatColor = {0.96f, 0.77f, 0.19f, 1};
     scene.line->linePositions = &scene.wheel->linePositions;
     scene.wheel->line = scene.line;
 
