@@ -47,6 +47,7 @@ MessageBoxManager& MessageBoxManager::Build(SceneObject& canvas, const AnimatorC
 
     auto& panel = root.AddComponent<Animator>();
     if (animations) panel.controller = animations->Find("Panel");
+    DeactivateWhenHidden(panel);
 
     auto& manager = root.AddComponent<MessageBoxManager>();
     manager._panel = &panel;
@@ -62,6 +63,7 @@ MessageBoxManager& MessageBoxManager::Build(SceneObject& canvas, const AnimatorC
     manager._redButtonText = Caption(red);
     for (Button* button : {&back, &green, &blue, &red}) button->Object().SetActive(false);
     back.AddListener([&manager] { manager.HideMessageBox(); });
+    root.SetActive(false);
     return manager;
 }
 
@@ -87,17 +89,17 @@ void MessageBoxManager::ShowMessageBox(const std::string& titleText, const std::
         Offer(*_redButton, *_redButtonText, redButtonText, std::move(redButtonAction));
 
     SetCanClickButtons(false);
-    _panel->SetBool("IsShow", true);
+    ShowPanel(*_panel, true);
 }
 
 void MessageBoxManager::HideMessageBox()
 {
     SetCanClickButtons(true);
-    _panel->SetBool("IsShow", false);
+    ShowPanel(*_panel, false);
     PlayClick();
 }
 
-bool MessageBoxManager::IsShown() const { return _panel->GetBool("IsShow"); }
+bool MessageBoxManager::IsShown() const { return _panel->Object().ActiveSelf() && _panel->GetBool("IsShow"); }
 
 void MessageBoxManager::Offer(Button& button, TextBox& caption, const std::string& text, Action action)
 {

@@ -1,5 +1,6 @@
 #include "game/services/MessageViewKit.hpp"
 
+#include "engine/anim/Animator.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Button.hpp"
@@ -96,6 +97,21 @@ Button& CloseButton(SceneObject& parent, const char* name, Vec2 position, float 
         stroke.raycastTarget = false;
     }
     return object.AddComponent<Button>();
+}
+
+void DeactivateWhenHidden(Animator& panel)
+{
+    panel.OnStateEnter([&panel](const std::string& state) {
+        if (state == "Hidden") panel.Object().SetActive(false);
+    });
+}
+
+void ShowPanel(Animator& panel, bool show)
+{
+    // The first parameter set enters the default "Hidden" state, which deactivates: set it
+    // before activating.
+    panel.SetBool("IsShow", show);
+    if (show || !panel.controller) panel.Object().SetActive(show);
 }
 
 TextBox* Caption(Button& button)

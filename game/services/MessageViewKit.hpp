@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class Animator;
 class Button;
 class Image;
 class SceneObject;
@@ -39,6 +40,10 @@ engine::Button& CandyButton(engine::SceneObject& parent, const char* name, engin
                             engine::Color top, engine::Color bottom, std::string caption);
 // A round red button with a white cross: the way out of a panel.
 engine::Button& CloseButton(engine::SceneObject& parent, const char* name, engine::Vec2 position, float diameter);
+// A hidden panel would still take the pointer: its object goes inactive once the panel's
+// animation reaches "Hidden". Show and hide it with ShowPanel.
+void DeactivateWhenHidden(engine::Animator& panel);
+void ShowPanel(engine::Animator& panel, bool show);
 // The caption of a CandyButton.
 engine::TextBox* Caption(engine::Button& button);
 
