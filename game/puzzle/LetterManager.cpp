@@ -34,6 +34,9 @@ void LetterManager::Click()
 {
     if (!wheel || !wheel->CanClick()) return;
     if (_move == kAtRest) _click = !_click;
+    // Coming back onto the letter before the last is a step back, whatever the flag says.
+    const auto& selected = wheel->SelectedLetters();
+    if (_move == kAtRest && selected.size() >= 2 && selected[selected.size() - 2] == this) _click = true;
     if (!wheel->Select(*this, _click)) _click = !_click;
 }
 

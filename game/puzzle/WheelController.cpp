@@ -75,7 +75,7 @@ void WheelController::RefreshSortCharacter(bool isCalledFromButton)
 
 void WheelController::Update()
 {
-    if (!isPlayGame || isLevelEnd || !CanClick()) return;
+    if (!isPlaying || !isPlaying() || !CanClick()) return;
     if (engine::Input::GetMouseButtonDown()) {
         _counter = 0;
         SetSelectedText("");
@@ -84,19 +84,24 @@ void WheelController::Update()
         if (cancelWaitingHint && cancelWaitingHint()) return;
     }
     if (engine::Input::GetMouseButtonUp()) {
+        _hovered = nullptr;
         if (checkTrueWord) checkTrueWord();
         Clear();
     }
     if (engine::Input::GetMouseButton()) {
         engine::TouchArea* hit = engine::TouchAreas::FirstHitAt(GetWorld(), MousePosition());
-        if (hit && hit->Object().Tag() == "Caracter")
-            if (auto* letter = hit->Object().GetComponent<LetterManager>()) letter->Click();
+        LetterManager* letter = hit && hit->Object().Tag() == "Caracter" ? hit->Object().GetComponent<LetterManager>() : nullptr;
+        // A letter reacts when the pointer comes onto it, not on every frame it stays there:
+        // toggling each frame made going back to an earlier letter work only every other time.
+        if (letter && letter != _hovered) letter->Click();
+        // A letter still moving is tried again on the next frame.
+        _hovered = letter && letter->Move() == LetterManager::kAtRest ? letter : nullptr;
     }
 }
 
 bool WheelController::Select(LetterManager& letter, bool select)
 {
-    if (!isPlayGame) return false;
+    if (!isPlaying || !isPlaying()) return false;
     auto& selected = _selectedCharacterController;
     const auto found = std::find(selected.begin(), selected.end(), &letter);
     const int place = found == selected.end() ? -1 : static_cast<int>(found - selected.begin());

@@ -28,9 +28,8 @@ public:
     ShowSelectedTextManager* selectedTextView = nullptr;
     engine::Camera* camera = nullptr;  // the main camera when none is set
 
-    // A level is being played and has not ended (the puzzle controller sets both).
-    bool isPlayGame = false;
-    bool isLevelEnd = false;
+    // True while a level is being played and has not ended; empty: no level.
+    std::function<bool()> isPlaying;
 
     // Links to the rest of the game; any may be empty.
     std::function<bool()> canClickButtons;     // empty: clicks allowed
@@ -71,6 +70,7 @@ private:
 
     std::vector<LetterManager*> _characterController;
     std::vector<LetterManager*> _selectedCharacterController;
+    LetterManager* _hovered = nullptr; // the letter under the held pointer, clicked once on entry
     std::string _selectedText;
     int _counter = 0;
     int _letterCount = 0;

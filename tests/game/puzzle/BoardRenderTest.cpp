@@ -69,7 +69,7 @@ TEST_F(BoardRender, EveryLetterHasItsFourSprites)
 TEST_F(BoardRender, LevelAfterTheSlideAndWhileTracing)
 {
     const GameLevel level = LevelOne();
-    scene.wheel->isPlayGame = true;
+    scene.wheel->isPlaying = [] { return true; };
     scene.wheel->ManageInputCharacters(level.Word);
     scene.board->Build(level, {"باد"}, {});
     Seconds(2.5);

@@ -1,5 +1,7 @@
 #include "PuzzleSceneFixture.hpp"
 
+#include "engine/camera/Camera.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/script/ScriptRunner.hpp"
 #include "game/puzzle/DrawLineManager.hpp"
 #include "game/puzzle/LetterManager.hpp"
@@ -20,7 +22,7 @@ protected:
     {
         PuzzleSceneFixture::SetUp();
         wheel().ManageInputCharacters(kWord);
-        wheel().isPlayGame = true;
+        wheel().isPlaying = [] { return true; };
         Seconds(2);
         ASSERT_TRUE(wheel().AtRest());
         wheel().ManageInputButtons(true);
@@ -100,6 +102,30 @@ TEST_F(Wheel, TraceGoesThroughTheInputPathAndReleaseEndsTheSelection)
     Frames(2);
     EXPECT_FALSE(runner.Failed()) << runner.Error();
     EXPECT_EQ(judged, "کتاب");
+}
+
+TEST_F(Wheel, DraggingBackWhileHeldCutsOrStepsBackHoweverLongEachLetterWasHeld)
+{
+    auto screenOf = [&](int i) { return scene.camera->WorldToScreen(letter(i).GetTransform().Position().XY()); };
+    auto dwell = [&](int i, int frames) {
+        engine::Input::QueuePointerMove(screenOf(i));
+        Frames(frames);
+    };
+    engine::Input::QueuePointerDown(screenOf(0));
+    Frames(3); // an odd and an even number of frames on letters must not matter
+    dwell(1, 2);
+    dwell(2, 5);
+    dwell(3, 4);
+    EXPECT_EQ(wheel().SelectedText(), "بابا");
+    dwell(1, 3); // an earlier letter: cut back to it
+    EXPECT_EQ(wheel().SelectedText(), "با");
+    dwell(2, 2);
+    dwell(3, 3);
+    dwell(2, 2); // the letter before the last: one step back
+    EXPECT_EQ(wheel().SelectedText(), "باب");
+    engine::Input::QueuePointerUp(screenOf(2));
+    Frames(2);
+    EXPECT_TRUE(wheel().SelectedLetters().empty());
 }
 
 TEST_F(Wheel, TraceRefusesAWordTheWheelCannotSpell)
