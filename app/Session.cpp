@@ -112,6 +112,7 @@ int Session::Run()
 
     GameScenes::Options gameOptions;
     gameOptions.animations = &animations;
+    gameOptions.sceneValues = engine::App::StreamingAssetsPath() / "scenes";
     GameScenes::Install(world, gameOptions);
 
     engine::DrawList drawList;

@@ -1,6 +1,8 @@
 #include "game/scenes/GameScenes.hpp"
 
-#include "game/scenes/DemoScene.hpp"
+#include "game/scenes/LoadingScene.hpp"
+#include "game/scenes/MainScene.hpp"
+#include "game/scenes/SceneValues.hpp"
 
 #include "engine/scene/World.hpp"
 
@@ -9,8 +11,14 @@ namespace GameScenes {
 void Install(engine::World& world, const Options& options)
 {
     const auto* animations = options.animations;
-    world.RegisterScene(0, "Demo", [animations](engine::World& w) { DemoScene::Build(w, animations); });
-    world.LoadScene(0);
+    const auto folder = options.sceneValues;
+    world.RegisterScene(kLoadingScene, "Loading", [folder](engine::World& w) {
+        LoadingScene::Build(w, SceneValues::Load(folder / "main.json"));
+    });
+    world.RegisterScene(kMainScene, "Main", [folder, animations](engine::World& w) {
+        MainScene::Build(w, SceneValues::Load(folder / "main.json"), animations);
+    });
+    world.LoadScene(options.firstScene);
 }
 
 } // namespace GameScenes

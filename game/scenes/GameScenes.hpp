@@ -1,15 +1,23 @@
 #pragma once
 
+#include <filesystem>
+
 namespace engine {
 class AnimatorControllerLibrary;
 class World;
 } // namespace engine
 
-// Registers the game's scenes with the world and starts the first one.
+// Registers the game's scenes with the world and starts the first one: the loading scene
+// (0), which loads the main scene (1).
 namespace GameScenes {
+
+constexpr int kLoadingScene = 0;
+constexpr int kMainScene = 1;
 
 struct Options {
     const engine::AnimatorControllerLibrary* animations = nullptr;
+    std::filesystem::path sceneValues;  // the folder of <scene>.json files (content/scenes)
+    int firstScene = kLoadingScene;
 };
 
 void Install(engine::World& world, const Options& options);

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "game/common/SpecialData.hpp"
+#include "game/services/Singleton.hpp"
+#include "game/shell/GameStatus.hpp"
+
+#include "engine/core/Math.hpp"
+#include "engine/scene/Routine.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animator;
+class ParticleBurst;
+class SceneObject;
+class TextBox;
+class UiRect;
+} // namespace engine
+class ItemMovementManager;
+
+// The game flow: which half is shown and whether the player may act, the scene start,
+// the curtain between the halves, the header bar's counters, the start-puzzle button's
+// level number, and every currency payment with its flying icons.
+class GameManager : public ZelvoTool::Helper::Singleton<GameManager> {
+public:
+    static constexpr float kChangeSceneSeconds = 0.75f;  // the curtain covers the screen by then
+    static constexpr int kMoneyPerStar = 70;
+
+    GameStatus gameStatus = GameStatus::Idle;
+    std::vector<engine::SceneObject*> storyObjects;   // shown only in the story half
+    std::vector<engine::SceneObject*> puzzleObjects;  // shown only in the puzzle half
+    engine::TextBox* startGamePlayText = nullptr;
+    engine::Animator* changeSceneController = nullptr;  // trigger "Play"
+    bool canClickButtons = false;  // false while any panel is open
+    bool isInTutorial = false;
+    engine::Animator* headerController = nullptr;
+
+    // Currency flights. The template makes one icon under the flight parent.
+    engine::SceneObject* flightParent = nullptr;
+    std::function<ItemMovementManager&(engine::SceneObject& parent)> flightTemplate;
+    engine::Animator* coinCounterController = nullptr;   // state "HitCurrency" on arrival
+    engine::Animator* moneyCounterController = nullptr;
+    engine::UiRect* _coinsTargetRect = nullptr;
+    engine::UiRect* _moniesTargetRect = nullptr;
+    engine::ParticleBurst* _coinsParticle = nullptr;
+    engine::ParticleBurst* _moniesParticle = nullptr;
+    engine::SceneObject* _noClick = nullptr;  // swallows clicks while shown
+    int _muximumCountOfCurrencies = 10;       // icons for amounts above 20
+
+    // The return panels: the daily reward offer (it runs endAction when its panel closes,
+    // or at once) and the rating prompt. Either may be missing; ShowPanels skips it.
+    std::function<void(int levelNumber, std::function<void()> endAction)> manageDailyReward;
+    std::function<void(int levelNumber)> showRate;
+
+    // Switches to the puzzle half behind the curtain.
+    engine::Routine LoadGamePlay();
+    // Switches to the story half behind the curtain, running afterLoadAction once it is made.
+    engine::Routine LoadStory(std::function<void()> afterLoadAction);
+    // Start button of the puzzle. A switch already under way is not started again.
+    void LoadGamePlayButton();
+    // Back button of the puzzle: the story again, then the return panels.
+    void LoadStoryButton();
+    // Starts a switch to the story half unless one is under way.
+    void StartLoadStory(std::function<void()> afterLoadAction);
+    bool IsChangingScene() const { return _changeScene.IsRunning(); }
+
+    // LevelNumber on the start-puzzle button: 130 for one digit, 110 for two, 75 for three.
+    void ChangeStartGamePlayText();
+    void PlayChangeSceneAnimation();
+    // Sends a trigger to the header bar unless it repeats the last one, or would hide the
+    // coin after "HideCoin" or hide it after "ShowAll".
+    void UIHeaderController(const std::string& triggerName);
+    const std::string& LastTriggerName() const { return _lastTriggerName; }
+    // The daily reward, then (back from the puzzle) the rating prompt.
+    void ShowPanels(bool isBackToMainMenu);
+
+    // Pays amount, with flying icons or at once. Icons keep input open when asked.
+    void IncreaseCurrency(SpecialData::CurrencyName currencyName, int amount, bool isHaveAnimation,
+                          engine::Vec2 startPosition, std::function<void()> afterEndAction, bool canClickInAnimation);
+    // Spends amount; callers check the balance first.
+    void DecreaseCurrency(SpecialData::CurrencyName currencyName, int amount);
+    // A flight from the pool, else a new one from the template.
+    ItemMovementManager& GetFreeCurrency();
+    void CurrencyArrivedToTarget(ItemMovementManager& flight);
+    const std::vector<ItemMovementManager*>& MovingCurrencies() const { return _movingCurrencies; }
+
+    // Every star held becomes 70 money, in one spend and one add.
+    static void ConvertStartToMoney();
+    // Empties the local user database, then the whole preferences store.
+    static void DeleteData();
+
+    // The pointer in world coordinates of the main camera.
+    static engine::Vec2 MousePosition();
+    static bool IsOverlapWithUI();
+
+    static int EnterNumber();
+    static void SetEnterNumber(int count);
+    static int SectionIndex();
+    static void SetSectionIndex(int index);
+    static int LevelIndex();
+    static void SetLevelIndex(int index);
+    static int LevelNumber();
+    static void SetLevelNumber(int number);
+    // A character's number (0: none).
+    static int CharacterWithLastDialogue();
+    static void SetCharacterWithLastDialogue(int character);
+    static bool IsShowIntro();
+    static void SetIsShowIntro(bool shown);
+
+    // The scene start.
+    void Start() override;
+
+private:
+    void ShowHalf(const std::vector<engine::SceneObject*>& shown, const std::vector<engine::SceneObject*>& hidden);
+    void PayWithFlights(SpecialData::CurrencyName currencyName, int amount, engine::Vec2 startPosition,
+                        const std::function<void()>& afterEndAction, bool canClickInAnimation);
+    // A screen point in the flight parent's units.
+    engine::Vec2 FlightPoint(engine::Vec2 screen) const;
+    static void PlayMusic(int index);
+
+    std::string _lastTriggerName;
+    std::vector<ItemMovementManager*> _freeCurrencies;
+    std::vector<ItemMovementManager*> _movingCurrencies;
+    ItemMovementManager* _tempCurrency = nullptr;
+    engine::RoutineHandle _changeScene;
+};
