@@ -7,13 +7,6 @@
 namespace engine {
 namespace {
 
-// A turn of about 180 degrees about y (or x) flips one axis of the drawing.
-bool IsHalfTurn(float degrees)
-{
-    float d = std::fmod(std::fabs(degrees), 360.0f);
-    return d > 90.0f && d < 270.0f;
-}
-
 Vec2 Rotate(Vec2 p, float degrees)
 {
     const float r = degrees * kDegToRad;
@@ -22,6 +15,12 @@ Vec2 Rotate(Vec2 p, float degrees)
 }
 
 } // namespace
+
+bool Transform::IsHalfTurn(float degrees)
+{
+    const float d = std::fmod(std::fabs(degrees), 360.0f);
+    return d > 90.0f && d < 270.0f;
+}
 
 const Transform* Transform::ParentTransform() const
 {

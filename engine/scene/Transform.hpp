@@ -24,6 +24,9 @@ public:
     float WorldRotationZ() const;        // degrees
     bool WorldMirrored() const;
 
+    // True for a turn of about 180 degrees, which flips one axis of the drawing.
+    static bool IsHalfTurn(float degrees);
+
     // Maps a point of this transform's local space into the world and back.
     Vec2 LocalToWorld(Vec2 local) const;
     Vec2 WorldToLocal(Vec2 world) const;

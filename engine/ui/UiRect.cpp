@@ -10,13 +10,6 @@
 namespace engine {
 namespace {
 
-// The same half-turn rule the transform uses for mirroring.
-bool IsHalfTurn(float degrees)
-{
-    const float d = std::fmod(std::fabs(degrees), 360.0f);
-    return d > 90.0f && d < 270.0f;
-}
-
 UiLayout CanvasLayout(const UiCanvas& canvas)
 {
     return {canvas.RootFrame(), canvas.Bounds(), canvas.ScaleFactor()};
@@ -64,8 +57,8 @@ UiLayout UiRect::Compute(bool withPress) const
                   lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y + t.localPosition.y};
 
     Vec2 scale{t.localScale.x, t.localScale.y};
-    if (IsHalfTurn(t.localEulerAngles.y)) scale.x = -scale.x;
-    if (IsHalfTurn(t.localEulerAngles.x)) scale.y = -scale.y;
+    if (Transform::IsHalfTurn(t.localEulerAngles.y)) scale.x = -scale.x;
+    if (Transform::IsHalfTurn(t.localEulerAngles.x)) scale.y = -scale.y;
     if (withPress) scale = scale * pressScale;
 
     UiLayout layout;
