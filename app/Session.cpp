@@ -73,13 +73,15 @@ int Session::Run()
     runtimeOptions.width = w;
     runtimeOptions.height = h;
 
+    // Made before the runtime and opened after it: the world's audio sources go first.
+    std::optional<engine::AudioDevice> audio;
     engine::Runtime runtime(runtimeOptions);
     if (!runtime.Start()) {
         std::cerr << "zolan: " << runtime.Error() << "\n";
         return 2;
     }
 
-    engine::AudioDevice audio(headless ? engine::AudioSettings::Headless() : engine::AudioSettings{});
+    audio.emplace(headless ? engine::AudioSettings::Headless() : engine::AudioSettings{});
 
     engine::HttpClient http(_settings.GetString("backend_address"));
     engine::HttpClient::SetCurrent(&http);
@@ -109,6 +111,7 @@ int Session::Run()
 
     engine::AnimatorControllerLibrary animations;
     animations.LoadFolder(engine::App::StreamingAssetsPath() / "animations");
+    animations.LoadFolder(engine::App::StreamingAssetsPath() / "animations" / "puzzle");
 
     GameScenes::Options gameOptions;
     gameOptions.animations = &animations;
@@ -119,7 +122,7 @@ int Session::Run()
     runtime.draw = [&] { drawList.Draw(world); };
     runtime.beforeFrame = [&] {
         http.Poll();
-        audio.Advance(world.GetClock().UnscaledDeltaTime());
+        audio->Advance(world.GetClock().UnscaledDeltaTime());
         if (script) script->Tick();
     };
     // A script runs to its end (plus one frame to draw the last step); a bot until it is done.

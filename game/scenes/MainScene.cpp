@@ -164,15 +164,15 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     board.wheel->canClickButtons = [&game] { return game.canClickButtons; };
 
     auto& canvas = Canvas(world, "PuzzleHud", &puzzle, kPuzzleUi);
-    const Vec2 backSize = v.Vector("/puzzleHud/backSize", {140, 140});
-    auto& back = UiKit::Element(world, "BackButton", canvas, kTopLeft, v.Vector("/puzzleHud/backPosition", {100, -280}), backSize);
+    const Vec2 backSize = v.Vector("/puzzleHud/backSize", {120, 120});
+    auto& back = UiKit::Element(world, "BackButton", canvas, kTopLeft, v.Vector("/puzzleHud/backPosition", {85, -100}), backSize);
     UiKit::Face(back, backSize.y * 0.32f, v.Colour("/puzzleHud/backTop", {255, 179, 107, 255}), v.Colour("/puzzleHud/backBottom", {232, 116, 58, 255}));
     UiKit::Picture(UiKit::Element(world, "Arrow", back, kCentre, {0, 0}, backSize * 0.7f), SceneArt::kBackArrow);
     back.AddComponent<Button>().AddListener([&game] { game.LoadStoryButton(); });
 
-    auto& level = UiKit::Element(world, "LevelNumberText", canvas, kTop, v.Vector("/puzzleHud/levelPosition", {0, -280}),
-                                 v.Vector("/puzzleHud/levelSize", {520, 110}));
-    UiKit::Face(level, 55, v.Colour("/puzzleHud/levelTop", {255, 247, 232, 255}), v.Colour("/puzzleHud/levelBottom", {255, 225, 192, 255}));
+    auto& level = UiKit::Element(world, "LevelNumberText", canvas, {1, 0}, v.Vector("/puzzleHud/levelPosition", {-170, 560}),
+                                 v.Vector("/puzzleHud/levelSize", {270, 100}));
+    UiKit::Face(level, 50, v.Colour("/puzzleHud/levelTop", {255, 247, 232, 255}), v.Colour("/puzzleHud/levelBottom", {255, 225, 192, 255}));
     auto& levelText = UiKit::Label(level, "", static_cast<int>(v.Number("/puzzleHud/levelTextSize", 60)), v.Colour("/puzzleHud/levelColor", {122, 68, 34, 255}));
     levelText.style.shadowY = 0;
 
@@ -181,9 +181,10 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     view.wheel = board.wheel;
     view.levelNumberText = &levelText;
     view.levelNumberFormat = v.Text("/puzzleHud/levelFormat", "{0}");
-    // The level flow starts each time the half is shown, so it joins the half while hidden.
+    // The level flow starts each time the half is shown, so it joins the half while hidden,
+    // on the half's last object: its pieces are active by the time it starts.
     puzzle.SetActive(false);
-    puzzle.AddComponent<GamePlayManager>().puzzleView = &view;
+    world.CreateObject("PuzzleFlow", &puzzle).AddComponent<GamePlayManager>().puzzleView = &view;
     return puzzle;
 }
 
