@@ -104,9 +104,14 @@ TextBlock TextLayout::Layout(std::string_view text, const TextStyle& style)
     // Persian metrics set the baseline; Latin runs sit on it.
     const int latinDrop = persian && latin ? persianAscent - latinAscent : 0;
 
-    for (const std::u32string& paragraph : SplitParagraphs(text))
+    const bool nativeDigits = style.persianDigits && style.direction == TextDirection::RightToLeft;
+    for (std::u32string paragraph : SplitParagraphs(text)) {
+        if (nativeDigits)
+            for (char32_t& c : paragraph)
+                if (c >= U'0' && c <= U'9') c = U'\u06F0' + (c - U'0');
         for (const std::u32string& line : WrapParagraph(paragraph, style))
             block.lines.push_back(BuildLine(line, style));
+    }
 
     for (const TextLine& line : block.lines)
         block.width = std::max(block.width, line.width);

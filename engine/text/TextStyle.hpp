@@ -27,6 +27,8 @@ struct TextStyle {
     int shadowY = 0;
     Color shadowColor{0, 0, 0, 110};
 
+    // Right-to-left text shows the digits 0-9 as Persian digits, as a Persian reader expects.
+    bool persianDigits = true;
     bool operator==(const TextStyle&) const = default;
 };
 

@@ -51,17 +51,9 @@ void AddSprites()
     add(kRing, ArtKit::Ring(256, 22, {255, 214, 92, 255}));
 }
 
-std::string PersianNumber(int value)
-{
-    static const char* digits[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
-    std::string out;
-    for (char c : std::to_string(value)) out += digits[c - '0'];
-    return out;
-}
-
 std::string WithSeconds(std::string text, int seconds)
 {
-    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, PersianNumber(seconds));
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(seconds));
     return text;
 }
 

@@ -72,6 +72,18 @@ TEST_F(TextLayout, LeftToRightParagraphKeepsLatinFirst)
     EXPECT_EQ(RunWith(line, "۱۲").script, FontScript::Persian);
 }
 
+TEST_F(TextLayout, RightToLeftTextShowsPersianDigitsUnlessAskedNotTo)
+{
+    const TextLine persian = layout.Layout("مرحله 120", style).lines.at(0);
+    EXPECT_EQ(RunWith(persian, "۱۲۰").text, "۱۲۰");
+    EXPECT_EQ(RunWith(persian, "۱۲۰").script, FontScript::Persian);
+    style.persianDigits = false;
+    EXPECT_EQ(RunWith(layout.Layout("مرحله 120", style).lines.at(0), "120").text, "120");
+    style.persianDigits = true;
+    style.direction = TextDirection::LeftToRight;
+    EXPECT_EQ(RunWith(layout.Layout("Level 120", style).lines.at(0), "120").text, "120");
+}
+
 TEST_F(TextLayout, VisualTextIsNotReordered)
 {
     style.direction = TextDirection::Visual;
