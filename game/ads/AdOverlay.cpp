@@ -229,7 +229,7 @@ void AdOverlay::ShowCountdown()
     const double length = Clock::ToSeconds(_length);
     _ring->fillAmount = length > 0 ? static_cast<float>(left / length) : 0;
     _ring->Object().Parent()->SetActive(whole > 0);
-    _seconds->text = PersianNumber(whole);
+    _seconds->text = std::to_string(whole);
     if (_kind == AdKind::Rewarded)
         _status->text = whole > 0 ? WithSeconds(_content.rewardedCountdown, whole) : _content.rewardedDone;
     else
