@@ -13,7 +13,7 @@ void Install(engine::World& world, const Options& options)
     const auto* animations = options.animations;
     const auto folder = options.sceneValues;
     world.RegisterScene(kLoadingScene, "Loading", [folder](engine::World& w) {
-        LoadingScene::Build(w, SceneValues::Load(folder / "main.json"));
+        LoadingScene::Build(w, SceneValues::Load(folder / "loading.json"));
     });
     world.RegisterScene(kMainScene, "Main", [folder, animations](engine::World& w) {
         MainScene::Build(w, SceneValues::Load(folder / "main.json"), animations);
