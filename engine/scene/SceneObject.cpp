@@ -28,21 +28,34 @@ void SceneObject::SetActive(bool active)
 
 void SceneObject::RefreshActive(bool parentActive)
 {
+    // The whole subtree takes its new state first, so a component woken by the change
+    // already sees its children active (or inactive); then the components hear of it.
+    std::vector<SceneObject*> changed;
+    CollectActiveChanges(parentActive, changed);
+    for (SceneObject* object : changed) {
+        const bool now = object->_activeInHierarchy;
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component& c = *object->_components[i];
+            if (c.IsDestroyed()) continue;
+            // A component an earlier one switched back meanwhile gets no stale message.
+            if (object->_activeInHierarchy != now) break;
+            if (now) {
+                _world.ActivateComponent(c);
+            } else {
+                _world.DeactivateComponent(c);
+                _world.Routines().StopOwnedBy(&c);
+            }
+        }
+    }
+}
+
+void SceneObject::CollectActiveChanges(bool parentActive, std::vector<SceneObject*>& changed)
+{
     const bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component& c = *_components[i];
-        if (c.IsDestroyed()) continue;
-        if (now) {
-            _world.ActivateComponent(c);
-        } else {
-            _world.DeactivateComponent(c);
-            _world.Routines().StopOwnedBy(&c);
-        }
-    }
-    const auto children = _children;
-    for (SceneObject* child : children) child->RefreshActive(now);
+    changed.push_back(this);
+    for (SceneObject* child : _children) child->CollectActiveChanges(now, changed);
 }
 
 void SceneObject::SetParent(SceneObject* parent)

@@ -90,6 +90,7 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
+    void CollectActiveChanges(bool parentActive, std::vector<SceneObject*>& changed);
     void RemoveChild(SceneObject* child);
 
     World& _world;

@@ -110,6 +110,21 @@ TEST(SceneLife, ComponentOnInactiveObjectWakesOnActivation)
     EXPECT_EQ(log, (Script{"c.Awake", "c.OnEnable", "c.Start", "c.FixedUpdate", "c.Update", "c.LateUpdate"}));
 }
 
+TEST(SceneLife, WokenParentSeesItsChildrenActive)
+{
+    struct Probe : Component {
+        bool childActiveAtEnable = false;
+        void OnEnable() override { childActiveAtEnable = Object().Children().at(0)->ActiveInHierarchy(); }
+    };
+    World world;
+    auto& parent = world.CreateObject("parent");
+    parent.SetActive(false);
+    world.CreateObject("child", &parent);
+    auto& probe = parent.AddComponent<Probe>();
+    parent.SetActive(true);
+    EXPECT_TRUE(probe.childActiveAtEnable);
+}
+
 TEST(SceneLife, FindAndPersistentObjectsSurviveSceneLoad)
 {
     World world;
