@@ -1,0 +1,121 @@
+#include "game/puzzle/EndLevelPanel.hpp"
+
+#include "game/ads/AdvertiseManager.hpp"
+#include "game/ads/GameAnalyticsManager.hpp"
+#include "game/persistence/SaveLoadHandler.hpp"
+#include "game/puzzle/GamePlayManager.hpp"
+#include "game/services/AudioManager.hpp"
+#include "game/services/MessageBoxManager.hpp"
+#include "game/services/MessageViewKit.hpp"
+#include "game/shell/GameManager.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/draw/ParticleBurst.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/TextBox.hpp"
+#include "engine/ui/UiRect.hpp"
+
+using ZelvoTool::Client::Sound::AudioManager;
+
+namespace {
+
+constexpr float kRewardSpread = 30;  // canvas units either side of the middle
+constexpr const char* kAdvertisePlace = "End_Of_Gameplay";
+
+void PlayClick()
+{
+    if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::ClickButton);
+}
+
+std::string Formatted(const std::string& format, int value)
+{
+    std::string text = format;
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(value));
+    return text;
+}
+
+} // namespace
+
+// --- The panel ---------------------------------------------------------------------------
+
+void EndLevelPanel::ShowEndLevelUI()
+{
+    _endLevelReward = 6;
+    _isSeenAdvertise = false;
+    _advertiseReward = 12;
+    if (_endRewardCoinText) _endRewardCoinText->text = std::to_string(_endLevelReward);
+    if (_endRewardMoneyText) _endRewardMoneyText->text = std::to_string(kMoneyReward);
+    if (_endRewardAdvertiseCoinText) _endRewardAdvertiseCoinText->text = Formatted(advertiseCoinFormat, _advertiseReward);
+    SaveLoadHandler::SetCountOfHintUsage(0);
+    if (setCanClickButtons) setCanClickButtons(false);
+    SaveLoadHandler::SetLevelNumber(SaveLoadHandler::GetLevelNumber() + 1);
+    if (panel) MessageViewKit::ShowPanel(*panel, true);
+}
+
+void EndLevelPanel::HideEndLevelUI()
+{
+    if (setCanClickButtons) setCanClickButtons(true);
+    if (panel) MessageViewKit::ShowPanel(*panel, false);
+}
+
+void EndLevelPanel::ShowEndLevelParticles()
+{
+    for (engine::ParticleBurst* burst : _endLevelParticles)
+        if (burst) burst->Play();
+}
+
+bool EndLevelPanel::IsShown() const { return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow"); }
+
+// --- Leaving the level -------------------------------------------------------------------
+
+void EndLevelPanel::NormalLoadStoryScene()
+{
+    LeaveWithReward();
+    PlayClick();
+}
+
+void EndLevelPanel::AdvertiseLoadStoryScene()
+{
+    auto* adverts = AdvertiseManager::Instance();
+    if (adverts && adverts->CanSeenAdvertise()) {
+        adverts->ShowRewardedAdvertise([this] {
+            _isSeenAdvertise = true;
+            LeaveWithReward();
+            if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Advertise(kAdvertisePlace, "Complete");
+        });
+        PlayClick();
+        if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Advertise(kAdvertisePlace, "Start");
+        return;
+    }
+    if (auto* box = MessageBoxManager::Instance())
+        box->ShowMessageBox("", "حداکثر تعداد تبلیغ برای امروز دیده شده.", false, "بازگشت", [box] { box->HideMessageBox(); });
+}
+
+void EndLevelPanel::LeaveWithReward()
+{
+    if (gamePlay) gamePlay->SetIsPlayGame(false);
+    HideEndLevelUI();
+    if (auto* game = GameManager::Instance()) game->StartLoadStory([this] { GiveEndLevelReward(); });
+}
+
+void EndLevelPanel::BackToStorySceneButton()
+{
+    if (auto* game = GameManager::Instance()) game->LoadStoryButton();
+    if (auto* analytics = GameAnalyticsManager::Instance()) analytics->PauseGamePlay();
+}
+
+void EndLevelPanel::GiveEndLevelReward()
+{
+    auto* game = GameManager::Instance();
+    if (!game) return;
+    game->IncreaseCurrency(SpecialData::CurrencyName::Money, kMoneyReward, true, MiddleScreenPoint(-kRewardSpread),
+                           [game] { game->ShowPanels(true); }, true);
+    const int coins = _isSeenAdvertise ? _endLevelReward + _advertiseReward : _endLevelReward;
+    game->IncreaseCurrency(SpecialData::CurrencyName::Coin, coins, true, MiddleScreenPoint(kRewardSpread), nullptr, true);
+}
+
+engine::Vec2 EndLevelPanel::MiddleScreenPoint(float canvasUnitsRight) const
+{
+    if (!_middleScreenRect) return {};
+    return _middleScreenRect->Layout().frame.Apply({canvasUnitsRight, 0});
+}
