@@ -31,8 +31,8 @@ namespace {
 
 // The column right of the wheel, laid out for 1080 x 1920 at size 7: its place on screen
 // and each button's height in it.
-constexpr Vec2 kColumnViewport{0.894f, 0.293f};
-constexpr float kButtonRows[] = {0, -1.45f, -2.9f};
+constexpr Vec2 kColumnViewport{0.894f, 0.3f};
+constexpr float kButtonRows[] = {0, -1.55f, -3.1f};
 enum Layer { kPlate = 12, kBadge = 14, kBadgeText = 15, kRocket = 20 };
 
 std::shared_ptr<const AnimatorControllerData> Controller(const AnimatorControllerLibrary* library, const char* name)
@@ -74,8 +74,8 @@ SpriteRendererButton& MakeButton(World& world, SceneObject& column, int number, 
     // The count owned: a red badge on the top-right corner.
     WorldText& count = Text(world, "Count", root, {0.46f, 0.4f, 0}, 0.3f);
     Sprite(world, "Badge", count.Object(), HintArt::kCountBadge, kBadge);
-    // The price: a pill under the plate with a coin on its right.
-    WorldText& cost = Text(world, "Price", root, {-0.1f, -0.64f, 0}, 0.26f);
+    // The price: a pill over the plate's lower edge with a coin on its right.
+    WorldText& cost = Text(world, "Price", root, {-0.1f, -0.56f, 0}, 0.26f);
     Sprite(world, "Pill", cost.Object(), HintArt::kPricePill, kBadge, {0.1f, 0, 0});
     Sprite(world, "Coin", cost.Object(), HintArt::kPriceCoin, kBadgeText, {0.4f, 0, 0});
 
@@ -140,7 +140,7 @@ HintManager& InstallHints(World& world, SceneObject& puzzle, const BoardWheelSce
     // Everything is linked before the first activation runs.
     root.SetActive(false);
     SceneObject& column = world.CreateObject("HintColumn", &root);
-    column.GetTransform().localPosition = {3.1f, -2.9f, 0};
+    column.GetTransform().localPosition = {3.1f, -2.8f, 0};
     if (cameraManager) {
         cameraManager->postions.push_back({&column.GetTransform(), kColumnViewport, {}});
         if (cameraManager->IsActiveAndEnabled()) cameraManager->FitToScreen();
