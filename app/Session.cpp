@@ -103,6 +103,7 @@ int Session::Run()
             return std::nullopt;
         };
         script = std::make_unique<engine::ScriptRunner>(world, std::move(hooks));
+        GameScenes::AddScriptActions(*script, world);
         if (!script->Load(*_options.script)) {
             std::cerr << "zolan: " << script->Error() << "\n";
             return 2;

@@ -107,6 +107,8 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* targ
 
 Renderer::~Renderer()
 {
+    if (_lineTarget)
+        SDL_DestroyTexture(_lineTarget);
     SDL_DestroyRenderer(_renderer);
     if (_target)
         SDL_FreeSurface(_target);
@@ -215,19 +217,72 @@ void Renderer::FillCircle(SDL_FPoint center, float radius, Color color)
 
 void Renderer::DrawPolyline(std::span<const SDL_FPoint> points, float width, Color color)
 {
+    if (points.empty() || color.a == 0)
+        return;
     const float half = width * 0.5f;
+    const float pad = half + 2.0f;
+    float minX = points[0].x, minY = points[0].y, maxX = minX, maxY = minY;
+    for (const SDL_FPoint& p : points) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const int w = static_cast<int>(std::ceil(maxX - minX + 2 * pad));
+    const int h = static_cast<int>(std::ceil(maxY - minY + 2 * pad));
+    const SDL_FPoint origin{std::floor(minX - pad), std::floor(minY - pad)};
+
+    const bool staged = w <= 4096 && h <= 4096 && EnsureLineTarget(w, h);
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    Color ink = color;
+    SDL_FPoint shift{0.0f, 0.0f};
+    if (staged) {
+        SDL_SetRenderTarget(_renderer, _lineTarget);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        // Cleared to the line's own colour at zero alpha, so the soft edges keep their colour.
+        const SDL_Rect area{0, 0, w, h};
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, 0);
+        SDL_RenderFillRect(_renderer, &area);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        ink.a = 255;
+        shift = {-origin.x, -origin.y};
+    }
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const SDL_FPoint a = points[i], b = points[i + 1];
+        const SDL_FPoint a = Add(points[i], shift), b = Add(points[i + 1], shift);
         const float dx = b.x - a.x, dy = b.y - a.y;
         const float length = std::hypot(dx, dy);
         if (length <= 0.0f)
             continue;
         const SDL_FPoint normal{-dy / length * half, dx / length * half};
         const SDL_FPoint quad[4] = {Add(a, normal), Add(b, normal), Add(b, normal, -1.0f), Add(a, normal, -1.0f)};
-        FillConvexPolygon(quad, color);
+        FillConvexPolygon(quad, ink);
     }
     for (const SDL_FPoint& p : points)
-        FillCircle(p, half, color);
+        FillCircle(Add(p, shift), half, ink);
+    if (!staged)
+        return;
+    SDL_SetRenderTarget(_renderer, previous);
+    ApplyClip();
+    SDL_SetTextureAlphaMod(_lineTarget, color.a);
+    const SDL_Rect src{0, 0, w, h};
+    const SDL_FRect dst{origin.x, origin.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(_renderer, _lineTarget, &src, &dst);
+}
+
+bool Renderer::EnsureLineTarget(int width, int height)
+{
+    if (_lineTarget && width <= _lineTargetWidth && height <= _lineTargetHeight)
+        return true;
+    if (_lineTarget)
+        SDL_DestroyTexture(_lineTarget);
+    _lineTargetWidth = std::max(width, _lineTargetWidth);
+    _lineTargetHeight = std::max(height, _lineTargetHeight);
+    _lineTarget = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, _lineTargetWidth, _lineTargetHeight);
+    if (!_lineTarget) {
+        _lineTargetWidth = _lineTargetHeight = 0;
+        return false;
+    }
+    SDL_SetTextureBlendMode(_lineTarget, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void Renderer::FillConvexPolygon(std::span<const SDL_FPoint> points, Color color)

@@ -13,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -77,11 +78,16 @@ private:
     // fade so shapes look anti-aliased.
     void FillConvex(std::span<const SDL_FPoint> points, std::span<const Color> colors);
     void ApplyClip();
+    bool EnsureLineTarget(int width, int height);
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _target = nullptr;  // offscreen only
     std::vector<SDL_Rect> _clips;
+    // Lines are drawn opaque here first, then laid down once with their alpha, so
+    // overlapping segments and joins never show as darker beads.
+    SDL_Texture* _lineTarget = nullptr;
+    int _lineTargetWidth = 0, _lineTargetHeight = 0;
 };
 
 } // namespace engine

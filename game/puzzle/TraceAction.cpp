@@ -33,10 +33,13 @@ std::optional<std::string> TraceAction::PlanTrace(const WheelController& wheel, 
     return std::nullopt;
 }
 
-void TraceAction::Register(engine::ScriptRunner& runner, WheelController& wheel)
+void TraceAction::Register(engine::ScriptRunner& runner, std::function<WheelController*()> findWheel)
 {
-    runner.AddAction("trace", [&wheel](const nlohmann::ordered_json& argument, engine::ScriptRunner& r) -> std::optional<std::string> {
+    runner.AddAction("trace", [findWheel = std::move(findWheel)](const nlohmann::ordered_json& argument, engine::ScriptRunner& r) -> std::optional<std::string> {
         if (!argument.is_string()) return "expects a word";
+        WheelController* found = findWheel ? findWheel() : nullptr;
+        if (!found) return "no letter wheel on screen";
+        const WheelController& wheel = *found;
         std::vector<engine::Vec2> points;
         if (auto error = PlanTrace(wheel, argument.get<std::string>(), points)) return error;
         const engine::Camera* camera = wheel.camera ? wheel.camera : engine::Camera::Main();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,8 @@ class WheelController;
 // repeats) and release, all through the input queue.
 class TraceAction {
 public:
-    // wheel must outlive the runner.
-    static void Register(engine::ScriptRunner& runner, WheelController& wheel);
+    // findWheel gives the wheel on screen when the step runs (none: the step fails).
+    static void Register(engine::ScriptRunner& runner, std::function<WheelController*()> findWheel);
 
     // World points of the wheel letters that spell the word, in order; an error text when
     // the wheel cannot spell it or is still moving.

@@ -4,7 +4,11 @@
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneValues.hpp"
 
+#include "game/puzzle/TraceAction.hpp"
+#include "game/puzzle/WheelController.hpp"
+
 #include "engine/scene/World.hpp"
+#include "engine/script/ScriptRunner.hpp"
 
 namespace GameScenes {
 
@@ -19,6 +23,11 @@ void Install(engine::World& world, const Options& options)
         MainScene::Build(w, SceneValues::Load(folder / "main.json"), animations);
     });
     world.LoadScene(options.firstScene);
+}
+
+void AddScriptActions(engine::ScriptRunner& runner, engine::World& world)
+{
+    TraceAction::Register(runner, [&world] { return world.FindComponent<WheelController>(); });
 }
 
 } // namespace GameScenes

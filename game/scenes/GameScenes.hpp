@@ -4,6 +4,7 @@
 
 namespace engine {
 class AnimatorControllerLibrary;
+class ScriptRunner;
 class World;
 } // namespace engine
 
@@ -21,5 +22,7 @@ struct Options {
 };
 
 void Install(engine::World& world, const Options& options);
+// Script actions the game adds to the engine's own ("trace" on the letter wheel).
+void AddScriptActions(engine::ScriptRunner& runner, engine::World& world);
 
 } // namespace GameScenes

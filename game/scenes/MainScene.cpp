@@ -162,6 +162,10 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     const BoardWheelScene board = BoardWheelScene::Build(world, animations);
     SceneObject& puzzle = *world.FindObject("GamePlay");
     board.wheel->canClickButtons = [&game] { return game.canClickButtons; };
+    board.wheel->isPlaying = [] {
+        const GamePlayManager* flow = GamePlayManager::Instance();
+        return flow && flow->IsPlayGame() && !flow->IsLevelEnd();
+    };
 
     auto& canvas = Canvas(world, "PuzzleHud", &puzzle, kPuzzleUi);
     const Vec2 backSize = v.Vector("/puzzleHud/backSize", {120, 120});

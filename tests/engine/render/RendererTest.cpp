@@ -83,6 +83,20 @@ TEST_F(Renderer, FillsBlendWithAlpha)
     EXPECT_EQ(mixed.a, 255);
 }
 
+TEST_F(Renderer, TranslucentLineIsEvenOverItsJoins)
+{
+    renderer->Clear(Color::Black());
+    // Many short segments: every join overlaps its neighbours.
+    std::vector<SDL_FPoint> points;
+    for (int x = 4; x <= 60; x += 3) points.push_back({static_cast<float>(x), 24.0f});
+    renderer->DrawPolyline(points, 10.0f, {255, 255, 255, 128});
+    const Color atJoin = PixelAt(31, 24);
+    const Color between = PixelAt(32, 24);
+    EXPECT_NEAR(atJoin.r, 128, 3);
+    EXPECT_NEAR(between.r, 128, 3);
+    EXPECT_EQ(PixelAt(32, 10).r, 0); // outside the line
+}
+
 TEST_F(Renderer, DrawTextureTintsFlipsAndScales)
 {
     const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};  // red | blue

@@ -85,7 +85,7 @@ TEST_F(Wheel, TraceGoesThroughTheInputPathAndReleaseEndsTheSelection)
     std::string judged;
     wheel().checkTrueWord = [&] { judged = wheel().SelectedText(); };
     engine::ScriptRunner runner(world, {});
-    TraceAction::Register(runner, wheel());
+    TraceAction::Register(runner, [this] { return &wheel(); });
     ASSERT_TRUE(runner.LoadText(R"([{"trace": "بابا"}, {"trace": "کتاب"}])"));
     for (int i = 0; i < 30 && !runner.Finished(); ++i) {
         runner.Tick();
