@@ -132,7 +132,7 @@ void GenerateArt()
 
 } // namespace
 
-HintManager& InstallHints(World& world, SceneObject& puzzle, const BoardWheelScene& scene, Data& progress, const HintPrices& prices,
+HintManager& InstallHints(World& world, SceneObject& puzzle, const BoardWheelScene& scene, const HintPrices& prices,
                           const AnimatorControllerLibrary* animations, GamePlayCameraManager* cameraManager)
 {
     GenerateArt();
@@ -151,7 +151,6 @@ HintManager& InstallHints(World& world, SceneObject& puzzle, const BoardWheelSce
     hints._priceOfHint02 = {CurrencyName::Coin, prices.hint02};
     hints._priceOfHint03 = {CurrencyName::Coin, prices.hint03};
     hints.board = scene.board;
-    hints.progress = &progress;
     hints.camera = scene.camera;
 
     hints._hint01SRButton = &MakeButton(world, column, 1, CurrencyName::Hint01, prices.hint01, animations);
