@@ -80,7 +80,7 @@ TEST_F(BoardRender, LevelAfterTheSlideAndWhileTracing)
     ASSERT_TRUE(scene.wheel->AtRest());
 
     engine::ScriptRunner runner(world, {});
-    TraceAction::Register(runner, *scene.wheel);
+    TraceAction::Register(runner, [&] { return scene.wheel; });
     ASSERT_TRUE(runner.LoadText(R"([{"trace": "کتاب"}])"));
     for (int i = 0; i < 6; ++i) {  // plan, move, press and three moves: the release is still queued
         runner.Tick();
