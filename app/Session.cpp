@@ -116,6 +116,7 @@ int Session::Run()
 
     GameScenes::Options gameOptions;
     gameOptions.animations = &animations;
+    gameOptions.headless = headless;
     gameOptions.sceneValues = engine::App::StreamingAssetsPath() / "scenes";
     GameScenes::Install(world, gameOptions);
 

@@ -19,8 +19,9 @@ void Install(engine::World& world, const Options& options)
     world.RegisterScene(kLoadingScene, "Loading", [folder](engine::World& w) {
         LoadingScene::Build(w, SceneValues::Load(folder / "loading.json"));
     });
-    world.RegisterScene(kMainScene, "Main", [folder, animations](engine::World& w) {
-        MainScene::Build(w, SceneValues::Load(folder / "main.json"), animations);
+    const bool headless = options.headless;
+    world.RegisterScene(kMainScene, "Main", [folder, animations, headless](engine::World& w) {
+        MainScene::Build(w, SceneValues::Load(folder / "main.json"), animations, headless);
     });
     world.LoadScene(options.firstScene);
 }

@@ -19,6 +19,7 @@ struct Options {
     const engine::AnimatorControllerLibrary* animations = nullptr;
     std::filesystem::path sceneValues;  // the folder of <scene>.json files (content/scenes)
     int firstScene = kLoadingScene;
+    bool headless = false;
 };
 
 void Install(engine::World& world, const Options& options);

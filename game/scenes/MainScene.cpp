@@ -1,5 +1,8 @@
 #include "game/scenes/MainScene.hpp"
 
+#include "game/ads/AdvertiseManager.hpp"
+#include "game/ads/DesktopAdNetwork.hpp"
+#include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/ShowCurrencyManager.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
@@ -10,6 +13,8 @@
 #include "game/scenes/SceneArt.hpp"
 #include "game/scenes/SceneValues.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/services/MessageBoxManager.hpp"
+#include "game/services/ShowMessagesManager.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/ItemMovementManager.hpp"
 #include "game/shell/UiParticles.hpp"
@@ -22,6 +27,7 @@
 #include "engine/draw/SpriteDrawer.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextBox.hpp"
@@ -37,7 +43,7 @@ namespace {
 constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kCentre{0.5f, 0.5f};
 
 // Canvases, bottom to top.
-enum CanvasOrder { kStoryUi = 0, kPuzzleUi = 1, kHeader = 10, kBlocker = 40, kCurtain = 50 };
+enum CanvasOrder { kStoryUi = 0, kPuzzleUi = 1, kHeader = 10, kMessages = 30, kBlocker = 40, kCurtain = 50 };
 
 std::shared_ptr<const AnimatorControllerData> Controller(const AnimatorControllerLibrary* library, const char* name)
 {
@@ -262,9 +268,23 @@ void GenerateArt()
     if (g.renderer && g.text && g.sprites && !g.sprites->Has(PuzzleArt::kBackdrop)) PuzzleArt::Generate(*g.renderer, *g.text, *g.sprites);
 }
 
+// Toasts, the message box and adverts sit above both halves.
+void BuildServices(World& world, GameManager& game, const AnimatorControllerLibrary* animations, bool headless)
+{
+    world.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
+    auto& canvas = Canvas(world, "MessagesCanvas", nullptr, kMessages);
+    auto& box = MessageBoxManager::Build(canvas, animations);
+    box.setCanClickButtons = [&game](bool allowed) { game.canClickButtons = allowed; };
+    ShowMessagesManager::Build(canvas, animations);
+    using namespace ZelvoTool::Money::ADS;
+    const auto& settings = engine::Settings::Current();
+    auto& network = DesktopAdNetwork::Build(world, animations, DesktopAdNetwork::Options::FromSettings(settings, headless));
+    AdvertiseManager::Create(world.CreateObject("AdvertiseManager"), network, settings);
+}
+
 } // namespace
 
-void Build(World& world, const SceneValues& values, const AnimatorControllerLibrary* animations)
+void Build(World& world, const SceneValues& values, const AnimatorControllerLibrary* animations, bool headless)
 {
     GenerateArt();
     world.CreateObject("CurrencyManager").AddComponent<CurrencyManager>(Currencies(values));
@@ -278,6 +298,7 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     BuildHeader(world, values, game, animations);
     BuildBlocker(world, game);
     BuildCurtain(world, values, game, animations);
+    BuildServices(world, game, animations, headless);
     managerObject.SetActive(true);
 }
 

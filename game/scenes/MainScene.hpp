@@ -13,6 +13,8 @@ class SceneValues;
 // "BackButton", "QuestsButton", "HeaderBar/Coin", "HeaderBar/Money", "ChangeScene".
 namespace MainScene {
 
-void Build(engine::World& world, const SceneValues& values, const engine::AnimatorControllerLibrary* animations);
+// headless: adverts close by themselves after their length.
+void Build(engine::World& world, const SceneValues& values, const engine::AnimatorControllerLibrary* animations,
+           bool headless = true);
 
 } // namespace MainScene

@@ -1,5 +1,6 @@
 #include "game/shell/GameManager.hpp"
 
+#include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
@@ -48,8 +49,14 @@ void GameManager::Start()
     canClickButtons = true;
     ChangeStartGamePlayText();
     ShowPanels(false);
+    if (auto* analytics = GameAnalyticsManager::Instance()) analytics->EnterGame();
     PlayMusic(kStoryMusic);
     ConvertStartToMoney();
+}
+
+void GameManager::OnApplicationQuit()
+{
+    if (auto* analytics = GameAnalyticsManager::Instance()) analytics->ExitGame();
 }
 
 // ---- switching halves

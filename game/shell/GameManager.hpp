@@ -111,6 +111,7 @@ public:
 
     // The scene start.
     void Start() override;
+    void OnApplicationQuit() override;
 
 private:
     void ShowHalf(const std::vector<engine::SceneObject*>& shown, const std::vector<engine::SceneObject*>& hidden);
