@@ -18,7 +18,9 @@ namespace {
 class Renderer : public testing::Test {
 protected:
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(64, 48);
-    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "zolan-renderer-test";
+    // One folder per test: ctest runs the tests of this fixture side by side.
+    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
+                                   (std::string("zolan-renderer-") + testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override
     {
