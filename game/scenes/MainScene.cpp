@@ -6,6 +6,9 @@
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/ShowCurrencyManager.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
+#include "game/puzzle/HintButtons.hpp"
+#include "game/puzzle/HintManager.hpp"
+#include "game/puzzle/PuzzlePresentation.hpp"
 #include "game/puzzle/PuzzleArt.hpp"
 #include "game/puzzle/WheelController.hpp"
 #include "game/puzzle/examples/BoardWheelScene.hpp"
@@ -180,7 +183,7 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     UiKit::Picture(UiKit::Element(world, "Arrow", back, kCentre, {0, 0}, backSize * 0.7f), SceneArt::kBackArrow);
     back.AddComponent<Button>().AddListener([&game] { game.LoadStoryButton(); });
 
-    auto& level = UiKit::Element(world, "LevelNumberText", canvas, {1, 0}, v.Vector("/puzzleHud/levelPosition", {-170, 560}),
+    auto& level = UiKit::Element(world, "LevelNumberText", canvas, {0, 0}, v.Vector("/puzzleHud/levelPosition", {170, 720}),
                                  v.Vector("/puzzleHud/levelSize", {270, 100}));
     UiKit::Face(level, 50, v.Colour("/puzzleHud/levelTop", {255, 247, 232, 255}), v.Colour("/puzzleHud/levelBottom", {255, 225, 192, 255}));
     auto& levelText = UiKit::Label(level, "", static_cast<int>(v.Number("/puzzleHud/levelTextSize", 60)), v.Colour("/puzzleHud/levelColor", {122, 68, 34, 255}));
@@ -194,7 +197,15 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     // The level flow starts each time the half is shown, so it joins the half while hidden,
     // on the half's last object: its pieces are active by the time it starts.
     puzzle.SetActive(false);
-    world.CreateObject("PuzzleFlow", &puzzle).AddComponent<GamePlayManager>().puzzleView = &view;
+    const PuzzlePresentation presentation = InstallPresentation(world, puzzle, board);
+    const HintPrices prices{static_cast<std::uint32_t>(v.Number("/hints/priceOfHint01", 30)),
+                            static_cast<std::uint32_t>(v.Number("/hints/priceOfHint02", 45)),
+                            static_cast<std::uint32_t>(v.Number("/hints/priceOfHint03", 80))};
+    HintManager& hints = InstallHints(world, puzzle, board, prices, animations, presentation.camera);
+    auto& flow = world.CreateObject("PuzzleFlow", &puzzle).AddComponent<GamePlayManager>();
+    flow.puzzleView = &view;
+    flow.hintButtonsParent = &hints.Object();
+    hints.progress = &flow.data;
     return puzzle;
 }
 
