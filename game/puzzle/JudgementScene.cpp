@@ -6,14 +6,14 @@
 #include "game/puzzle/ExtraWordsJar.hpp"
 #include "game/puzzle/ExtraWordsPanel.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
+#include "game/puzzle/HintManager.hpp"
 #include "game/puzzle/JudgementArt.hpp"
+#include "game/puzzle/ReactingCharacter.hpp"
 #include "game/puzzle/ShowSelectedTextManager.hpp"
 #include "game/puzzle/WheelController.hpp"
 #include "game/puzzle/WordJudge.hpp"
 #include "game/scenes/SceneValues.hpp"
-#include "game/services/MessageBoxManager.hpp"
 #include "game/services/MessageViewKit.hpp"
-#include "game/services/ShowMessagesManager.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/UiParticles.hpp"
 
@@ -36,7 +36,7 @@ using namespace MessageViewKit;
 namespace {
 
 // Canvases of the puzzle half and above it: the puzzle's own interface is 1, the header 10.
-constexpr int kJarCanvas = 2, kPanelCanvas = 20, kMessageCanvas = 30;
+constexpr int kJarCanvas = 2, kPanelCanvas = 20;
 constexpr const char* kCoinIcon = "shell_icon_Coin";
 constexpr const char* kMoneyIcon = "shell_icon_Money";
 
@@ -258,21 +258,6 @@ EndLevelPanel& BuildEndPanel(SceneObject& canvas, const SceneValues& v, const An
     return panel;
 }
 
-// --- Services the judgement speaks through -----------------------------------------------
-
-void EnsureMessages(World& world, const AnimatorControllerLibrary* animations, GameManager* game)
-{
-    const bool toasts = world.FindComponent<ShowMessagesManager>(true) != nullptr;
-    const bool box = world.FindComponent<MessageBoxManager>(true) != nullptr;
-    if (toasts && box) return;
-    auto& canvas = Canvas(world, "MessagesCanvas", nullptr, kMessageCanvas);
-    if (!toasts) ShowMessagesManager::Build(canvas, animations);
-    if (!box) {
-        auto& manager = MessageBoxManager::Build(canvas, animations);
-        if (game) manager.setCanClickButtons = [game](bool value) { game->canClickButtons = value; };
-    }
-}
-
 } // namespace
 
 JudgementScene JudgementScene::Find(const World& world)
@@ -338,6 +323,11 @@ JudgementScene JudgementScene::Install(World& world, const AnimatorControllerLib
             EndLevelPanel* end = scene.endPanel;
             button->AddListener([end] { end->BackToStorySceneButton(); });
         }
-    EnsureMessages(world, animations, game);
+    // The hints and the reacting character may join the scene after the judgement.
+    judge.showCharacterAnimation = [&world, character = static_cast<ReactingCharacter*>(nullptr)](const std::string& name) mutable {
+        if (!character) character = world.FindComponent<ReactingCharacter>(true);
+        if (character && character->Object().ActiveInHierarchy()) character->StartRoutine(character->ShowCharacterAnimation(name));
+    };
+    if (auto* hints = world.FindComponent<HintManager>(true)) hints->checkShowWord = [&judge] { judge.CheckShowWord(); };
     return scene;
 }

@@ -11,8 +11,8 @@ class WordJudge;
 
 // The word judgement's part of the main scene: the judge beside the puzzle controller,
 // the extra-word jar with its panel, the end-of-level panel, and the links from the
-// wheel, the board and the back button to them. The toasts and the message box are added
-// when the scene has none. Layout and texts: content/scenes/judgement.json.
+// wheel, the board, the back button, the hints and the reacting character to them.
+// Layout and texts: content/scenes/judgement.json.
 struct JudgementScene {
     WordJudge* judge = nullptr;
     ExtraWordsJar* jar = nullptr;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class ScriptRunner;
+class World;
+} // namespace engine
+
+// A bot that plays puzzle levels as a player would, through the same input queue as a
+// session script: it presses the start button, traces the answers on the wheel (now and
+// then an extra word, a wrong word, and a hint when the hint buttons are there), claims a
+// full jar, collects the level's reward and goes back to the puzzle, until it has played
+// the levels asked for and the last reward has landed.
+class AutoPlayer {
+public:
+    struct Summary {
+        int levelsPlayed = 0;
+        int levelNumber = 0;
+        std::uint32_t coins = 0;
+        std::uint32_t money = 0;
+        int extraWords = 0;
+        int hintsUsed = 0;
+        long frames = 0;
+        bool stalled = false;
+    };
+
+    AutoPlayer(engine::World& world, int levels);
+    ~AutoPlayer();
+
+    // Once a frame, before input is sampled.
+    void Tick();
+    // The levels are played and paid, or the game stopped answering.
+    bool Done() const { return _done; }
+    Summary Result() const;
+    // The summary as one JSON line.
+    std::string SummaryJson() const;
+
+private:
+    void Decide();
+    void DecideInPuzzle();
+    void PlanLevel();
+    void Tap(engine::Vec2 screen);
+    void TapObject(const std::string& name);
+    void TraceWord(const std::string& word);
+    void Run(const std::string& steps);
+    void NoteLastTrace();
+    std::string WrongWord() const;
+
+    engine::World& _world;
+    std::unique_ptr<engine::ScriptRunner> _runner;
+    int _levels;
+    int _levelsPlayed = 0;
+    int _extraWords = 0;
+    int _hintsUsed = 0;
+    int _hintsThisLevel = 0;
+    long _frames = 0;
+    bool _done = false;
+    bool _stalled = false;
+    bool _tracePending = false;
+    bool _collecting = false;  // the end panel's collect was pressed
+    double _storySince = -1;  // game seconds when the story came back after the last level
+    int _plannedLevel = 0;
+    std::vector<std::string> _extrasToTry;
+    bool _wrongToTry = false;
+    bool _hintToTry = false;
+};

@@ -1,0 +1,78 @@
+#include "tests/support/PersistenceFixture.hpp"
+
+#include "game/autoplay/AutoPlayer.hpp"
+#include "game/economy/CurrencyManager.hpp"
+#include "game/puzzle/DataHandler.hpp"
+#include "game/puzzle/JudgementScene.hpp"
+#include "game/scenes/MainScene.hpp"
+#include "game/scenes/SceneValues.hpp"
+
+#include "engine/anim/AnimatorControllerLibrary.hpp"
+#include "engine/camera/Camera.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/scene/World.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+// The main scene on the shipped levels, played by the bot frame by frame at 60 fps.
+class AutoPlay : public PersistenceFixture {
+protected:
+    void SetUp() override
+    {
+        PersistenceFixture::SetUp();
+        engine::Random::Seed(5);
+        engine::Input::Reset();
+        engine::Camera::SetScreenSize(1080, 1920);
+        std::filesystem::copy(ZOLAN_TEST_CONTENT_DIR, contentFolder,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        animations.LoadFolder(contentFolder / "animations");
+        animations.LoadFolder(contentFolder / "animations" / "puzzle");
+        world = std::make_unique<engine::World>();
+        MainScene::Build(*world, SceneValues::Load(contentFolder / "scenes" / "main.json"), &animations);
+        JudgementScene::Install(*world, &animations);
+    }
+    void TearDown() override
+    {
+        world.reset();
+        DataHandler::UseFolderInPlace({});
+        engine::Input::Reset();
+        PersistenceFixture::TearDown();
+    }
+
+    // Runs the bot to its end, at most the given game seconds.
+    AutoPlayer::Summary Play(int levels)
+    {
+        AutoPlayer bot(*world, levels);
+        for (int frame = 0; frame < 60 * 60 * 10 && !bot.Done(); ++frame) {
+            bot.Tick();
+            engine::Input::BeginFrame();
+            world->Step(engine::Clock::FromSeconds(1.0 / 60.0));
+        }
+        EXPECT_TRUE(bot.Done());
+        RecordProperty("summary", bot.SummaryJson());
+        return bot.Result();
+    }
+
+    engine::AnimatorControllerLibrary animations;
+    std::unique_ptr<engine::World> world;
+};
+
+TEST_F(AutoPlay, PlaysTwelveLevelsAndIsPaidForEach)
+{
+    engine::Log::Capture capture;
+    auto* store = ZelvoTool::Currency::CurrencyManager::Instance();
+    ASSERT_NE(store, nullptr);
+    const std::uint32_t startMoney = store->CountCurrency(SpecialData::CurrencyName::Money);
+
+    const AutoPlayer::Summary summary = Play(12);
+    EXPECT_FALSE(summary.stalled);
+    EXPECT_EQ(summary.levelsPlayed, 12);
+    EXPECT_EQ(summary.levelNumber, 13);
+    EXPECT_EQ(summary.money, startMoney + 12 * 70);
+    EXPECT_GT(summary.extraWords, 0);
+    for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}

@@ -1,0 +1,107 @@
+#include "tests/game/puzzle/JudgeSceneFixture.hpp"
+
+#include "game/ads/AdvertiseManager.hpp"
+#include "game/puzzle/GamePlayManager.hpp"
+#include "game/services/MessageBoxManager.hpp"
+
+#include "engine/scene/SceneObject.hpp"
+#include "engine/core/WallClock.hpp"
+#include "engine/settings/Settings.hpp"
+#include "engine/ui/Button.hpp"
+
+#include <gtest/gtest.h>
+
+class EndLevel : public JudgeSceneFixture {
+protected:
+    void SetUp() override
+    {
+        JudgeSceneFixture::SetUp();
+        settings.Set("ad_app_id", "zolan-desktop");
+        settings.Set("ad_rewarded_id", "zolan-rewarded");
+        engine::Settings::SetCurrent(&settings);
+        StartScene();
+        EnterPuzzle();
+        coins = Count(SpecialData::CurrencyName::Coin);
+        money = Count(SpecialData::CurrencyName::Money);
+    }
+
+    void TearDown() override
+    {
+        JudgeSceneFixture::TearDown();
+        engine::Settings::SetCurrent(nullptr);
+    }
+
+    void FinishLevel()
+    {
+        parts.judge->StartEndGameCheck(true);
+        Seconds(2.6);
+        ASSERT_TRUE(parts.endPanel->IsShown());
+    }
+    void Press(const char* button) { parts.endPanel->Object().Find(button)->GetComponent<engine::Button>()->Click(); }
+
+    engine::Settings settings;
+    std::uint32_t coins = 0;
+    std::uint32_t money = 0;
+};
+
+TEST_F(EndLevel, CollectPaysSixCoinsAndSeventyMoneyOnceTheStoryIsShown)
+{
+    FinishLevel();
+    Press("CollectButton");
+    EXPECT_FALSE(GamePlayManager::Instance()->IsPlayGame());
+    Seconds(0.5);
+    EXPECT_EQ(Count(SpecialData::CurrencyName::Money), money);
+    Seconds(4);
+    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+    EXPECT_EQ(Count(SpecialData::CurrencyName::Money), money + 70);
+    EXPECT_EQ(Count(SpecialData::CurrencyName::Coin), coins + 6);
+    EXPECT_EQ(SaveLoadHandler::GetLevelNumber(), 2);
+    EXPECT_EQ(SaveLoadHandler::GetLevelIndex(), 1);
+}
+
+TEST_F(EndLevel, CollectWithAnAdvertPaysEighteenCoins)
+{
+    FinishLevel();
+    Press("AdvertiseButton");
+    Seconds(1);
+    EXPECT_TRUE(parts.endPanel->IsShown());
+    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::GamePlay);
+    Seconds(20);  // a headless advert closes itself at its end
+    EXPECT_EQ(Count(SpecialData::CurrencyName::Coin), coins + 18);
+    EXPECT_EQ(Count(SpecialData::CurrencyName::Money), money + 70);
+}
+
+TEST_F(EndLevel, AdvertPastTodaysLimitShowsTheMessageAndKeepsThePanel)
+{
+    AdvertiseManager::SetSeenAdvertiseCount(AdvertiseManager::kDailyAdvertiseCap);
+    AdvertiseManager::SetEndOfAdvertiseDate(engine::WallClock::Now());
+    FinishLevel();
+    Press("AdvertiseButton");
+    Seconds(0.5);
+    EXPECT_EQ(AdvertiseManager::SeenAdvertiseCount(), AdvertiseManager::kDailyAdvertiseCap);
+    auto* box = MessageBoxManager::Instance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsShown());
+    EXPECT_TRUE(box->GreenButton().Object().ActiveSelf());
+    EXPECT_FALSE(box->BackButton().Object().ActiveSelf());
+    EXPECT_TRUE(parts.endPanel->IsShown());
+    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::GamePlay);
+}
+
+TEST_F(EndLevel, BackButtonLeavesTheLevelUnfinishedAndItResumes)
+{
+    Trace("بام");
+    Seconds(1);
+    world->FindObject("BackButton")->GetComponent<engine::Button>()->Click();
+    Seconds(1.5);
+    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+    EXPECT_FALSE(SaveLoadHandler::GetBool("IsLevelEnded", true));
+    EXPECT_EQ(Count(SpecialData::CurrencyName::Money), money);
+
+    EnterPuzzle();
+    Seconds(1);
+    EXPECT_EQ(SaveLoadHandler::GetLevelNumber(), 1);
+    EXPECT_TRUE(Group("بام")->show);
+    EXPECT_TRUE(Group("بام")->places.front()->IsShow());
+    EXPECT_FALSE(Group("دما")->show);
+}
