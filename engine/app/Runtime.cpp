@@ -113,6 +113,9 @@ void Runtime::RunFrame()
     Camera::SetScreenSize(_renderer->Width(), _renderer->Height());
     Input::BeginFrame();
     _world->Step(NextFrameDelta(), [this] {
+        // Headless frames nobody looks at are not drawn: the software renderer costs far
+        // more than the game itself.
+        if (_options.headless && !_screenshot) return;
         if (draw) draw();
         if (_screenshot) {
             SaveScreenshot(*_screenshot);
