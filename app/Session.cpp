@@ -1,5 +1,6 @@
 #include "app/Session.hpp"
 
+#include "game/autoplay/AutoPlayer.hpp"
 #include "game/scenes/GameScenes.hpp"
 
 #include "engine/anim/AnimatorControllerLibrary.hpp"
@@ -56,10 +57,6 @@ std::optional<engine::Vec2> Locate(engine::World& world, const std::string& name
 
 int Session::Run()
 {
-    if (_options.autoplay) {
-        std::cerr << "zolan: --autoplay needs the puzzle bot, which this build does not have yet\n";
-        return 2;
-    }
     engine::Runtime::Options runtimeOptions;
     bool headless = _options.headless;
     std::optional<std::filesystem::path> finalShot = _options.screenshot;
@@ -119,6 +116,8 @@ int Session::Run()
     gameOptions.headless = headless;
     gameOptions.sceneValues = engine::App::StreamingAssetsPath() / "scenes";
     GameScenes::Install(world, gameOptions);
+    std::unique_ptr<AutoPlayer> bot;
+    if (_options.autoplay) bot = std::make_unique<AutoPlayer>(world, *_options.autoplay);
 
     engine::DrawList drawList;
     runtime.draw = [&] { drawList.Draw(world); };
@@ -126,17 +125,20 @@ int Session::Run()
         http.Poll();
         audio->Advance(world.GetClock().UnscaledDeltaTime());
         if (script) script->Tick();
+        if (bot) bot->Tick();
     };
     // A script runs to its end (plus one frame to draw the last step); a bot until it is done.
     int settleFrames = 2;
     runtime.keepRunning = [&] {
         if (script && script->Finished()) return --settleFrames > 0;
+        if (bot && bot->Done()) return false;
         return true;
     };
 
     std::optional<long> frames = _options.frames;
     if (!frames && headless && !script && !_options.autoplay) frames = 300;
     runtime.Run(frames);
+    if (bot) std::cout << bot->SummaryJson() << std::endl;
 
     if (finalShot) {
         runtime.RequestScreenshot(*finalShot);
@@ -151,5 +153,6 @@ int Session::Run()
         std::cerr << "zolan: " << script->Error() << "\n";
         return 2;
     }
+    if (bot && bot->Result().stalled) return 1;
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/ShowCurrencyManager.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
+#include "game/puzzle/JudgementScene.hpp"
 #include "game/puzzle/HintButtons.hpp"
 #include "game/puzzle/HintManager.hpp"
 #include "game/puzzle/PuzzlePresentation.hpp"
@@ -310,6 +311,7 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     BuildBlocker(world, game);
     BuildCurtain(world, values, game, animations);
     BuildServices(world, game, animations, headless);
+    JudgementScene::Install(world, animations);
     managerObject.SetActive(true);
 }
 
