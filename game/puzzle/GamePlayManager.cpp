@@ -1,5 +1,6 @@
 #include "game/puzzle/GamePlayManager.hpp"
 
+#include "game/ads/GameAnalyticsManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/DataHandler.hpp"
 #include "game/puzzle/IPuzzleView.hpp"
@@ -74,6 +75,7 @@ engine::Routine GamePlayManager::StartGamePlay()
     }
     LoadLevel();
     if (!_hasLevel) co_return;
+    if (auto* analytics = GameAnalyticsManager::Instance()) analytics->StartGamePlay();
     if (puzzleView) puzzleView->SetUpWheel(_word);
     _isPlayGame = true;
     _isLevelEnd = false;
