@@ -8,6 +8,7 @@
 #include "game/puzzle/GamePlayManager.hpp"
 #include "game/puzzle/HintManager.hpp"
 #include "game/puzzle/JudgementArt.hpp"
+#include "game/puzzle/LetterFlights.hpp"
 #include "game/puzzle/ReactingCharacter.hpp"
 #include "game/puzzle/ShowSelectedTextManager.hpp"
 #include "game/puzzle/WheelController.hpp"
@@ -105,7 +106,8 @@ ExtraWordsJar& BuildJar(World& world, SceneObject& puzzle, const SceneValues& v,
                         WheelController& wheel, BoardBuilder& board)
 {
     auto& canvas = Canvas(world, "JudgementHud", &puzzle, kJarCanvas);
-    auto& holder = Anchored(canvas, "ExtraWords", {0, 0}, v.Vector("/jar/position", {150, 800}), v.Vector("/jar/size", {200, 200}));
+    auto& holder = Anchored(canvas, "ExtraWords", v.Vector("/jar/anchor", {1, 0}), v.Vector("/jar/position", {-116, 745}),
+                            v.Vector("/jar/size", {180, 180}));
     auto& jar = holder.AddComponent<ExtraWordsJar>();
     jar._capecityFoundExtra = static_cast<int>(v.Number("/jar/capacity", 10));
     jar._extrawordReward = static_cast<int>(v.Number("/jar/reward", 25));
@@ -115,7 +117,7 @@ ExtraWordsJar& BuildJar(World& world, SceneObject& puzzle, const SceneValues& v,
     Picture(button, JudgementArt::kJar).raycastTarget = true;
     button.AddComponent<Button>();
     jar.animator = &button.AddComponent<Animator>(Controller(animations, "ExtraWordJar"));
-    auto& alert = Element(button, "Alert", v.Vector("/jar/alertPosition", {70, 70}), v.Vector("/jar/alertSize", {78, 78}));
+    auto& alert = Element(button, "Alert", v.Vector("/jar/alertPosition", {62, 62}), v.Vector("/jar/alertSize", {70, 70}));
     Picture(alert, JudgementArt::kJarAlert);
     alert.SetActive(false);
     button.SetActive(false);
@@ -140,7 +142,7 @@ ExtraWordsPanel& BuildJarPanel(SceneObject& canvas, const SceneValues& v, const 
     auto& close = CloseButton(card, "CloseButton", {-410, 460}, 120);
 
     Picture(Element(card, "Jar", {0, 250}, {260, 260}), JudgementArt::kJar);
-    auto& text = Label(card, "Text", {0, 30}, {780, 200}, Formatted(v.Text("/jarPanel/text"), jar._extrawordReward), 44, kInk);
+    auto& text = Label(card, "Text", {0, 30}, {800, 200}, Formatted(v.Text("/jarPanel/text"), jar._extrawordReward), 42, kInk);
     text.style.lineSpacing = 1.2f;
 
     auto& bar = Element(card, "Bar", {0, -130}, {700, 90});
@@ -153,8 +155,8 @@ ExtraWordsPanel& BuildJarPanel(SceneObject& canvas, const SceneValues& v, const 
     fillObject.GetComponent<UiRect>()->Stretch(8, 8, 8, 8);
     auto& fill = fillObject.AddComponent<Image>();
     fill.shape.radius = 37;
-    fill.shape.top = v.Colour("/jarPanel/barTop", Color::White());
-    fill.shape.bottom = v.Colour("/jarPanel/barBottom", {221, 233, 245, 255});
+    fill.shape.top = v.Colour("/jarPanel/barTop", {191, 227, 255, 255});
+    fill.shape.bottom = v.Colour("/jarPanel/barBottom", {125, 184, 238, 255});
     fill.shape.gloss = true;
     fill.fillFromEnd = true;  // right to left, as the player reads
     fill.raycastTarget = false;
@@ -207,14 +209,14 @@ ParticleBurst& Confetti(SceneObject& parent, Vec2 position, Color colour)
 {
     auto& object = Element(parent, "Confetti", position, {10, 10});
     auto& burst = object.AddComponent<ParticleBurst>();
-    burst.burstCount = 28;
+    burst.burstCount = 36;
     burst.speedMin = 3.5f;
     burst.speedMax = 7.5f;
     burst.lifetimeMin = 0.7f;
     burst.lifetimeMax = 1.3f;
     burst.gravity = {0, -6};
-    burst.startSize = 0.5f;
-    burst.endSize = 0.15f;
+    burst.startSize = 0.7f;
+    burst.endSize = 0.2f;
     burst.startColor = colour;
     burst.endColor = colour.WithAlpha(0);
     object.AddComponent<UiParticles>().burst = &burst;
@@ -227,28 +229,28 @@ EndLevelPanel& BuildEndPanel(SceneObject& canvas, const SceneValues& v, const An
     auto& root = Element(canvas, "EndLevelPanel", {0, 0}, {0, 0});
     root.GetComponent<UiRect>()->Stretch();
     Veil(root, "Veil", {46, 24, 10, 150});
-    auto& card = Element(root, "Card", {0, 0}, {900, 1060});
+    auto& card = Element(root, "Card", {0, 0}, {900, 960});
     Card(card, 64);
-    Ribbon(card, {0, 510}, v.Text("/endPanel/title"));
-    Label(card, "Subtitle", {0, 360}, {800, 90}, v.Text("/endPanel/subtitle"), 46, kTitleInk);
+    Ribbon(card, {0, 460}, v.Text("/endPanel/title"));
+    Label(card, "Subtitle", {0, 320}, {800, 90}, v.Text("/endPanel/subtitle"), 46, kTitleInk);
 
     auto& panel = root.AddComponent<EndLevelPanel>();
-    RewardPlate(card, "CoinReward", {190, 170}, v, kCoinIcon, panel._endRewardCoinText);
-    RewardPlate(card, "MoneyReward", {-190, 170}, v, kMoneyIcon, panel._endRewardMoneyText);
+    RewardPlate(card, "CoinReward", {190, 140}, v, kCoinIcon, panel._endRewardCoinText);
+    RewardPlate(card, "MoneyReward", {-190, 140}, v, kMoneyIcon, panel._endRewardMoneyText);
 
-    auto& collect = CandyButton(card, "CollectButton", {0, -80}, {580, 170}, kGreenTop, kGreenBottom, v.Text("/endPanel/collect"));
+    auto& collect = CandyButton(card, "CollectButton", {0, -90}, {580, 170}, kGreenTop, kGreenBottom, v.Text("/endPanel/collect"));
     auto& advertise = CandyButton(card, "AdvertiseButton", {0, -310}, {580, 200}, kBlueTop, kBlueBottom, v.Text("/endPanel/advertise"));
     if (TextBox* caption = Caption(advertise)) {
         caption->Object().GetComponent<UiRect>()->anchoredPosition = {0, 28};
         caption->style.pixelSize = 64;
     }
-    auto& extra = Label(advertise.Object(), "ExtraCoins", {-30, -50}, {420, 60}, "", 40, {235, 245, 255, 255});
-    Picture(Element(advertise.Object(), "Coin", {205, -50}, {62, 62}), kCoinIcon);
+    auto& extra = Label(advertise.Object(), "ExtraCoins", {-28, -50}, {250, 60}, "", 40, {235, 245, 255, 255});
+    Picture(Element(advertise.Object(), "Coin", {130, -50}, {58, 58}), kCoinIcon);
     panel.advertiseCoinFormat = v.Text("/endPanel/advertiseCoins", "{0}");
     panel._endRewardAdvertiseCoinText = &extra;
 
     const Color colours[] = {{255, 214, 102, 255}, {255, 128, 110, 255}, {120, 200, 255, 255}, {150, 226, 120, 255}};
-    const Vec2 places[] = {{-300, 420}, {300, 420}, {-180, 560}, {180, 560}};
+    const Vec2 places[] = {{-300, 380}, {300, 380}, {-180, 520}, {180, 520}};
     for (int i = 0; i < 4; ++i) panel._endLevelParticles.push_back(&Confetti(canvas, places[i], colours[i]));
 
     panel.panel = &Panel(root, animations);
@@ -317,6 +319,10 @@ JudgementScene JudgementScene::Install(World& world, const AnimatorControllerLib
     board->checkShowWord = [&judge] { judge.CheckShowWord(); };
     board->checkEndGame = [&judge] { judge.StartEndGameCheck(false); };
     if (!board->setCanClickButtons) board->setCanClickButtons = setCanClick;
+    if (!board->launchFlight) {
+        auto& flights = world.CreateObject("LetterFlights", &puzzle).AddComponent<LetterFlights>();
+        board->launchFlight = [&flights](BoardBuilder::Flight flight) { flights.Launch(std::move(flight)); };
+    }
     if (SceneObject* back = puzzle.Find("BackButton"))
         if (auto* button = back->GetComponent<Button>()) {
             button->RemoveAllListeners();
