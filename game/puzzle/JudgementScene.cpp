@@ -38,8 +38,8 @@ namespace {
 
 // Canvases of the puzzle half and above it: the puzzle's own interface is 1, the header 10.
 constexpr int kJarCanvas = 2, kPanelCanvas = 20;
-constexpr const char* kCoinIcon = "shell_icon_Coin";
-constexpr const char* kMoneyIcon = "shell_icon_Money";
+constexpr const char* kCoinIcon = "CurrencyIcon_Coin";
+constexpr const char* kMoneyIcon = "CurrencyIcon_Money";
 
 std::shared_ptr<const AnimatorControllerData> Controller(const AnimatorControllerLibrary* library, const char* name)
 {

@@ -14,8 +14,8 @@ public:
     static constexpr const char* kBackArrow = "shell_back";
     static constexpr const char* kQuestScroll = "shell_quests";
     static constexpr const char* kGlow = "shell_glow";
-    // The icon of a currency is "shell_icon_" + its name.
-    static constexpr const char* kIconPrefix = "shell_icon_";
+    // The icon of a currency is "CurrencyIcon_" + its name, as the design data names it.
+    static constexpr const char* kIconPrefix = "CurrencyIcon_";
 
     // World size of the house backdrop at scale 1, in units.
     static constexpr float kHouseWidth = 10.8f;
