@@ -30,7 +30,7 @@ namespace {
 
 // Layout in world units, for an orthographic size of 7 (1080 x 1920 shows 7.9 x 14).
 constexpr float kBoardScale = 2.2f;
-constexpr Vec3 kBoardOrigin{0.33f, -1.3f, 0};  // centres the 3.2-wide board, top row near 5.9
+constexpr Vec3 kBoardOrigin{0.33f, -1.6f, 0};  // centres the 3.2-wide board; the tallest board stays clear of the header
 constexpr Vec3 kWheelCentre{0, -4.55f, 0};
 constexpr float kWheelScale = 1.6f;
 constexpr Vec3 kSelectedWord{0, -1.95f, 0};
