@@ -8,7 +8,7 @@
 #include "game/puzzle/RocketEffect.hpp"
 #include "game/puzzle/SpriteRendererButton.hpp"
 #include "game/puzzle/WheelController.hpp"
-#include "game/puzzle/examples/BoardWheelScene.hpp"
+#include "game/puzzle/BoardWheelScene.hpp"
 #include "game/services/ShowMessagesManager.hpp"
 
 #include "engine/anim/Animator.hpp"

@@ -2,7 +2,7 @@
 
 #include "game/puzzle/GamePlayCameraManager.hpp"
 #include "game/puzzle/ReactingCharacter.hpp"
-#include "game/puzzle/examples/BoardWheelScene.hpp"
+#include "game/puzzle/BoardWheelScene.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/draw/CharacterView.hpp"

@@ -12,7 +12,7 @@
 #include "game/puzzle/PuzzlePresentation.hpp"
 #include "game/puzzle/PuzzleArt.hpp"
 #include "game/puzzle/WheelController.hpp"
-#include "game/puzzle/examples/BoardWheelScene.hpp"
+#include "game/puzzle/BoardWheelScene.hpp"
 #include "game/scenes/PuzzleView.hpp"
 #include "game/scenes/SceneArt.hpp"
 #include "game/scenes/SceneValues.hpp"

@@ -19,7 +19,7 @@
 #include "game/puzzle/PuzzlePresentation.hpp"
 #include "game/puzzle/SpriteRendererButton.hpp"
 #include "game/puzzle/WheelController.hpp"
-#include "game/puzzle/examples/BoardWheelScene.hpp"
+#include "game/puzzle/BoardWheelScene.hpp"
 #include "game/shell/GameManager.hpp"
 
 #include <array>

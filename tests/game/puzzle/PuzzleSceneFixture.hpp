@@ -5,7 +5,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/World.hpp"
-#include "game/puzzle/examples/BoardWheelScene.hpp"
+#include "game/puzzle/BoardWheelScene.hpp"
 
 #include <gtest/gtest.h>
 

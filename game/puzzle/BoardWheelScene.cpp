@@ -1,4 +1,4 @@
-#include "game/puzzle/examples/BoardWheelScene.hpp"
+#include "game/puzzle/BoardWheelScene.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"
