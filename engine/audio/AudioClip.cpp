@@ -12,10 +12,10 @@ namespace {
 
 // Converts any PCM that SDL understands into the clip format, all in one pass
 // (an audio stream here would hold back the last 1024 frames).
-std::optional<std::vector<std::int16_t>> Convert(const SDL_AudioSpec& spec, const Uint8* bytes, Uint32 length)
+std::optional<std::vector<std::int16_t>> Convert(const SDL_AudioSpec& wav, const Uint8* bytes, Uint32 length)
 {
     SDL_AudioCVT cvt;
-    const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    const int needed = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
                                          AudioClip::Channels, AudioClip::SampleRate);
     if (needed < 0) return std::nullopt;
     std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
@@ -30,11 +30,11 @@ std::optional<std::vector<std::int16_t>> Convert(const SDL_AudioSpec& spec, cons
 
 std::optional<std::vector<std::int16_t>> LoadWav(const std::filesystem::path& file)
 {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &bytes, &length)) return std::nullopt;
-    auto samples = Convert(spec, bytes, length);
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &bytes, &length)) return std::nullopt;
+    auto samples = Convert(wav, bytes, length);
     SDL_FreeWAV(bytes);
     return samples;
 }

@@ -114,34 +114,34 @@ std::vector<GameLevel> LevelBuilder::Build(const std::vector<SectionPlan>& plan,
     return levels;
 }
 
-std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& spec)
+std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& plan)
 {
     std::string longest;
-    while (const auto wheel = NextWheel(spec.wheel, longest)) {
+    while (const auto wheel = NextWheel(plan.wheel, longest)) {
         std::vector<std::string> formable;
         for (const auto& entry : _answers) {
             if (entry.text != longest && Fits(entry.counts, *wheel)) formable.push_back(entry.text);
         }
-        if (static_cast<int>(formable.size()) + 1 < spec.minAnswers) continue;
+        if (static_cast<int>(formable.size()) + 1 < plan.minAnswers) continue;
         Shuffle(formable);
         std::stable_partition(formable.begin(), formable.end(), [&](const std::string& word) {
-            return static_cast<int>(Letters(word).size()) >= spec.preferredLength;
+            return static_cast<int>(Letters(word).size()) >= plan.preferredLength;
         });
         formable.insert(formable.begin(), longest);
-        const auto target = static_cast<std::size_t>(spec.minAnswers + static_cast<int>(Below(static_cast<std::size_t>(spec.maxAnswers - spec.minAnswers + 1))));
+        const auto target = static_cast<std::size_t>(plan.minAnswers + static_cast<int>(Below(static_cast<std::size_t>(plan.maxAnswers - plan.minAnswers + 1))));
 
         Board board;
-        if (spec.gameTypeIndex == 0) {
+        if (plan.gameTypeIndex == 0) {
             board = LayOutCrossword(formable, kMaxBoardSide, target);
         } else {
             formable.resize(std::min(formable.size(), target));
             board = LayOutRows(formable);
         }
-        if (static_cast<int>(board.words.size()) < spec.minAnswers) continue;
+        if (static_cast<int>(board.words.size()) < plan.minAnswers) continue;
         _usedWheels.push_back(*wheel);
 
         GameLevel level;
-        level.gameTypeIndex = spec.gameTypeIndex;
+        level.gameTypeIndex = plan.gameTypeIndex;
         level.X = board.X;
         level.Y = board.Y;
         level.Map = board.Map;
