@@ -43,7 +43,7 @@ public:
     };
 
 private:
-    std::optional<GameLevel> MakeLevel(const LevelSpec& spec);
+    std::optional<GameLevel> MakeLevel(const LevelSpec& plan);
     // The letters of an unused wheel of this size: an answer's letters, or a shorter
     // answer's letters and the one letter that lets the most answers be spelt.
     std::optional<Counts> NextWheel(int size, std::string& longest);
