@@ -34,7 +34,9 @@ TEST_P(HintPayment, HintOneTakesAChargeElseCoinsElseNothing)
     EXPECT_EQ(scene.board->hintPlaceCharacters.size(), c.reveals ? hidden - 1 : hidden);
     EXPECT_EQ(progress.hints.size(), c.reveals ? 1u : 0u);
     EXPECT_EQ(SaveLoadHandler::GetCountOfHintUsage(), c.reveals ? 1 : 0);
-    if (c.reveals) EXPECT_TRUE(scene.board->PlaceCharacters()[static_cast<std::size_t>(progress.hints[0])]->IsShow());
+    if (c.reveals) {
+        EXPECT_TRUE(scene.board->PlaceCharacters()[static_cast<std::size_t>(progress.hints[0])]->IsShow());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hint, HintPayment,

@@ -39,7 +39,9 @@ TEST_F(CurrencyFlights, IconsCarryTheirSharesAndTheCountIsFinalWhenTheLastLands)
             const std::size_t flying = game->MovingCurrencies().size();
             Frame();
             for (std::size_t i = game->MovingCurrencies().size(); i < flying; ++i) landed.push_back(Count(CurrencyName::Coin));
-            if (!game->MovingCurrencies().empty()) EXPECT_LT(Count(CurrencyName::Coin), before + c.amount) << c.amount;
+            if (!game->MovingCurrencies().empty()) {
+                EXPECT_LT(Count(CurrencyName::Coin), before + c.amount) << c.amount;
+            }
         }
         ASSERT_EQ(landed.size(), static_cast<std::size_t>(c.icons)) << c.amount;
         EXPECT_EQ(Count(CurrencyName::Coin), before + c.amount) << c.amount;
