@@ -19,6 +19,11 @@ public:
 
     // nullptr, with a log line, when no controller has that name.
     std::shared_ptr<const AnimatorControllerData> Find(std::string_view name) const;
+    // Find through a library that may be absent (logic-only tests): none without one.
+    static std::shared_ptr<const AnimatorControllerData> Find(const AnimatorControllerLibrary* library, std::string_view name)
+    {
+        return library ? library->Find(name) : nullptr;
+    }
 
 private:
     std::map<std::string, std::shared_ptr<const AnimatorControllerData>, std::less<>> _controllers;

@@ -1,5 +1,7 @@
 #include "engine/ui/UiCanvas.hpp"
 
+#include "engine/scene/World.hpp"
+
 #include "engine/camera/Camera.hpp"
 #include "engine/scene/SceneObject.hpp"
 
@@ -32,6 +34,13 @@ float UiCanvas::ScaleFactor(Vec2 reference, CanvasScaling scaling, float match, 
     // Blending in log space keeps a half match fair between shrinking and growing.
     const float t = Clamp01(match);
     return std::exp2(Lerp(std::log2(byWidth), std::log2(byHeight), t));
+}
+
+SceneObject& UiCanvas::Create(World& world, std::string name, SceneObject* parent, int sortingOrder)
+{
+    SceneObject& object = world.CreateObject(std::move(name), parent);
+    object.AddComponent<UiCanvas>().sortingOrder = sortingOrder;
+    return object;
 }
 
 float UiCanvas::ScaleFactor() const

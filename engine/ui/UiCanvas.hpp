@@ -4,10 +4,12 @@
 #include "engine/draw/ScreenFrame.hpp"
 #include "engine/scene/Component.hpp"
 
+#include <string>
 #include <vector>
 
 namespace engine {
 
+class SceneObject;
 class World;
 
 enum class CanvasScaling {
@@ -27,6 +29,8 @@ public:
 
     // Screen pixels per canvas unit on the current screen.
     float ScaleFactor() const;
+    // A new object holding a canvas drawn at this sorting order.
+    static SceneObject& Create(World& world, std::string name, SceneObject* parent, int sortingOrder);
     static float ScaleFactor(Vec2 reference, CanvasScaling scaling, float match, int screenWidth, int screenHeight);
     // The canvas rectangle in canvas units, x, y = bottom-left (0, 0).
     Rect Bounds() const;

@@ -37,11 +37,6 @@ constexpr Vec3 kSelectedWord{0, -1.95f, 0};
 
 enum Layer { kBackdrop = -10, kTile = 2, kTileLetter = 3, kBurst = 4, kPlate = 5, kLine = 6, kWordBack = 7, kWordText = 8, kLetter = 10 };
 
-std::shared_ptr<const AnimatorControllerData> Controller(const AnimatorControllerLibrary* library, const char* name)
-{
-    return library ? library->Find(name) : nullptr;
-}
-
 SpriteDrawer& AddSprite(World& world, const char* name, SceneObject& parent, int order, std::string sprite = {})
 {
     SceneObject& object = world.CreateObject(name, &parent);
@@ -116,7 +111,7 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
     tiles.GetTransform().localScale = {kBoardScale, kBoardScale, 1};
     scene.board = &boardObject.AddComponent<BoardBuilder>();
     scene.board->_placeCharacterControllerParent = &tiles;
-    auto tileController = Controller(controllers, "PlaceTile");
+    auto tileController = AnimatorControllerLibrary::Find(controllers, "PlaceTile");
     scene.board->makeTile = [&world, tileController](SceneObject& parent) -> PlaceManager& { return MakeTile(world, parent, tileController); };
 
     // Selected word.
@@ -136,7 +131,7 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
     text.style.align = TextAlign::Center;
     scene.selectedText->_backgroundRenderer = &backing;
     scene.selectedText->_showSelectedText = &text;
-    scene.selectedText->_animator = &word.AddComponent<Animator>(Controller(controllers, "SelectedWord"));
+    scene.selectedText->_animator = &word.AddComponent<Animator>(AnimatorControllerLibrary::Find(controllers, "SelectedWord"));
     scene.selectedText->SetColor(ColorType::Normal);
 
     // Wheel.
@@ -151,7 +146,7 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
     scene.wheel->camera = scene.camera;
     scene.wheel->selectedTextView = scene.selectedText;
     WheelController* wheel = scene.wheel;
-    auto letterController = Controller(controllers, "WheelLetter");
+    auto letterController = AnimatorControllerLibrary::Find(controllers, "WheelLetter");
     scene.wheel->makeLetter = [&world, wheel, letterController](SceneObject& parent) -> LetterManager& {
         return MakeLetter(world, parent, *wheel, letterController);
     };

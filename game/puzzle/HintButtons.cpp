@@ -35,11 +35,6 @@ constexpr Vec2 kColumnViewport{0.894f, 0.3f};
 constexpr float kButtonRows[] = {0, -1.55f, -3.1f};
 enum Layer { kPlate = 12, kBadge = 14, kBadgeText = 15, kRocket = 20 };
 
-std::shared_ptr<const AnimatorControllerData> Controller(const AnimatorControllerLibrary* library, const char* name)
-{
-    return library ? library->Find(name) : nullptr;
-}
-
 SpriteDrawer& Sprite(World& world, const char* name, SceneObject& parent, const char* sprite, int order, Vec3 at = {})
 {
     SceneObject& object = world.CreateObject(name, &parent);
@@ -86,7 +81,7 @@ SpriteRendererButton& MakeButton(World& world, SceneObject& column, int number, 
     button.activeGameStatus = GameStatus::GamePlay;
     button.audioClipName = SpecialData::ClipName::ClickHint;
     button.showHintInteraction = true;
-    button.ani = &root.AddComponent<Animator>(Controller(animations, "Attention"));
+    button.ani = &root.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "Attention"));
     return button;
 }
 
@@ -118,7 +113,7 @@ SceneObject& MakeRocket(World& world, SceneObject& column, HintManager& hints, c
     trail.spriteName = HintArt::kSpark;
 
     auto& effect = rocket.AddComponent<RocketEffect>();
-    effect.animator = &rocket.AddComponent<Animator>(Controller(animations, "HintRocket"));
+    effect.animator = &rocket.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "HintRocket"));
     effect.showRandomCharacter.push_back([&hints] { hints.HintRandomShow(); });
     rocket.SetActive(false);
     return rocket;

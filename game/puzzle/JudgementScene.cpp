@@ -41,18 +41,6 @@ constexpr int kJarCanvas = 2, kPanelCanvas = 20;
 constexpr const char* kCoinIcon = "CurrencyIcon_Coin";
 constexpr const char* kMoneyIcon = "CurrencyIcon_Money";
 
-std::shared_ptr<const AnimatorControllerData> Controller(const AnimatorControllerLibrary* library, const char* name)
-{
-    return library ? library->Find(name) : nullptr;
-}
-
-SceneObject& Canvas(World& world, const char* name, SceneObject* parent, int order)
-{
-    auto& object = world.CreateObject(name, parent);
-    object.AddComponent<UiCanvas>().sortingOrder = order;
-    return object;
-}
-
 // An element anchored at a fraction of its parent.
 SceneObject& Anchored(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size)
 {
@@ -77,7 +65,7 @@ std::string Formatted(std::string format, int value)
 
 Animator& Panel(SceneObject& root, const AnimatorControllerLibrary* animations)
 {
-    auto& panel = root.AddComponent<Animator>(Controller(animations, "Panel"));
+    auto& panel = root.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "Panel"));
     DeactivateWhenHidden(panel);
     root.SetActive(false);
     return panel;
@@ -105,7 +93,7 @@ void Ribbon(SceneObject& card, Vec2 position, const std::string& text)
 ExtraWordsJar& BuildJar(World& world, SceneObject& puzzle, const SceneValues& v, const AnimatorControllerLibrary* animations,
                         WheelController& wheel, BoardBuilder& board)
 {
-    auto& canvas = Canvas(world, "JudgementHud", &puzzle, kJarCanvas);
+    auto& canvas = UiCanvas::Create(world, "JudgementHud", &puzzle, kJarCanvas);
     auto& holder = Anchored(canvas, "ExtraWords", v.Vector("/jar/anchor", {1, 0}), v.Vector("/jar/position", {-116, 745}),
                             v.Vector("/jar/size", {180, 180}));
     auto& jar = holder.AddComponent<ExtraWordsJar>();
@@ -116,7 +104,7 @@ ExtraWordsJar& BuildJar(World& world, SceneObject& puzzle, const SceneValues& v,
     button.AddComponent<UiRect>().Stretch();
     Picture(button, JudgementArt::kJar).raycastTarget = true;
     button.AddComponent<Button>();
-    jar.animator = &button.AddComponent<Animator>(Controller(animations, "ExtraWordJar"));
+    jar.animator = &button.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "ExtraWordJar"));
     auto& alert = Element(button, "Alert", v.Vector("/jar/alertPosition", {62, 62}), v.Vector("/jar/alertSize", {70, 70}));
     Picture(alert, JudgementArt::kJarAlert);
     alert.SetActive(false);
@@ -296,7 +284,7 @@ JudgementScene JudgementScene::Install(World& world, const AnimatorControllerLib
     SceneObject& puzzle = *root;
     JudgementScene scene;
     scene.jar = &BuildJar(world, puzzle, values, animations, *wheel, *board);
-    auto& panels = Canvas(world, "JudgementPanels", &puzzle, kPanelCanvas);
+    auto& panels = UiCanvas::Create(world, "JudgementPanels", &puzzle, kPanelCanvas);
     scene.jarPanel = &BuildJarPanel(panels, values, animations, *scene.jar);
     scene.jarPanel->setCanClickButtons = setCanClick;
     scene.endPanel = &BuildEndPanel(panels, values, animations);

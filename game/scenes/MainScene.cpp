@@ -49,18 +49,6 @@ constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kCentre{0.5f, 0.
 // Canvases, bottom to top.
 enum CanvasOrder { kStoryUi = 0, kPuzzleUi = 1, kHeader = 10, kMessages = 30, kBlocker = 40, kCurtain = 50 };
 
-std::shared_ptr<const AnimatorControllerData> Controller(const AnimatorControllerLibrary* library, const char* name)
-{
-    return library ? library->Find(name) : nullptr;
-}
-
-SceneObject& Canvas(World& world, const char* name, SceneObject* parent, int order)
-{
-    auto& object = world.CreateObject(name, parent);
-    object.AddComponent<UiCanvas>().sortingOrder = order;
-    return object;
-}
-
 ParticleBurst& Puff(World& world, SceneObject& parent, Color colour, int count)
 {
     auto& object = UiKit::Element(world, "Puff", parent, kCentre, {0, 0}, {10, 10});
@@ -116,7 +104,7 @@ Counter MakeCounter(World& world, SceneObject& bar, const SceneValues& v, const 
     UiKit::Picture(icon, SceneArt::kIconPrefix + std::string(SpecialData::Name(currency)));
     Counter out;
     out.target = icon.GetComponent<UiRect>();
-    out.hit = &icon.AddComponent<Animator>(Controller(animations, "Hit"));
+    out.hit = &icon.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "Hit"));
     out.puff = &Puff(world, icon, currency == SpecialData::CurrencyName::Money ? Color{160, 235, 140, 255} : Color{255, 226, 120, 255}, 14);
     return out;
 }
@@ -160,7 +148,7 @@ SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game)
     house.GetTransform().localScale = {scale, scale, 1};
     house.AddComponent<SpriteDrawer>(SceneArt::kHouse).sortingOrder = -10;
 
-    auto& canvas = Canvas(world, "StoryCanvas", &story, kStoryUi);
+    auto& canvas = UiCanvas::Create(world, "StoryCanvas", &story, kStoryUi);
     auto& start = MakeStartButton(world, canvas, v, game.startGamePlayText);
     start.AddListener([&game] { game.LoadGamePlayButton(); });
     MakeQuestsPlace(world, canvas, v);
@@ -177,7 +165,7 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
         return flow && flow->IsPlayGame() && !flow->IsLevelEnd();
     };
 
-    auto& canvas = Canvas(world, "PuzzleHud", &puzzle, kPuzzleUi);
+    auto& canvas = UiCanvas::Create(world, "PuzzleHud", &puzzle, kPuzzleUi);
     const Vec2 backSize = v.Vector("/puzzleHud/backSize", {120, 120});
     auto& back = UiKit::Element(world, "BackButton", canvas, kTopLeft, v.Vector("/puzzleHud/backPosition", {85, -100}), backSize);
     UiKit::Face(back, backSize.y * 0.32f, v.Colour("/puzzleHud/backTop", {255, 179, 107, 255}), v.Colour("/puzzleHud/backBottom", {232, 116, 58, 255}));
@@ -212,10 +200,10 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
 
 void BuildHeader(World& world, const SceneValues& v, GameManager& game, const AnimatorControllerLibrary* animations)
 {
-    auto& canvas = Canvas(world, "HeaderCanvas", nullptr, kHeader);
+    auto& canvas = UiCanvas::Create(world, "HeaderCanvas", nullptr, kHeader);
     auto& bar = UiKit::Element(world, "HeaderBar", canvas, kTop, {0, -v.Number("/header/height", 170) / 2},
                                {1080, v.Number("/header/height", 170)});
-    game.headerController = &bar.AddComponent<Animator>(Controller(animations, "HeaderBar"));
+    game.headerController = &bar.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "HeaderBar"));
     const Counter coin = MakeCounter(world, bar, v, "Coin", SpecialData::CurrencyName::Coin, v.Vector("/header/coinPosition", {-205, -100}), animations);
     const Counter money = MakeCounter(world, bar, v, "Money", SpecialData::CurrencyName::Money, v.Vector("/header/moneyPosition", {205, -100}), animations);
     game._coinsTargetRect = coin.target;
@@ -249,7 +237,7 @@ void BuildHeader(World& world, const SceneValues& v, GameManager& game, const An
 
 void BuildBlocker(World& world, GameManager& game)
 {
-    auto& canvas = Canvas(world, "NoClickCanvas", nullptr, kBlocker);
+    auto& canvas = UiCanvas::Create(world, "NoClickCanvas", nullptr, kBlocker);
     auto& blocker = UiKit::Stretched(world, "NoClick", canvas);
     blocker.AddComponent<Image>().color = Color::Clear();
     blocker.SetActive(false);
@@ -258,7 +246,7 @@ void BuildBlocker(World& world, GameManager& game)
 
 void BuildCurtain(World& world, const SceneValues& v, GameManager& game, const AnimatorControllerLibrary* animations)
 {
-    auto& canvas = Canvas(world, "CurtainCanvas", nullptr, kCurtain);
+    auto& canvas = UiCanvas::Create(world, "CurtainCanvas", nullptr, kCurtain);
     auto& curtain = UiKit::Stretched(world, "ChangeScene", canvas);
     auto& cover = UiKit::Stretched(world, "Cover", curtain);
     UiKit::Face(cover, 0, v.Colour("/curtain/top", {255, 184, 112, 255}), v.Colour("/curtain/bottom", {232, 100, 74, 255}));
@@ -270,7 +258,7 @@ void BuildCurtain(World& world, const SceneValues& v, GameManager& game, const A
     UiKit::Label(title, v.Text("/curtain/title"), static_cast<int>(v.Number("/curtain/titleSize", 150)), Color::White()).style.shadowY = 6;
     auto& subtitle = UiKit::Element(world, "Subtitle", cover, kCentre, {0, -220}, {980, 90});
     UiKit::Label(subtitle, v.Text("/curtain/subtitle"), static_cast<int>(v.Number("/curtain/subtitleSize", 50)), {255, 244, 226, 255});
-    game.changeSceneController = &curtain.AddComponent<Animator>(Controller(animations, "Curtain"));
+    game.changeSceneController = &curtain.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "Curtain"));
 }
 
 void GenerateArt()
@@ -284,7 +272,7 @@ void GenerateArt()
 void BuildServices(World& world, GameManager& game, const AnimatorControllerLibrary* animations, bool headless)
 {
     world.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
-    auto& canvas = Canvas(world, "MessagesCanvas", nullptr, kMessages);
+    auto& canvas = UiCanvas::Create(world, "MessagesCanvas", nullptr, kMessages);
     auto& box = MessageBoxManager::Build(canvas, animations);
     box.setCanClickButtons = [&game](bool allowed) { game.canClickButtons = allowed; };
     ShowMessagesManager::Build(canvas, animations);
