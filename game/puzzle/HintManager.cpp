@@ -1,7 +1,10 @@
 #include "game/puzzle/HintManager.hpp"
 
+#include "game/puzzle/GamePlayManager.hpp"
+
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/BoardBuilder.hpp"
+#include "game/puzzle/GamePlayManager.hpp"
 #include "game/puzzle/PlaceManager.hpp"
 #include "game/puzzle/ProgressData.hpp"
 #include "game/puzzle/SpriteRendererButton.hpp"
@@ -204,6 +207,8 @@ void HintManager::Reveal(PlaceManager& tile, bool withEffects)
     tile.ShowHint(withEffects);
     const auto& tiles = board->PlaceCharacters();
     if (progress) progress->hints.push_back(static_cast<std::int32_t>(std::find(tiles.begin(), tiles.end(), &tile) - tiles.begin()));
+    // The hint is paid for already: keep the revealed tile even if the game is killed now.
+    if (auto* flow = GamePlayManager::Instance()) flow->Save();
     board->RemoveFromHints(tile);
 }
 

@@ -96,6 +96,8 @@ void WordJudge::CheckTrueWord(const std::string& text)
             findColor = kNewExtra;
         }
     }
+    // Saved at once: a crash or a kill must not take back a word the player found.
+    if (findColor == kNewAnswer || findColor == kNewExtra) gamePlay->Save();
     ShowOutcome(word);
     StartEndGameCheck(false);
 }
@@ -152,6 +154,7 @@ void WordJudge::CheckShowWord()
         if (wheel && wheel->SelectedText().empty()) wheel->SetSelectedText(group.text);
         std::erase(data.answers, group.text);
         data.findedAnswers.push_back(group.text);
+        gamePlay->Save();
         StartEndGameCheck(false);
     }
 }

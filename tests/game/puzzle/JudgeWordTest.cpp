@@ -1,5 +1,8 @@
 #include "tests/game/puzzle/JudgeSceneFixture.hpp"
 
+#include "engine/platform/Preferences.hpp"
+#include "game/puzzle/ProgressData.hpp"
+
 #include "game/puzzle/DrawLineManager.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
 
@@ -67,6 +70,16 @@ TEST_F(JudgeWord, NewAnswerFliesInAndARepeatShakesItsTiles)
     EXPECT_EQ(reactions.size(), 1u);
     EXPECT_TRUE(Group("بام")->places.front()->animator->IsPlaying("Shake"));
     EXPECT_EQ(std::count(Progress().findedAnswers.begin(), Progress().findedAnswers.end(), "بام"), 1);
+}
+
+TEST_F(JudgeWord, FoundAnswerIsStoredAtOnce)
+{
+    Trace("بام");
+    ASSERT_EQ(parts.judge->findColor, WordJudge::kNewAnswer);
+    // What a relaunch after a kill would read: the store, not the live record.
+    const auto stored = Data::FromJson(engine::Preferences::GetString(GamePlayManager::CurrentDataKey()));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_NE(std::find(stored->findedAnswers.begin(), stored->findedAnswers.end(), "بام"), stored->findedAnswers.end());
 }
 
 TEST_F(JudgeWord, WrongWordIsRedAndSad)
