@@ -72,6 +72,8 @@ int Session::Run()
 
     // Made before the runtime and opened after it: the world's audio sources go first.
     std::optional<engine::AudioDevice> audio;
+    // Headless runs never open a browser.
+    engine::App::SetOpenUrlEnabled(!headless);
     engine::Runtime runtime(runtimeOptions);
     if (!runtime.Start()) {
         std::cerr << "zolan: " << runtime.Error() << "\n";

@@ -12,7 +12,6 @@ struct LogState {
     bool toStderr = true;
     LogLevel minimum = LogLevel::Info;
     std::vector<std::string> secrets;
-    std::size_t errors = 0;
     Log::Capture* capture = nullptr;
 };
 
@@ -49,7 +48,6 @@ std::string Masked(std::string_view text)
 void Log::Write(LogLevel level, std::string_view text)
 {
     auto& state = State();
-    if (level == LogLevel::Error) ++state.errors;
     const std::string line = Masked(text);
     if (state.capture) state.capture->_lines.push_back({level, line});
     if (level < state.minimum) return;
@@ -81,7 +79,6 @@ void Log::AddSecret(std::string secret)
     if (!secret.empty()) State().secrets.push_back(std::move(secret));
 }
 void Log::ClearSecrets() { State().secrets.clear(); }
-std::size_t Log::ErrorCount() { return State().errors; }
 
 Log::Capture::Capture() : _previous(State().capture) { State().capture = this; }
 Log::Capture::~Capture() { State().capture = _previous; }

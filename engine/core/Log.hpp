@@ -31,7 +31,6 @@ public:
     // A value that must never be written (tokens, keys); replaced by "***".
     static void AddSecret(std::string secret);
     static void ClearSecrets();
-    static std::size_t ErrorCount();
 
     // Collects every line written while it lives; tests assert on it.
     class Capture {

@@ -38,7 +38,6 @@ public:
     static int TouchCount() { return static_cast<int>(State()._touches.size()); }
     static const Touch& GetTouch(int index) { return State()._touches.at(static_cast<std::size_t>(index)); }
     static const std::vector<Touch>& Touches() { return State()._touches; }
-    static bool HasPendingEvents() { return !State()._queue.empty(); }
 
 private:
     enum class Kind { Down, Move, Up, TouchEvent };

@@ -23,7 +23,6 @@ public:
     static std::string Version() { return ZOLAN_VERSION; }
     static std::string Identifier() { return "ir.zelvo.zolan"; }
     static std::string Platform();
-    static bool IsMobile() { return false; }
 
     // Generated on first ask and kept in the data folder.
     static std::string DeviceUniqueIdentifier();

@@ -195,9 +195,4 @@ void RoutineScheduler::Sweep()
     std::erase_if(_routines, [](const auto& s) { return s->finished; });
 }
 
-std::size_t RoutineScheduler::LiveCount() const
-{
-    return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(), [](const auto& s) { return !s->finished; }));
-}
-
 } // namespace engine

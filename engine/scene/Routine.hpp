@@ -136,7 +136,6 @@ public:
     void AfterUpdate();
     void AfterDraw();
 
-    std::size_t LiveCount() const;
     const Clock& GetClock() const { return _clock; }
     std::int64_t FixedStepCount() const { return _fixedSteps; }
 

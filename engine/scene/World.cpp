@@ -275,9 +275,4 @@ void World::SendQuit()
     ForEachLive([](Component& c) { c.OnApplicationQuit(); });
 }
 
-std::size_t World::ComponentCount() const
-{
-    return static_cast<std::size_t>(std::count_if(_components.begin(), _components.end(), [](auto* c) { return c != nullptr; }));
-}
-
 } // namespace engine

@@ -78,8 +78,6 @@ public:
     void SendPause(bool paused);
     void SendQuit();
 
-    // Called right before each frame's fixed steps, per-frame updates, etc.; for tests.
-    std::size_t ComponentCount() const;
 
 private:
     friend class SceneObject;
