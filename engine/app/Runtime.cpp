@@ -116,6 +116,7 @@ void Runtime::RunFrame()
         // Headless frames nobody looks at are not drawn: the software renderer costs far
         // more than the game itself.
         if (_options.headless && !_screenshot) return;
+        _renderer->Clear(_options.background);
         if (draw) draw();
         if (_screenshot) {
             SaveScreenshot(*_screenshot);

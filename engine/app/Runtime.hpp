@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Clock.hpp"
+#include "engine/render/Color.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,8 @@ public:
         int height = 960;
         std::string title = "Zolan";
         int framesPerSecond = 60;
+        // What shows where the scene does not reach (a window of another shape).
+        Color background{74, 49, 40, 255};
     };
 
     explicit Runtime(Options options);
