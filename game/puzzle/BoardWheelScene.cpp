@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.hpp"
 #include "engine/draw/LineDrawer.hpp"
 #include "engine/draw/ParticleBurst.hpp"
+#include "engine/draw/CoverCamera.hpp"
 #include "engine/draw/SpriteDrawer.hpp"
 #include "engine/draw/WorldText.hpp"
 #include "engine/scene/World.hpp"
@@ -103,6 +104,7 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
 
     SpriteDrawer& backdrop = AddSprite(world, "Backdrop", puzzle, kBackdrop, PuzzleArt::kBackdrop);
     backdrop.Object().GetTransform().localScale = {8.4f, 8.4f, 1};
+    backdrop.Object().AddComponent<CoverCamera>().camera = scene.camera;
 
     // Board.
     SceneObject& boardObject = world.CreateObject("Board", &puzzle);
@@ -127,7 +129,7 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
     textObject.GetTransform().localPosition = {0, 0.04f, 0};
     auto& text = textObject.AddComponent<WorldText>();
     text.sortingOrder = kWordText;
-    text.fontSize = 0.5f;
+    text.fontSize = 0.42f; // fits the backing, which grows 0.3 a letter
     text.style.align = TextAlign::Center;
     scene.selectedText->_backgroundRenderer = &backing;
     scene.selectedText->_showSelectedText = &text;
