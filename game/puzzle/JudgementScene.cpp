@@ -71,23 +71,6 @@ Animator& Panel(SceneObject& root, const AnimatorControllerLibrary* animations)
     return panel;
 }
 
-void Ribbon(SceneObject& card, Vec2 position, const std::string& text)
-{
-    auto& ribbon = Element(card, "TitleRibbon", position, {640, 140});
-    auto& image = ribbon.AddComponent<Image>();
-    image.shape.radius = 60;
-    image.shape.top = {255, 176, 92, 255};
-    image.shape.bottom = {236, 114, 48, 255};
-    image.shape.border = {255, 240, 214, 255};
-    image.shape.borderWidth = 6;
-    image.shape.shadowBlur = 14;
-    image.shape.shadowOffsetY = 7;
-    image.shape.gloss = true;
-    auto& title = Label(ribbon, "Title", {0, 4}, {560, 110}, text, 62, Color::White());
-    title.style.shadowY = 3;
-    title.style.shadowColor = {150, 60, 20, 140};
-}
-
 // --- The jar -----------------------------------------------------------------------------
 
 ExtraWordsJar& BuildJar(World& world, SceneObject& puzzle, const SceneValues& v, const AnimatorControllerLibrary* animations,
@@ -126,7 +109,7 @@ ExtraWordsPanel& BuildJarPanel(SceneObject& canvas, const SceneValues& v, const 
     Veil(root, "Veil", {46, 24, 10, 150});
     auto& card = Element(root, "Card", {0, 40}, {900, 1000});
     Card(card, 64);
-    Ribbon(card, {0, 480}, v.Text("/jarPanel/title"));
+    TitleRibbon(card, {0, 480}, v.Text("/jarPanel/title"), 62);
     auto& close = CloseButton(card, "CloseButton", {-410, 460}, 120);
 
     Picture(Element(card, "Jar", {0, 250}, {260, 260}), JudgementArt::kJar);
@@ -219,7 +202,7 @@ EndLevelPanel& BuildEndPanel(SceneObject& canvas, const SceneValues& v, const An
     Veil(root, "Veil", {46, 24, 10, 150});
     auto& card = Element(root, "Card", {0, 0}, {900, 960});
     Card(card, 64);
-    Ribbon(card, {0, 460}, v.Text("/endPanel/title"));
+    TitleRibbon(card, {0, 460}, v.Text("/endPanel/title"), 62);
     Label(card, "Subtitle", {0, 320}, {800, 90}, v.Text("/endPanel/subtitle"), 46, kTitleInk);
 
     auto& panel = root.AddComponent<EndLevelPanel>();

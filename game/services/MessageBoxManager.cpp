@@ -23,19 +23,7 @@ MessageBoxManager& MessageBoxManager::Build(SceneObject& canvas, const AnimatorC
     auto& card = Element(root, "Card", {0, 40}, {900, 840});
     Card(card, 64);
 
-    auto& ribbon = Element(card, "TitleRibbon", {0, 400}, {640, 140});
-    auto& ribbonImage = ribbon.AddComponent<Image>();
-    ribbonImage.shape.radius = 60;
-    ribbonImage.shape.top = {255, 176, 92, 255};
-    ribbonImage.shape.bottom = {236, 114, 48, 255};
-    ribbonImage.shape.border = {255, 240, 214, 255};
-    ribbonImage.shape.borderWidth = 6;
-    ribbonImage.shape.shadowBlur = 14;
-    ribbonImage.shape.shadowOffsetY = 7;
-    ribbonImage.shape.gloss = true;
-    auto& title = Label(ribbon, "Title", {0, 4}, {560, 110}, {}, 58, Color::White());
-    title.style.shadowY = 3;
-    title.style.shadowColor = {150, 60, 20, 140};
+    auto& title = TitleRibbon(card, {0, 400}, {}, 58);
 
     auto& text = Label(card, "Text", {0, 80}, {780, 420}, {}, 56, kInk);
     text.style.lineSpacing = 1.15f;
@@ -53,7 +41,7 @@ MessageBoxManager& MessageBoxManager::Build(SceneObject& canvas, const AnimatorC
     manager._panel = &panel;
     manager._messageBoxTitle = &title;
     manager._messageBoxText = &text;
-    manager._titleRibbon = &ribbon;
+    manager._titleRibbon = title.Object().Parent();
     manager._backButton = &back;
     manager._greenButton = &green;
     manager._greenButtonText = Caption(green);

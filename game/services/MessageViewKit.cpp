@@ -30,6 +30,24 @@ Image& Veil(SceneObject& parent, const char* name, Color color)
     return image;
 }
 
+TextBox& TitleRibbon(SceneObject& card, Vec2 position, std::string title, int pixels)
+{
+    auto& ribbon = Element(card, "TitleRibbon", position, {640, 140});
+    auto& image = ribbon.AddComponent<Image>();
+    image.shape.radius = 60;
+    image.shape.top = {255, 176, 92, 255};
+    image.shape.bottom = {236, 114, 48, 255};
+    image.shape.border = {255, 240, 214, 255};
+    image.shape.borderWidth = 6;
+    image.shape.shadowBlur = 14;
+    image.shape.shadowOffsetY = 7;
+    image.shape.gloss = true;
+    auto& text = Label(ribbon, "Title", {0, 4}, {560, 110}, std::move(title), pixels, Color::White());
+    text.style.shadowY = 3;
+    text.style.shadowColor = {150, 60, 20, 140};
+    return text;
+}
+
 Image& Card(SceneObject& object, float radius)
 {
     auto& image = object.AddComponent<Image>();

@@ -32,6 +32,8 @@ engine::SceneObject& Element(engine::SceneObject& parent, const char* name, engi
 engine::Image& Veil(engine::SceneObject& parent, const char* name, engine::Color color);
 // A cream rounded card with a soft shadow.
 engine::Image& Card(engine::SceneObject& object, float radius);
+// The orange ribbon a card's title sits on, across the card's top; returns the title text.
+engine::TextBox& TitleRibbon(engine::SceneObject& card, engine::Vec2 position, std::string title, int pixels);
 // Centred right-to-left text filling the object's rect, shrinking to fit.
 engine::TextBox& Label(engine::SceneObject& parent, const char* name, engine::Vec2 position, engine::Vec2 size,
                        std::string text, int pixels, engine::Color color);
