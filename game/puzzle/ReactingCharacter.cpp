@@ -9,11 +9,11 @@ void ReactingCharacter::OnEnable() { InitialCharacterView(); }
 
 void ReactingCharacter::InitialCharacterView()
 {
-    const int character = GameManager::CharacterWithLastDialogue();
-    if (character >= 1 && character <= static_cast<int>(_characterDataAssets.size())) {
-        const CharactersData::CharacterData& place = _characterDataAssets[static_cast<std::size_t>(character - 1)];
-        if (characterView) characterView->look = place.look;
-        if (_characterRectTransform) _characterRectTransform->anchoredPosition.y = place.boardY;
+    const auto character = static_cast<SpecialData::CharacterName>(GameManager::CharacterWithLastDialogue());
+    const std::string_view name = character == SpecialData::CharacterName::None ? "" : SpecialData::Name(character);
+    if (const auto* place = name.empty() ? nullptr : CharactersData::Find(_characterDataAssets, name)) {
+        if (characterView) characterView->look = place->look;
+        if (_characterRectTransform) _characterRectTransform->anchoredPosition.y = place->boardY;
     }
     SetAnimation(kIdle);
 }

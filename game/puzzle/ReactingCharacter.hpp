@@ -21,7 +21,7 @@ public:
 
     engine::UiRect* _characterRectTransform = nullptr;
     engine::CharacterView* characterView = nullptr;
-    // Looks and places beside the board of Tarneh, Kavush and Zarineh, in that order.
+    // Looks and places beside the board, found by the character's name.
     std::vector<CharactersData::CharacterData> _characterDataAssets;
 
     // Each level start: the character of the last dialogue (none: unchanged), idle again.

@@ -1,126 +1,122 @@
 #include "game/story/CharactersData.hpp"
 
+#include "game/common/ContentReader.hpp"
+
 #include "engine/core/Log.hpp"
-#include "engine/json/JsonRecord.hpp"
 #include "engine/platform/App.hpp"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace {
 
 using engine::Json;
 
-struct Reader {
-    const std::string& source;
-    std::string item;
-    std::vector<std::string>& faults;
+engine::Color ReadColour(ContentReader& reader, const Json& look, const std::string& where, const char* field, engine::Color fallback)
+{
+    const std::string text = reader.Text(look, where, field);
+    if (text.empty()) return fallback;
+    if (auto colour = engine::Color::FromHex(text)) return *colour;
+    reader.Fault(where, field, "must be a colour \"#RRGGBB\"");
+    return fallback;
+}
 
-    void Fault(const std::string& field, const std::string& what) const
-    {
-        faults.push_back(source + ": " + item + ": " + field + ": " + what);
-    }
-    void ReadColour(const Json& look, const char* field, engine::Color& out) const
-    {
-        if (!look.contains(field)) return;
-        const auto& value = look[field];
-        const auto colour = value.is_string() ? engine::Color::FromHex(value.get<std::string>()) : std::nullopt;
-        if (colour) out = *colour;
-        else Fault(std::string("look.") + field, "not a colour \"#RRGGBB\"");
-    }
-};
-
-engine::CharacterLook ReadLook(const Json& look, const Reader& reader)
+engine::CharacterLook ReadLook(ContentReader& reader, const Json& entry, const std::string& where)
 {
     engine::CharacterLook out;
-    if (!look.is_object()) {
-        reader.Fault("look", "missing");
+    const auto found = entry.find("look");
+    if (found == entry.end() || !found->is_object()) {
+        reader.Fault(where, "look", "must be an object");
         return out;
     }
-    reader.ReadColour(look, "skin", out.skin);
-    reader.ReadColour(look, "hair", out.hair);
-    reader.ReadColour(look, "shirt", out.shirt);
-    reader.ReadColour(look, "trousers", out.trousers);
-    reader.ReadColour(look, "shoes", out.shoes);
-    reader.ReadColour(look, "outline", out.outline);
-    static const std::map<std::string, engine::CharacterHair> styles{
+    const Json& look = *found;
+    const std::string at = where + ": look";
+    out.skin = ReadColour(reader, look, at, "skin", out.skin);
+    out.hair = ReadColour(reader, look, at, "hair", out.hair);
+    out.shirt = ReadColour(reader, look, at, "shirt", out.shirt);
+    out.trousers = ReadColour(reader, look, at, "trousers", out.trousers);
+    out.shoes = ReadColour(reader, look, at, "shoes", out.shoes);
+    out.outline = ReadColour(reader, look, at, "outline", out.outline);
+    static const std::map<std::string, engine::CharacterHair, std::less<>> styles{
         {"Short", engine::CharacterHair::Short}, {"Long", engine::CharacterHair::Long}, {"Bun", engine::CharacterHair::Bun}};
-    if (look.contains("hairStyle")) {
-        const auto& value = look["hairStyle"];
-        const auto found = value.is_string() ? styles.find(value.get<std::string>()) : styles.end();
-        if (found != styles.end()) out.hairStyle = found->second;
-        else reader.Fault("look.hairStyle", "not one of Short, Long, Bun");
-    }
-    if (look.contains("skirt")) {
-        if (look["skirt"].is_boolean()) out.skirt = look["skirt"].get<bool>();
-        else reader.Fault("look.skirt", "not true or false");
-    }
-    if (look.contains("stature")) {
-        const auto& value = look["stature"];
-        if (value.is_number() && value.get<float>() >= 0.5f && value.get<float>() <= 1.5f) out.stature = value.get<float>();
-        else reader.Fault("look.stature", "not a number from 0.5 to 1.5");
-    }
+    const std::string style = reader.Text(look, at, "hairStyle", "Short");
+    if (const auto s = styles.find(style); s != styles.end()) out.hairStyle = s->second;
+    else reader.Fault(at, "hairStyle", "must be Short, Long or Bun");
+    out.skirt = reader.Flag(look, at, "skirt", false);
+    const float stature = reader.Number(look, at, "stature", 1.0f);
+    if (stature >= 0.5f && stature <= 1.5f) out.stature = stature;
+    else reader.Fault(at, "stature", "must be from 0.5 to 1.5");
     return out;
+}
+
+void ReadCharacters(ContentReader& reader, const std::optional<Json>& json, CharactersData::Loaded& out)
+{
+    using CharacterData = CharactersData::CharacterData;
+    if (!json) return;
+    if (!json->is_object()) {
+        reader.Fault("", "", "must be an object with a \"characters\" list");
+        return;
+    }
+    int index = 0;
+    for (const Json& entry : reader.List(*json, "", "characters")) {
+        std::string where = "character " + std::to_string(index++);
+        if (!entry.is_object()) {
+            reader.Fault(where, "", "must be an object");
+            continue;
+        }
+        CharacterData character;
+        const auto name = reader.Name(entry, where, "characterName", SpecialData::CharacterName::None);
+        if (name == SpecialData::CharacterName::None) {
+            if (reader.Text(entry, where, "characterName").empty()) reader.Fault(where, "characterName", "is missing");
+            continue;
+        }
+        character.characterName = std::string(SpecialData::Name(name));
+        where += " (" + character.characterName + ")";
+        if (CharactersData::Find(out.characters, character.characterName)) reader.Fault(where, "characterName", "is listed twice");
+        character.look = ReadLook(reader, entry, where);
+        character.boardY = reader.Number(entry, where, "boardY", 0);
+        out.characters.push_back(std::move(character));
+    }
+    for (int value = 1; value < static_cast<int>(SpecialData::CharacterCount); ++value) {
+        const auto name = SpecialData::Name(static_cast<SpecialData::CharacterName>(value));
+        if (!CharactersData::Find(out.characters, name)) reader.Fault("", "characters", "has no entry for " + std::string(name));
+    }
 }
 
 } // namespace
 
-CharactersData::Loaded CharactersData::Parse(std::string_view text, const std::string& source)
+CharactersData::Loaded CharactersData::Parse(std::string_view text, std::string fileName)
 {
     Loaded out;
-    const auto json = engine::ParseJson(text);
-    if (!json || !json->is_object() || !json->contains("characters") || !(*json)["characters"].is_array()) {
-        out.faults.push_back(source + ": characters: not a JSON object with a \"characters\" list");
-        return out;
-    }
-    int index = 0;
-    for (const Json& entry : (*json)["characters"]) {
-        Reader reader{source, "characters[" + std::to_string(index++) + "]", out.faults};
-        if (!entry.is_object() || !entry.contains("characterName") || !entry["characterName"].is_string()) {
-            reader.Fault("characterName", "missing");
-            continue;
-        }
-        CharacterData character;
-        character.characterName = entry["characterName"].get<std::string>();
-        reader.item = character.characterName;
-        if (Find(out.characters, character.characterName)) reader.Fault("characterName", "listed twice");
-        character.look = ReadLook(entry.value("look", Json()), reader);
-        if (entry.contains("boardY")) {
-            if (entry["boardY"].is_number()) character.boardY = entry["boardY"].get<float>();
-            else reader.Fault("boardY", "not a number");
-        }
-        out.characters.push_back(std::move(character));
-    }
+    ContentReader reader(std::move(fileName), out.faults);
+    ReadCharacters(reader, reader.ParseText(text), out);
     return out;
 }
 
-CharactersData::Loaded CharactersData::Load(const std::filesystem::path& file)
+CharactersData::Loaded CharactersData::Load(const std::filesystem::path& contentFolder)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Loaded{{}, {file.string() + ": cannot be read"}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.filename().string());
+    Loaded out;
+    ContentReader reader(kFile, out.faults);
+    ReadCharacters(reader, reader.ReadFile(contentFolder / kFile), out);
+    return out;
 }
 
 const std::vector<CharactersData::CharacterData>& CharactersData::Shipped()
 {
     static std::filesystem::path loadedFrom;
     static std::vector<CharacterData> characters;
-    const auto file = engine::App::StreamingAssetsPath() / "characters" / "characters.json";
-    if (file != loadedFrom) {
-        loadedFrom = file;
-        Loaded loaded = Load(file);
-        for (const std::string& fault : loaded.faults) engine::Log::Error("[CharactersData] " + fault);
+    const auto& folder = engine::App::StreamingAssetsPath();
+    if (folder != loadedFrom || characters.empty()) {
+        loadedFrom = folder;
+        Loaded loaded = Load(folder);
+        for (const ContentFault& fault : loaded.faults) engine::Log::Error("[CharactersData] " + fault.Line());
         characters = std::move(loaded.characters);
     }
     return characters;
 }
 
-const CharactersData::CharacterData* CharactersData::Find(std::string_view characterName) const
+const CharactersData::CharacterData* CharactersData::Find(SpecialData::CharacterName characterName) const
 {
-    return Find(_characters, characterName);
+    return Find(_characters, SpecialData::Name(characterName));
 }
 
 const CharactersData::CharacterData* CharactersData::Find(const std::vector<CharacterData>& characters,
@@ -129,6 +125,18 @@ const CharactersData::CharacterData* CharactersData::Find(const std::vector<Char
     for (const CharacterData& character : characters)
         if (character.characterName == characterName) return &character;
     return nullptr;
+}
+
+std::string CharactersData::GetAnimationNameByCharacterMode(CharacterMode characterMode)
+{
+    switch (characterMode) {
+    case CharacterMode::Normal: return "normal-idle";
+    case CharacterMode::Happy: return "happy-idle";
+    case CharacterMode::Surprised: return "surprise-idle";
+    case CharacterMode::Angry: return "angry-idle";
+    case CharacterMode::Sad: return "sad-idle";
+    }
+    return {};
 }
 
 void CharactersData::OnAwake()

@@ -6,10 +6,14 @@
 
 namespace {
 
+constexpr const char* kRest = R"({"characterName": "Tarneh", "look": {}}, {"characterName": "Zarineh", "look": {}})";
+
+std::string WithKavush(const std::string& kavush) { return std::string(R"({"characters": [)") + kRest + ", " + kavush + "]}"; }
+
 TEST(CharactersData, ShippedFileNamesTheThreeCharactersInOrderWithoutFaults)
 {
-    const auto loaded = CharactersData::Load(std::string(ZOLAN_SOURCE_DIR) + "/content/characters/characters.json");
-    EXPECT_TRUE(loaded.faults.empty()) << loaded.faults.front();
+    const auto loaded = CharactersData::Load(std::string(ZOLAN_SOURCE_DIR) + "/content");
+    EXPECT_TRUE(loaded.faults.empty()) << loaded.faults.front().Line();
     ASSERT_EQ(loaded.characters.size(), 3u);
     EXPECT_EQ(loaded.characters[0].characterName, "Tarneh");
     EXPECT_EQ(loaded.characters[1].characterName, "Kavush");
@@ -23,26 +27,34 @@ TEST(CharactersData, ShippedFileNamesTheThreeCharactersInOrderWithoutFaults)
 TEST(CharactersData, FaultsNameTheFileTheCharacterAndTheField)
 {
     struct Case {
-        const char* text;
+        std::string text;
         const char* fault;
     };
     for (const Case& c : {
-             Case{"[]", "c.json: characters: not a JSON object"},
-             Case{R"({"characters": [{"look": {}}]})", "c.json: characters[0]: characterName: missing"},
-             Case{R"({"characters": [{"characterName": "Kavush", "look": {"shirt": "green"}}]})",
-                  "c.json: Kavush: look.shirt: not a colour"},
-             Case{R"({"characters": [{"characterName": "Kavush", "look": {"hairStyle": "Curly"}}]})",
-                  "c.json: Kavush: look.hairStyle: not one of"},
-             Case{R"({"characters": [{"characterName": "Kavush", "look": {"stature": 4}}]})",
-                  "c.json: Kavush: look.stature: not a number"},
-             Case{R"({"characters": [{"characterName": "Kavush"}]})", "c.json: Kavush: look: missing"},
-             Case{R"({"characters": [{"characterName": "Kavush", "look": {}}, {"characterName": "Kavush", "look": {}}]})",
-                  "c.json: Kavush: characterName: listed twice"},
+             Case{"[]", "c.json: must be an object"},
+             Case{WithKavush(R"({"look": {}})"), "c.json: character 2: characterName: is missing"},
+             Case{WithKavush(R"({"characterName": "Kaveh", "look": {}})"), "c.json: character 2: characterName: unknown name"},
+             Case{WithKavush(R"({"characterName": "Kavush", "look": {"shirt": "green"}})"),
+                  "c.json: character 2 (Kavush): look: shirt: must be a colour"},
+             Case{WithKavush(R"({"characterName": "Kavush", "look": {"hairStyle": "Curly"}})"),
+                  "c.json: character 2 (Kavush): look: hairStyle: must be Short"},
+             Case{WithKavush(R"({"characterName": "Kavush", "look": {"stature": 4}})"),
+                  "c.json: character 2 (Kavush): look: stature: must be from"},
+             Case{WithKavush(R"({"characterName": "Kavush"})"), "c.json: character 2 (Kavush): look: must be an object"},
+             Case{WithKavush(R"({"characterName": "Tarneh", "look": {}})"), "c.json: character 2 (Tarneh): characterName: is listed twice"},
          }) {
         const auto loaded = CharactersData::Parse(c.text, "c.json");
-        ASSERT_EQ(loaded.faults.size(), 1u) << c.text;
-        EXPECT_EQ(loaded.faults[0].rfind(c.fault, 0), 0u) << loaded.faults[0];
+        ASSERT_GE(loaded.faults.size(), 1u) << c.text;
+        EXPECT_EQ(loaded.faults[0].Line().rfind(c.fault, 0), 0u) << loaded.faults[0].Line();
     }
+}
+
+TEST(CharactersData, EveryMoodHasItsIdleAnimation)
+{
+    EXPECT_EQ(CharactersData::GetAnimationNameByCharacterMode(CharacterMode::Normal), "normal-idle");
+    EXPECT_EQ(CharactersData::GetAnimationNameByCharacterMode(CharacterMode::Surprised), "surprise-idle");
+    EXPECT_EQ(CharactersData::GetAnimationNameByCharacterMode(CharacterMode::Sad), "sad-idle");
+    EXPECT_EQ(CharactersData::GetAnimationNameByCharacterMode(static_cast<CharacterMode>(9)), "");
 }
 
 } // namespace
