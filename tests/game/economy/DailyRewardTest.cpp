@@ -5,7 +5,10 @@
 #include "game/services/MessageBoxManager.hpp"
 
 #include "engine/anim/Animator.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/platform/Preferences.hpp"
+
+#include <fstream>
 
 using CurrencyName = SpecialData::CurrencyName;
 
@@ -121,4 +124,14 @@ TEST_F(DailyReward, ThePanelTakesThePointerFromTheStory)
     ASSERT_TRUE(Manager().IsShown());
     Tap("StartGamePlayButton", 1);
     EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+}
+
+TEST_F(DailyReward, FaultyDataKeepsTheCalendarClosed)
+{
+    std::ofstream(contentFolder / "rewards" / "daily.json") << R"({"days": [{"id": 0, "rewards": []}]})";
+    engine::Log::Capture log;
+    Launch("2026-03-10T10:00:00", 3);
+    EXPECT_EQ(DailyRewardManager::Instance(), nullptr);
+    EXPECT_EQ(log.Count("daily.json: days[0]: rewards: must be a non-empty list"), 1u);
+    EXPECT_TRUE(GameManager::Instance()->canClickButtons);
 }
