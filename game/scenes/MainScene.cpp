@@ -4,6 +4,7 @@
 #include "game/ads/DesktopAdNetwork.hpp"
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/economy/RewardsScene.hpp"
 #include "game/economy/ShowCurrencyManager.hpp"
 #include "game/persistence/SaveNotices.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
@@ -304,6 +305,7 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     BuildCurtain(world, values, game, animations);
     BuildServices(world, values, game, animations, headless);
     JudgementScene::Install(world, animations);
+    RewardsScene::Install(world, values, animations, game);
     managerObject.SetActive(true);
 }
 
