@@ -4,7 +4,9 @@
 #include "game/ads/DesktopAdNetwork.hpp"
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/economy/RewardsScene.hpp"
 #include "game/economy/ShowCurrencyManager.hpp"
+#include "game/persistence/SaveNotices.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
 #include "game/puzzle/JudgementScene.hpp"
 #include "game/puzzle/HintButtons.hpp"
@@ -270,13 +272,16 @@ void GenerateArt()
 }
 
 // Toasts, the message box and adverts sit above both halves.
-void BuildServices(World& world, GameManager& game, const AnimatorControllerLibrary* animations, bool headless)
+void BuildServices(World& world, const SceneValues& values, GameManager& game, const AnimatorControllerLibrary* animations, bool headless)
 {
     world.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
     auto& canvas = UiCanvas::Create(world, "MessagesCanvas", nullptr, kMessages);
     auto& box = MessageBoxManager::Build(canvas, animations);
     box.setCanClickButtons = [&game](bool allowed) { game.canClickButtons = allowed; };
     ShowMessagesManager::Build(canvas, animations);
+    auto& notices = world.CreateObject("SaveNotices").AddComponent<SaveNotices>();
+    notices.cannotSaveText = values.Text("/saveNotices/cannotSave");
+    notices.startedAfreshText = values.Text("/saveNotices/startedAfresh");
     using namespace ZelvoTool::Money::ADS;
     const auto& settings = engine::Settings::Current();
     auto& network = DesktopAdNetwork::Build(world, animations, DesktopAdNetwork::Options::FromSettings(settings, headless));
@@ -299,8 +304,9 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     BuildHeader(world, values, game, animations);
     BuildBlocker(world, game);
     BuildCurtain(world, values, game, animations);
-    BuildServices(world, game, animations, headless);
+    BuildServices(world, values, game, animations, headless);
     JudgementScene::Install(world, animations);
+    RewardsScene::Install(world, values, animations, game);
     managerObject.SetActive(true);
 }
 

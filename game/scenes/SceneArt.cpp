@@ -8,16 +8,19 @@
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/Texture.hpp"
 
+#include <functional>
 #include <memory>
 
 using namespace engine;
 
 namespace {
 
-void Add(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, const SurfacePtr& surface, float pixelsPerUnit)
+// Paints only what the library lacks: both scenes ask, the first one paints.
+void Add(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, const std::function<SurfacePtr()>& paint, float pixelsPerUnit)
 {
-    if (sprites.Has(name) || !surface) return;
-    sprites.Add(name, std::make_shared<Texture>(Texture::FromSurface(renderer, *surface)), pixelsPerUnit);
+    if (sprites.Has(name)) return;
+    const SurfacePtr surface = paint();
+    if (surface) sprites.Add(name, std::make_shared<Texture>(Texture::FromSurface(renderer, *surface)), pixelsPerUnit);
 }
 
 Color Hex(const char* hex) { return *Color::FromHex(hex); }
@@ -61,13 +64,13 @@ void SceneArt::Generate(Renderer* renderer, SpriteLibrary* sprites)
     if (!renderer || !sprites) return;
     Renderer& r = *renderer;
     const std::string prefix = kIconPrefix;
-    Add(r, *sprites, prefix + "Coin", ArtKit::Coin(256), 100);
-    Add(r, *sprites, prefix + "Money", ArtKit::Money(300, 200), 100);
-    Add(r, *sprites, prefix + "Star", ArtKit::Star(256, Hex("#FFE27A"), Hex("#F5B425"), Hex("#C77F12")), 100);
-    Add(r, *sprites, prefix + "Hint01", ArtKit::Bulb(256), 100);
-    Add(r, *sprites, prefix + "Hint02", ArtKit::Magnifier(256), 100);
-    Add(r, *sprites, prefix + "Hint03", ArtKit::Rocket(256), 100);
-    Add(r, *sprites, kGlow, ArtKit::Glow(64, Hex("#FFF2B0")), 100);
-    Add(r, *sprites, kBackArrow, BackArrow(128), 100);
-    Add(r, *sprites, kQuestScroll, QuestScroll(160), 100);
+    Add(r, *sprites, prefix + "Coin", [] { return ArtKit::Coin(256); }, 100);
+    Add(r, *sprites, prefix + "Money", [] { return ArtKit::Money(300, 200); }, 100);
+    Add(r, *sprites, prefix + "Star", [] { return ArtKit::Star(256, Hex("#FFE27A"), Hex("#F5B425"), Hex("#C77F12")); }, 100);
+    Add(r, *sprites, prefix + "Hint01", [] { return ArtKit::Bulb(256); }, 100);
+    Add(r, *sprites, prefix + "Hint02", [] { return ArtKit::Magnifier(256); }, 100);
+    Add(r, *sprites, prefix + "Hint03", [] { return ArtKit::Rocket(256); }, 100);
+    Add(r, *sprites, kGlow, [] { return ArtKit::Glow(64, Hex("#FFF2B0")); }, 100);
+    Add(r, *sprites, kBackArrow, [] { return BackArrow(128); }, 100);
+    Add(r, *sprites, kQuestScroll, [] { return QuestScroll(160); }, 100);
 }

@@ -2,6 +2,7 @@
 
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/economy/Spiner.hpp"
 #include "game/house/EnvironmentManager.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
@@ -56,6 +57,11 @@ void GameManager::Start()
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->EnterGame();
     PlayMusic(kStoryMusic);
     ConvertStartToMoney();
+}
+
+void GameManager::FixedUpdate()
+{
+    if (_spinerButtonTimer) _spinerButtonTimer->UpdateTimer();
 }
 
 void GameManager::OnApplicationQuit()

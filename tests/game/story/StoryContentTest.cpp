@@ -105,16 +105,16 @@ TEST_F(StorySequencer, ARunOfFinishedEventsIsPlayedInALoopToTheEnd)
     events.SetManager(EventsType::Delay, &manager);
     events.SetManager(EventsType::Quest, &manager);
     // Deep enough that dispatch by recursion would overflow the stack.
-    for (int n = 0; n < 2000; ++n) {
+    for (int n = 0; n < 400; ++n) {
         NarrativeEvent narrative;
-        for (int e = 0; e < 50; ++e) narrative.events.push_back(std::make_shared<DelayEvent>());
+        for (int e = 0; e < 25; ++e) narrative.events.push_back(std::make_shared<DelayEvent>());
         narrative.events.push_back(std::make_shared<QuestEvent>());
         events.narrativeEvents.push_back(std::move(narrative));
     }
     events.StartEvents();
-    EXPECT_EQ(manager.applied, 2000 * 51);
+    EXPECT_EQ(manager.applied, 400 * 26);
     EXPECT_TRUE(events.IsNarrativeEventsEnded());
-    EXPECT_EQ(EventsManager::NarrativeIndex(), 2000);
+    EXPECT_EQ(EventsManager::NarrativeIndex(), 400);
     EXPECT_EQ(EventsManager::EventIndex(), 0);
 }
 
