@@ -95,7 +95,10 @@ void CharacterMovementController::Update()
     PlaceAt(distance <= step ? target : from + toTarget * (step / distance));
     SetDirection(target);
     SetLayer();
-    if (Distance(Position(), target) <= kArrival) Arrive();
+    if (Distance(Position(), target) <= kArrival) {
+        PlaceAt(target);
+        Arrive();
+    }
 }
 
 void CharacterMovementController::Arrive()

@@ -1,6 +1,7 @@
 #include "tests/support/StoryFixture.hpp"
 
 #include "game/house/HouseData.hpp"
+#include "game/shell/GameManager.hpp"
 #include "game/story/CharacterMovementController.hpp"
 #include "game/story/CharacterMovementManager.hpp"
 #include "game/story/EventsManager.hpp"
@@ -129,13 +130,29 @@ TEST_F(CharacterMovement, AMovementToItsOwnStartFinishesInTheNextFrames)
     EXPECT_EQ(EventIndex(), 1);
 }
 
-TEST_F(CharacterMovement, ACharacterNamedTwiceInOneEventWalksItsLastPathAndTheStoryGoesOn)
+TEST_F(CharacterMovement, AMovementTheCheckWouldRefuseNeverLeavesTheStoryWaiting)
 {
-    WriteStory(Story(Movement("Kavush", "Walk", "Downstairs", 0, "Downstairs", 1) + "," +
-                     Movement("Kavush", "Walk", "Downstairs", 4, "Downstairs", 5)));
+    // The content check refuses both; the manager still never waits for them.
+    WriteStory(Story(Movement("Kavush", "Walk", "Downstairs", 0, "Downstairs", 1)));
     BuildScene();
     Advance(2.0);
-    EXPECT_EQ(EventIndex(), 1);
+    ASSERT_EQ(EventIndex(), 1);
+    GameManager::Instance()->gameStatus = GameStatus::Story;
+    EventsManager::Instance()->eventType = EventsType::CharacterMovement;
+    CharacterMovementEvent event;
+    for (int target : {4, 5}) {
+        ::CharacterMovement twice;
+        twice.characterName = Name::Kavush;
+        twice.path = {{RoomName::Downstairs, 3}, {RoomName::Downstairs, target}};
+        event.characterMovements.push_back(twice);
+    }
+    ::CharacterMovement nobody;
+    nobody.characterName = Name::None;
+    event.characterMovements.push_back(nobody);
+    int continued = 0;
+    CharacterMovementManager::Instance()->ApplyEvent(event, [&continued] { ++continued; });
+    Advance(3.0);  // 6 units at 2.5 a second
+    EXPECT_EQ(continued, 1);
     EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("LastPosition_X_Kavush", 0), Point(RoomName::Downstairs, 5).x);
 }
 
