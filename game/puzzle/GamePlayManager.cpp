@@ -183,7 +183,12 @@ void GamePlayManager::Load()
     data = {};
     auto saved = Data::FromJson(engine::Preferences::GetString(CurrentDataKey()));
     if (saved && !saved->answers.empty()) {
-        data = std::move(*saved);
+        // A content update may have changed the level under the saved record.
+        LoadData();
+        std::string mended;
+        data = Data::Fitted(*saved, std::move(data), _gameLevel, mended);
+        if (!mended.empty())
+            engine::Log::Warning("The saved progress does not fit level " + std::to_string(_gameLevel.level) + "; it starts fresh: " + mended);
         return;
     }
     if (TakeStoredLevel()) LoadData();

@@ -167,7 +167,8 @@ bool WordJudge::AllGroupsShown() const
 {
     if (!board) return false;
     const auto& groups = board->Groups();
-    return std::all_of(groups.begin(), groups.end(), [](const auto& group) { return group->show; });
+    // A board with no word was never built: finding nothing on it is not a win.
+    return !groups.empty() && std::all_of(groups.begin(), groups.end(), [](const auto& group) { return group->show; });
 }
 
 engine::Routine WordJudge::ChekEndGame(bool isForSkip)
