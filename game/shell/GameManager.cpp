@@ -2,7 +2,9 @@
 
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/economy/NewYearEventManager.hpp"
 #include "game/economy/Spiner.hpp"
+#include "game/economy/StoreManager.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
@@ -49,6 +51,8 @@ void GameManager::Start()
     SetEnterNumber(EnterNumber() + 1);
     canClickButtons = true;
     ChangeStartGamePlayText();
+    if (auto* store = StoreManager::Instance()) store->ManageSceneUI(true);
+    if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     ShowPanels(false);
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->EnterGame();
     PlayMusic(kStoryMusic);
@@ -86,6 +90,8 @@ engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
     if (headerController) headerController->SetEnabled(true);
     ShowHalf(storyObjects, puzzleObjects);
     ChangeStartGamePlayText();
+    if (auto* store = StoreManager::Instance()) store->ManageSceneUI(false);
+    if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     PlayMusic(kStoryMusic);
 }
 
