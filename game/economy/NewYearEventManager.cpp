@@ -109,4 +109,13 @@ engine::Vec2 NewYearEventManager::WithdrawButtonPosition() const
     return rect ? rect->ScreenRect().Center() : engine::Vec2{};
 }
 
+bool NewYearEventManager::CanWithdrawToday()
+{
+    const auto window = Prepare();
+    if (!window) return false;
+    for (const DailyRewardItem* item : _newYearEventItems)
+        if (item->_id == window->Day()) return !item->IsWithdrawed();
+    return false;
+}
+
 bool NewYearEventManager::IsShown() const { return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow"); }

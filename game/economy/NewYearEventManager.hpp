@@ -36,6 +36,8 @@ public:
     void WithdrawButton();
     engine::Vec2 WithdrawButtonPosition() const;
     bool IsShown() const;
+    // Inside a window, with today's gift not yet taken.
+    bool CanWithdrawToday();
 
     struct Window {
         engine::DateTime start;

@@ -272,10 +272,9 @@ Problems Load(const std::filesystem::path& file, NewYear& out)
         day.rewards = read.Rewards((*days)[i], item);
         out.days.push_back(std::move(day));
     }
-    if (!out.starts.empty() && out.starts.size() > 1)
-        for (std::size_t i = 1; i < out.starts.size(); ++i)
-            if (out.starts[i].SecondsSince(out.starts[i - 1]) < 86400.0 * static_cast<double>(out.days.size()))
-                read.Fault(Item("starts", i), "", "begins before the year before has ended");
+    for (std::size_t i = 1; i < out.starts.size(); ++i)
+        if (out.starts[i].SecondsSince(out.starts[i - 1]) < 86400.0 * static_cast<double>(out.days.size()))
+            read.Fault(Item("starts", i), "", "begins before the year before has ended");
     return problems;
 }
 
