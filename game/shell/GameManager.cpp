@@ -2,8 +2,10 @@
 
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/economy/NewYearEventManager.hpp"
 #include "game/economy/Spiner.hpp"
 #include "game/house/EnvironmentManager.hpp"
+#include "game/economy/StoreManager.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
@@ -53,6 +55,8 @@ void GameManager::Start()
     ChangeStartGamePlayText();
     if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
     if (auto* events = EventsManager::Instance()) events->StartEvents();
+    if (auto* store = StoreManager::Instance()) store->ManageSceneUI(true);
+    if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     ShowPanels(false);
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->EnterGame();
     PlayMusic(kStoryMusic);
@@ -91,6 +95,8 @@ engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
     ShowHalf(storyObjects, puzzleObjects);
     ChangeStartGamePlayText();
     if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
+    if (auto* store = StoreManager::Instance()) store->ManageSceneUI(false);
+    if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     PlayMusic(kStoryMusic);
 }
 
