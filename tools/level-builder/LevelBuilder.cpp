@@ -4,6 +4,7 @@
 #include "tools/level-builder/LevelRules.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
 #include <unordered_set>
 
@@ -194,19 +195,33 @@ std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& spec, int numb
         const Entry& base = _words[at];
         if ((rest && _restGrownUntil[shorter][i] > number) || !Eligible(base, at, spec, number)) continue;
         _restGrownUntil[shorter][i] = number + kRestAfterFailure;
+        // One pass over the answers: a word that needs one letter more than the base
+        // counts for that letter, one that needs none counts for every letter.
+        std::array<std::size_t, kAlphabetSize> spelt{};
+        std::size_t always = 0;
+        const auto baseMask = MaskOf(base.counts);
+        for (std::size_t w = 0; w < _answerCount; ++w) {
+            const Entry& word = _words[w];
+            if (std::popcount(word.mask & ~baseMask) > 1 || !Eligible(word, w, spec, number)) continue;
+            int extra = 0;
+            std::size_t letter = 0;
+            for (std::size_t k = 0; k < word.counts.size() && extra <= 1; ++k) {
+                if (word.counts[k] > base.counts[k]) {
+                    extra += word.counts[k] - base.counts[k];
+                    letter = k;
+                }
+            }
+            if (extra == 0) ++always;
+            else if (extra == 1) ++spelt[letter];
+        }
         std::optional<Counts> best;
         std::size_t bestCount = 0;
         for (std::size_t letter = 0; letter < base.counts.size(); ++letter) {
             Counts wheel = base.counts;
             ++wheel[letter];
-            if (NearWheel(wheel)) continue;
-            const auto mask = MaskOf(wheel);
-            std::size_t count = 0;
-            for (std::size_t w = 0; w < _answerCount; ++w) count += Eligible(_words[w], w, spec, number) && FitsWheel(_words[w], wheel, mask);
-            if (count > bestCount) {
-                best = wheel;
-                bestCount = count;
-            }
+            if (always + spelt[letter] <= bestCount || NearWheel(wheel)) continue;
+            best = wheel;
+            bestCount = always + spelt[letter];
         }
         if (!best || static_cast<int>(bestCount) < spec.minAnswers) continue;
         if (auto level = TryWheel(spec, number, *best, at)) {
