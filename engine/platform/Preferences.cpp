@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <exception>
 #include <optional>
 #include <stdexcept>
 
@@ -17,6 +18,7 @@ enum Kind { KindInt = 0, KindFloat = 1, KindString = 2 };
 struct Store {
     sqlite3* db = nullptr;
     std::filesystem::path file;
+    int batchDepth = 0;
 };
 
 Store& TheStore()
@@ -129,6 +131,20 @@ void Preferences::Close()
     auto& store = TheStore();
     if (store.db) sqlite3_close(store.db);
     store = {};
+}
+
+Preferences::Batch::Batch()
+{
+    if (TheStore().batchDepth++ == 0) Exec(Db(), "BEGIN IMMEDIATE");
+}
+
+Preferences::Batch::~Batch()
+{
+    auto& store = TheStore();
+    if (--store.batchDepth > 0 || !store.db) return;
+    // A batch left by an exception keeps nothing of what it wrote.
+    const char* end = std::uncaught_exceptions() > 0 ? "ROLLBACK" : "COMMIT";
+    if (sqlite3_exec(store.db, end, nullptr, nullptr, nullptr) != SQLITE_OK) Log::Error(std::string("preferences: ") + end + " failed: " + sqlite3_errmsg(store.db));
 }
 
 bool Preferences::IsOpen() { return TheStore().db != nullptr; }

@@ -34,6 +34,16 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
+    // Writes made while a batch lives land together or not at all: a crash leaves
+    // either all of them or none. Batches nest; the outermost one commits.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     // Every key and value, in key order.
     static std::vector<std::pair<std::string, Value>> All();
     // All() as one JSON object on one line.
