@@ -214,11 +214,11 @@ engine::Routine WordJudge::ChekEndGame(bool isForSkip)
         co_return;
     }
 
-    const int hintsUsed = SaveLoadHandler::GetCountOfHintUsage();
+    // Reported before the level number moves on, so the event names the level played.
+    if (auto* analytics = GameAnalyticsManager::Instance(); analytics && gamePlay)
+        analytics->EndGamePlay(gamePlay->CurrentLevel(), SaveLoadHandler::GetDate("StartLevelDate"), SaveLoadHandler::GetCountOfHintUsage());
     StoreLevelEnd();
     if (setCanClickButtons) setCanClickButtons(false);
-    if (auto* analytics = GameAnalyticsManager::Instance(); analytics && gamePlay)
-        analytics->EndGamePlay(gamePlay->CurrentLevel(), SaveLoadHandler::GetDate("StartLevelDate"), hintsUsed);
     co_await Yielding::Get(kEffectsAfter);
 
     if (endPanel) endPanel->ShowEndLevelParticles();
