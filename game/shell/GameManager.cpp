@@ -2,12 +2,15 @@
 
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/economy/Spiner.hpp"
+#include "game/house/EnvironmentManager.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/shell/FlightShares.hpp"
 #include "game/shell/HeldRewards.hpp"
 #include "game/shell/ItemMovementManager.hpp"
+#include "game/story/EventsManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/camera/Camera.hpp"
@@ -50,10 +53,17 @@ void GameManager::Start()
     canClickButtons = true;
     HeldRewards::PayAll();
     ChangeStartGamePlayText();
+    if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
+    if (auto* events = EventsManager::Instance()) events->StartEvents();
     ShowPanels(false);
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->EnterGame();
     PlayMusic(kStoryMusic);
     ConvertStartToMoney();
+}
+
+void GameManager::FixedUpdate()
+{
+    if (_spinerButtonTimer) _spinerButtonTimer->UpdateTimer();
 }
 
 void GameManager::OnApplicationQuit()
@@ -82,6 +92,7 @@ engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
     if (headerController) headerController->SetEnabled(true);
     ShowHalf(storyObjects, puzzleObjects);
     ChangeStartGamePlayText();
+    if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
     PlayMusic(kStoryMusic);
 }
 
