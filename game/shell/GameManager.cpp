@@ -2,6 +2,7 @@
 
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/online/GameAnalytic.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
@@ -50,6 +51,7 @@ void GameManager::Start()
     ChangeStartGamePlayText();
     ShowPanels(false);
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->EnterGame();
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->SetEvent("EnterGame");
     PlayMusic(kStoryMusic);
     ConvertStartToMoney();
 }
@@ -162,6 +164,8 @@ void GameManager::IncreaseCurrency(SpecialData::CurrencyName currencyName, int a
         engine::Log::Error("[GameManager] no currency store for a payment of " + std::to_string(amount));
         return;
     }
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
+        server->SetCurrency(std::string(SpecialData::Name(currencyName)), "Increase", amount);
     if (isHaveAnimation) {
         PayWithFlights(currencyName, amount, startPosition, afterEndAction, canClickInAnimation);
     } else if (amount >= 0) {
@@ -210,6 +214,8 @@ void GameManager::DecreaseCurrency(SpecialData::CurrencyName currencyName, int a
         return;
     }
     if (auto* store = CurrencyManager::Instance()) store->UseCurrency(Needed(currencyName, amount));
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
+        server->SetCurrency(std::string(SpecialData::Name(currencyName)), "Decrease", amount);
 }
 
 // Flights are pooled: one that lands goes back to the free list and is born again later.

@@ -113,8 +113,8 @@ BackendProcess::~BackendProcess()
 
 const std::vector<std::string>& BackendProcess::Requests()
 {
-    // Lines are flushed one by one; a short wait lets the last one arrive.
-    while (_out >= 0 && ReadSome(_out, _pending, 50)) {
+    // Never waits: tests call this every frame.
+    while (_out >= 0 && ReadSome(_out, _pending, 0)) {
     }
     for (auto end = _pending.find('\n'); end != std::string::npos; end = _pending.find('\n')) {
         _lines.push_back(_pending.substr(0, end));
