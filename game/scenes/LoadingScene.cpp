@@ -1,5 +1,6 @@
 #include "game/scenes/LoadingScene.hpp"
 
+#include "game/online/AdController.hpp"
 #include "game/online/GameAnalytic.hpp"
 #include "game/online/GameCenterManager.hpp"
 #include "game/online/UserController.hpp"
@@ -91,6 +92,35 @@ void ChoicePanel(SceneObject& canvas, const SceneValues& v, UserController& user
     user.configUser.allowGuest = v.Number("/allowGuest", 1) != 0;
 }
 
+void AdvertPanel(SceneObject& canvas, const SceneValues& v, ZelvoTool::Server::AdController& ads)
+{
+    using namespace MessageViewKit;
+    auto& root = Element(canvas, "HouseAdvert", {0, 0}, {0, 0});
+    root.GetComponent<UiRect>()->Stretch();
+    Veil(root, "Veil", {46, 24, 10, 170});
+    auto& card = Element(root, "Card", {0, 0}, {900, 1500});
+    Card(card, 56);
+    TitleRibbon(card, {0, 690}, v.Text("/advertTitle"), 56);
+    auto& banner = Element(card, "Banner", {0, -20}, {820, 1300});
+    auto& picture = banner.AddComponent<Image>();
+    picture.preserveAspect = true;
+    ads.baner_img = &picture;
+    ads.click_btn = &banner.AddComponent<Button>();
+    // The close button and, around it, the ring that fills while it is locked.
+    auto& ring = Element(card, "CloseRing", {400, 700}, {150, 150});
+    auto& fill = ring.AddComponent<Image>();
+    fill.shape.radius = 75;
+    fill.shape.top = fill.shape.bottom = {255, 255, 255, 230};
+    fill.fillMethod = FillMethod::Radial;
+    fill.fillAmount = 0;
+    fill.raycastTarget = false;
+    ads.loading_img = &fill;
+    ads.quit_btn = &CloseButton(card, "CloseButton", {400, 700}, 120);
+    ads.delayClose = v.Number("/advertCloseDelay", 2);
+    root.SetActive(false);
+    ads.panel_pnl = &root;
+}
+
 } // namespace
 
 void Build(World& world, const SceneValues& v)
@@ -101,6 +131,7 @@ void Build(World& world, const SceneValues& v)
     if (manager.IsDestroyed() || GameCenterManager::instance != &manager) return;  // one from an earlier load lives on
 
     root.AddComponent<ZelvoTool::Server::GameAnalytic>();
+    AdvertPanel(root, v, root.AddComponent<ZelvoTool::Server::AdController>());
     LoadingPanel(world, root, v, manager);
     auto& userObject = MessageViewKit::Element(root, "User", {0, 0}, {0, 0});
     userObject.GetComponent<UiRect>()->Stretch();

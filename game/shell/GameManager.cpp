@@ -2,6 +2,7 @@
 
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/online/AdController.hpp"
 #include "game/online/GameAnalytic.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
@@ -149,6 +150,11 @@ void GameManager::ShowPanels(bool isBackToMainMenu)
     const int levelNumber = LevelNumber();
     auto endAction = [this, isBackToMainMenu, levelNumber] {
         if (isBackToMainMenu && showRate) showRate(levelNumber);
+        // A house advert only when the player is back from a level and nothing else opened.
+        if (auto* ads = ZelvoTool::Server::AdController::Instance(); ads && isBackToMainMenu && canClickButtons && !isInTutorial) {
+            ads->setCanClickButtons = [this](bool can) { canClickButtons = can; };
+            ads->ShowAdsOncePerDay();
+        }
     };
     if (manageDailyReward) manageDailyReward(levelNumber, endAction);
     else endAction();
