@@ -1,6 +1,7 @@
 #include "game/puzzle/GamePlayManager.hpp"
 
 #include "game/ads/GameAnalyticsManager.hpp"
+#include "game/online/GameAnalytic.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/DataHandler.hpp"
 #include "game/puzzle/IPuzzleView.hpp"
@@ -76,6 +77,8 @@ engine::Routine GamePlayManager::StartGamePlay()
     LoadLevel();
     if (!_hasLevel) co_return;
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->StartGamePlay();
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
+        server->StartLevel(std::to_string(SaveLoadHandler::GetLevelNumber()));
     if (puzzleView) puzzleView->SetUpWheel(_word);
     _isPlayGame = true;
     _isLevelEnd = false;

@@ -4,8 +4,10 @@
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/NewYearEventManager.hpp"
 #include "game/economy/Spiner.hpp"
-#include "game/house/EnvironmentManager.hpp"
 #include "game/economy/StoreManager.hpp"
+#include "game/house/EnvironmentManager.hpp"
+#include "game/online/AdController.hpp"
+#include "game/online/GameAnalytic.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
@@ -61,6 +63,7 @@ void GameManager::Start()
     if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     ShowPanels(false);
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->EnterGame();
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->SetEvent("EnterGame");
     PlayMusic(kStoryMusic);
     ConvertStartToMoney();
 }
@@ -166,6 +169,11 @@ void GameManager::ShowPanels(bool isBackToMainMenu)
     const int levelNumber = LevelNumber();
     auto endAction = [this, isBackToMainMenu, levelNumber] {
         if (isBackToMainMenu && showRate) showRate(levelNumber);
+        // A house advert only when the player is back from a level and nothing else opened.
+        if (auto* ads = ZelvoTool::Server::AdController::Instance(); ads && isBackToMainMenu && canClickButtons && !isInTutorial) {
+            ads->setCanClickButtons = [this](bool can) { canClickButtons = can; };
+            ads->ShowAdsOncePerDay();
+        }
     };
     if (manageDailyReward) manageDailyReward(levelNumber, endAction);
     else endAction();
@@ -181,6 +189,8 @@ void GameManager::IncreaseCurrency(SpecialData::CurrencyName currencyName, int a
         engine::Log::Error("[GameManager] no currency store for a payment of " + std::to_string(amount));
         return;
     }
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
+        server->SetCurrency(std::string(SpecialData::Name(currencyName)), "Increase", amount);
     if (isHaveAnimation) {
         HeldRewards::Hold(currencyName, amount);
         PayHeldWithFlights(currencyName, amount, startPosition, afterEndAction, canClickInAnimation);
@@ -230,6 +240,8 @@ void GameManager::DecreaseCurrency(SpecialData::CurrencyName currencyName, int a
         return;
     }
     if (auto* store = CurrencyManager::Instance()) store->UseCurrency(Needed(currencyName, amount));
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
+        server->SetCurrency(std::string(SpecialData::Name(currencyName)), "Decrease", amount);
 }
 
 // Flights are pooled: one that lands goes back to the free list and is born again later.
