@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzlePresentation.hpp"
 
 #include "game/puzzle/GamePlayCameraManager.hpp"
+#include "game/puzzle/PuzzleLayout.hpp"
 #include "game/puzzle/ReactingCharacter.hpp"
 #include "game/puzzle/BoardWheelScene.hpp"
 
@@ -33,6 +34,7 @@ PuzzlePresentation InstallPresentation(World& world, SceneObject& puzzle, const 
     out.camera = &cameraObject.AddComponent<GamePlayCameraManager>();
     out.camera->mainCamera = scene.camera;
     out.camera->size19_9 = kSizeTall;
+    if (scene.layout) scene.layout->cameraManager = out.camera;
     cameraObject.SetActive(cameraShown);
 
     SceneObject& canvas = world.CreateObject("CharacterCanvas", &puzzle);

@@ -62,6 +62,17 @@ TEST(AnimatorJson, TextThatIsNotAControllerGivesNone)
     EXPECT_EQ(log.Count("Animation controller"), 3u);
 }
 
+TEST(AnimatorJson, ANameThatIsNotATextIsABadPart)
+{
+    for (const char* name : {"7", "[\"Panel\"]", "{}", "true"}) {
+        Log::Capture log;
+        const auto data = ParseAnimatorController(std::string(R"({"name":)") + name + "}", "content/Panel.json");
+        ASSERT_NE(data, nullptr) << name;
+        EXPECT_EQ(data->name, "Panel");
+        EXPECT_TRUE(log.Contains("\"name\" is not a text")) << name;
+    }
+}
+
 TEST(AnimatorJson, AuthoredControllersLoadCleanlyWithTheNamesTheGameUses)
 {
     Log::Capture log;
