@@ -331,7 +331,7 @@ engine::Routine CharacterMovementController::Thinking()
     const auto* events = EventsManager::Instance();
     const Quest* quest = events ? events->GetRandomQuest() : nullptr;
     if (quest) {
-        if (_thinkingCloud) _thinkingCloud->SetActive(true);
+        ShowCloud();
         if (quest->isUseTextInThinking) {
             if (_spriteInCloud) _spriteInCloud->Object().SetActive(false);
             if (_textInCloud) {
@@ -356,6 +356,17 @@ engine::Routine CharacterMovementController::Thinking()
     if (_thinkingCloud) _thinkingCloud->SetActive(false);
     _canCallNormalMovemnt = true;
     _normalMovementDue = true;
+}
+
+void CharacterMovementController::ShowCloud()
+{
+    if (!_thinkingCloud) return;
+    // Towards the middle of the house, so a character by a wall still shows its thought.
+    const bool left = Position().x > 0;
+    auto& at = _thinkingCloud->GetTransform().localPosition;
+    at.x = left ? -std::fabs(at.x) : std::fabs(at.x);
+    if (auto* cloud = _thinkingCloud->GetComponent<engine::SpriteDrawer>()) cloud->flipX = left;
+    _thinkingCloud->SetActive(true);
 }
 
 void CharacterMovementController::StopActions()

@@ -88,6 +88,7 @@ private:
     void StartThinking();
     engine::Routine ChangeRoom();
     engine::Routine Thinking();
+    void ShowCloud();
     void StopActions();
     const HouseData* House() const;
 
