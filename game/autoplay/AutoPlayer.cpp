@@ -11,8 +11,8 @@
 #include "game/puzzle/WheelController.hpp"
 #include "game/puzzle/WordJudge.hpp"
 #include "game/services/MessageBoxManager.hpp"
-#include "game/shell/GameManager.hpp"
 #include "game/services/TutorialManager.hpp"
+#include "game/shell/GameManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"
