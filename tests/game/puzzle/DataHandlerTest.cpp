@@ -51,11 +51,11 @@ protected:
         DataHandler::UseFolderInPlace({});
     }
 
-    // A row written into the shipped file as it is, Base64 or not.
-    void InsertRaw(int section, int number, const char* value)
+    // A row written as it is, Base64 or not, into the working copy or the shipped file.
+    void InsertRaw(int section, int number, const char* value, const char* folder = "data")
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((_root / "content" / DataHandler::NameDataBase()).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open((_root / folder / DataHandler::NameDataBase()).c_str(), &db), SQLITE_OK);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, "Insert Into Levels (NumberLevel,NumberSection,Value) Values (?1,?2,?3)", -1, &insert, nullptr);
         sqlite3_bind_int(insert, 1, number);
@@ -216,9 +216,9 @@ TEST_F(DataHandlerTest, ValuesHoldingQuotesRoundTrip)
 TEST_F(DataHandlerTest, RowsThatAreNotLevelsAreSkippedAndLogged)
 {
     Ship({MakeLevel(1, 0)});
-    InsertRaw(1, 1, "not Base64!");
-    InsertRaw(1, 2, engine::Base64::Encode("{\"level\": ").c_str());
-    InsertRaw(1, 3, engine::Base64::Encode("{\"level\": \"one\"}").c_str());
+    InsertRaw(1, 1, "not Base64!", "content");
+    InsertRaw(1, 2, engine::Base64::Encode("{\"level\": ").c_str(), "content");
+    InsertRaw(1, 3, engine::Base64::Encode("{\"level\": \"one\"}").c_str(), "content");
 
     engine::Log::Capture log;
     const auto& rows = DataHandler::GetLevels(1);
