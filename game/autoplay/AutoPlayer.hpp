@@ -60,6 +60,8 @@ private:
     std::unique_ptr<engine::ScriptRunner> _runner;
     int _levels;
     int _levelsPlayed = 0;
+    int _levelsAtLastLook = 0;
+    double _lastLevelEndedAt = 0;
     int _extraWords = 0;
     int _hintsUsed = 0;
     int _hintsThisLevel = 0;
