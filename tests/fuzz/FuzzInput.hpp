@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the fuzz targets: quiet logging and a crash that names what broke.
+// Included once by each fuzz target: quiet logging and a crash that names what broke.
 
 #include "engine/core/Log.hpp"
 
@@ -26,3 +26,10 @@ inline void Require(bool holds, const char* what)
 }
 
 } // namespace fuzz
+
+// libFuzzer calls this once before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::Quiet();
+    return 0;
+}

@@ -13,12 +13,6 @@
 
 using ZelvoTool::Compress::String::StringCompressor;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::Quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

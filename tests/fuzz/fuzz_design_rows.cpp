@@ -9,12 +9,6 @@
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::Quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

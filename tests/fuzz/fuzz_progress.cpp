@@ -26,12 +26,6 @@ GameLevel TheLevel()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::Quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto saved = Data::FromJson(std::string_view(reinterpret_cast<const char*>(data), size));

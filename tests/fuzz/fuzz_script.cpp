@@ -11,12 +11,6 @@
 #include <cstdint>
 #include <string>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::Quiet();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     engine::WallClock::SetFixed({2026, 3, 20, 9, 0, 0, 0});
