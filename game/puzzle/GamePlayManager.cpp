@@ -1,6 +1,7 @@
 #include "game/puzzle/GamePlayManager.hpp"
 
 #include "game/ads/GameAnalyticsManager.hpp"
+#include "game/online/GameAnalytic.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/DataHandler.hpp"
 #include "game/puzzle/IPuzzleView.hpp"
@@ -76,6 +77,8 @@ engine::Routine GamePlayManager::StartGamePlay()
     LoadLevel();
     if (!_hasLevel) co_return;
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->StartGamePlay();
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
+        server->StartLevel(std::to_string(SaveLoadHandler::GetLevelNumber()));
     if (puzzleView) puzzleView->SetUpWheel(_word);
     _isPlayGame = true;
     _isLevelEnd = false;
@@ -194,7 +197,12 @@ void GamePlayManager::Load()
     data = {};
     auto saved = Data::FromJson(engine::Preferences::GetString(CurrentDataKey()));
     if (saved && !saved->answers.empty()) {
-        data = std::move(*saved);
+        // A content update may have changed the level under the saved record.
+        LoadData();
+        std::string mended;
+        data = Data::Fitted(*saved, std::move(data), _gameLevel, mended);
+        if (!mended.empty())
+            engine::Log::Warning("The saved progress does not fit level " + std::to_string(_gameLevel.level) + "; it starts fresh: " + mended);
         return;
     }
     if (TakeStoredLevel()) LoadData();

@@ -19,6 +19,9 @@ class TextBox;
 class UiRect;
 } // namespace engine
 class ItemMovementManager;
+namespace Borit::system::Spiner {
+class SpinerBtn;
+} // namespace Borit::system::Spiner
 
 // The game flow: which half is shown and whether the player may act, the scene start,
 // the curtain between the halves, the header bar's counters, the start-puzzle button's
@@ -53,6 +56,8 @@ public:
     // or at once) and the rating prompt. Either may be missing; ShowPanels skips it.
     std::function<void(int levelNumber, std::function<void()> endAction)> manageDailyReward;
     std::function<void(int levelNumber)> showRate;
+    // The spinner button in the story half; its countdown is counted on every fixed step.
+    Borit::system::Spiner::SpinerBtn* _spinerButtonTimer = nullptr;
 
     // Switches to the puzzle half behind the curtain.
     engine::Routine LoadGamePlay();
@@ -79,6 +84,10 @@ public:
     // Pays amount, with flying icons or at once. Icons keep input open when asked.
     void IncreaseCurrency(SpecialData::CurrencyName currencyName, int amount, bool isHaveAnimation,
                           engine::Vec2 startPosition, std::function<void()> afterEndAction, bool canClickInAnimation);
+    // Pays an amount already held for the player (HeldRewards) with flying icons; each
+    // icon moves its share into the store as it lands.
+    void PayHeldWithFlights(SpecialData::CurrencyName currencyName, int amount, engine::Vec2 startPosition,
+                            const std::function<void()>& afterEndAction, bool canClickInAnimation);
     // Spends amount; callers check the balance first.
     void DecreaseCurrency(SpecialData::CurrencyName currencyName, int amount);
     // A flight from the pool, else a new one from the template.
@@ -111,12 +120,11 @@ public:
 
     // The scene start.
     void Start() override;
+    void FixedUpdate() override;
     void OnApplicationQuit() override;
 
 private:
     void ShowHalf(const std::vector<engine::SceneObject*>& shown, const std::vector<engine::SceneObject*>& hidden);
-    void PayWithFlights(SpecialData::CurrencyName currencyName, int amount, engine::Vec2 startPosition,
-                        const std::function<void()>& afterEndAction, bool canClickInAnimation);
     // A screen point in the flight parent's units.
     engine::Vec2 FlightPoint(engine::Vec2 screen) const;
     static void PlayMusic(int index);
