@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "engine/input/Input.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -20,10 +21,18 @@ class World;
 // Each step is an object with one action key; games add their own actions.
 class ScriptRunner {
 public:
-    // A pointer action fed to the input queue, one per frame.
-    struct PointerAction {
-        enum class Kind { Down, Move, Up } kind;
+    // One finger of a multi-touch step.
+    struct TouchAction {
+        int fingerId = 0;
+        TouchPhase phase = TouchPhase::Began;
         Vec2 screen;
+    };
+    // A pointer action fed to the input queue, one per frame; Touches feeds its fingers
+    // (and Wait nothing) in that frame.
+    struct PointerAction {
+        enum class Kind { Down, Move, Up, Touches, Wait } kind;
+        Vec2 screen;
+        std::vector<TouchAction> touches = {};
     };
     // An action's body: returns an error text to stop the run, nothing to go on.
     using Action = std::function<std::optional<std::string>(const nlohmann::ordered_json& argument, ScriptRunner& runner)>;
@@ -53,6 +62,11 @@ public:
     // For actions: wait before the next step.
     void WaitFrames(int frames) { _waitFrames = std::max(_waitFrames, frames); }
     void WaitSeconds(double seconds);
+    // Holds the next step until done() holds; fails the run with failure once
+    // realSeconds of wall time have passed first (headless frames outrun the wall clock).
+    void WaitFor(std::function<bool()> done, double realSeconds, std::string failure);
+    // A step's extra key beside its action ("timeout"), for the running action.
+    const nlohmann::ordered_json* StepOption(const std::string& name) const;
     void QueuePointer(std::vector<PointerAction> actions);
     const Hooks& GetHooks() const { return _hooks; }
     static std::optional<Vec2> ReadPoint(const nlohmann::ordered_json& value);
@@ -70,6 +84,9 @@ private:
     std::deque<PointerAction> _pointer;
     int _waitFrames = 0;
     std::optional<double> _waitUntil;
+    struct Condition;
+    std::unique_ptr<Condition> _condition;
+    std::size_t _running = 0;
     std::string _error;
     bool _quit = false;
 };
