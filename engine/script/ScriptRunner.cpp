@@ -14,6 +14,23 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
+namespace {
+
+// Script numbers are bounded, so no step can overflow a clock, a counter or a point.
+constexpr double kMostSeconds = 100.0 * 365 * 24 * 3600; // about a century
+constexpr double kMostFrames = 10'000'000;
+constexpr double kMostCoordinate = 1'000'000;
+
+std::optional<double> Bounded(const Json& value, double least, double most)
+{
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!(number >= least && number <= most)) return std::nullopt;
+    return number;
+}
+
+} // namespace
+
 struct ScriptRunner::Steps {
     Json list = Json::array();
 };
@@ -76,8 +93,11 @@ void ScriptRunner::QueuePointer(std::vector<PointerAction> actions)
 
 std::optional<Vec2> ScriptRunner::ReadPoint(const Json& value)
 {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return std::nullopt;
-    return Vec2{value[0].get<float>(), value[1].get<float>()};
+    if (!value.is_array() || value.size() != 2) return std::nullopt;
+    const auto x = Bounded(value[0], -kMostCoordinate, kMostCoordinate);
+    const auto y = Bounded(value[1], -kMostCoordinate, kMostCoordinate);
+    if (!x || !y) return std::nullopt;
+    return Vec2{static_cast<float>(*x), static_cast<float>(*y)};
 }
 
 void ScriptRunner::Tick()
@@ -90,6 +110,10 @@ void ScriptRunner::Tick()
         case PointerAction::Kind::Down: Input::QueuePointerDown(a.screen); break;
         case PointerAction::Kind::Move: Input::QueuePointerMove(a.screen); break;
         case PointerAction::Kind::Up: Input::QueuePointerUp(a.screen); break;
+        case PointerAction::Kind::Touches:
+            for (const TouchAction& t : a.touches) Input::QueueTouch(t.fingerId, t.phase, t.screen);
+            break;
+        case PointerAction::Kind::Wait: break;
         }
         return;
     }
@@ -156,14 +180,65 @@ void ScriptRunner::AddBuiltIns()
         tapAt(r, *screen);
         return std::nullopt;
     });
+    // Gestures, frame by frame at 60 frames a second. One finger also drives the pointer,
+    // as a touch screen does.
+    const auto numbers = [](const Json& v, std::size_t count) -> std::optional<std::vector<float>> {
+        if (!v.is_array() || v.size() != count) return std::nullopt;
+        std::vector<float> out;
+        for (const Json& n : v) {
+            if (!n.is_number()) return std::nullopt;
+            out.push_back(n.get<float>());
+        }
+        return out;
+    };
+    const auto frames = [](float seconds) { return std::max(1, static_cast<int>(seconds * 60 + 0.5f)); };
+    const auto finger = [](Kind kind, TouchPhase phase, Vec2 p) { return PointerAction{kind, p, {{0, phase, p}}}; };
+    AddAction("drag", [numbers, frames, finger](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        const auto n = numbers(v, 5);
+        if (!n || (*n)[4] < 0) return "expects [x1, y1, x2, y2, seconds]";
+        const Vec2 from{(*n)[0], (*n)[1]}, to{(*n)[2], (*n)[3]};
+        std::vector<PointerAction> steps{{Kind::Move, from}, finger(Kind::Down, TouchPhase::Began, from)};
+        const int count = frames((*n)[4]);
+        for (int i = 1; i <= count; ++i) steps.push_back(finger(Kind::Move, TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / count)));
+        steps.push_back(finger(Kind::Up, TouchPhase::Ended, to));
+        r.QueuePointer(steps);
+        return std::nullopt;
+    });
+    AddAction("long_press", [numbers, frames, finger](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        const auto n = numbers(v, 3);
+        if (!n || (*n)[2] < 0) return "expects [x, y, seconds]";
+        const Vec2 p{(*n)[0], (*n)[1]};
+        std::vector<PointerAction> steps{{Kind::Move, p}, finger(Kind::Down, TouchPhase::Began, p)};
+        for (int i = frames((*n)[2]); i > 0; --i) steps.push_back({Kind::Wait, p});
+        steps.push_back(finger(Kind::Up, TouchPhase::Ended, p));
+        r.QueuePointer(steps);
+        return std::nullopt;
+    });
+    AddAction("pinch", [numbers](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        const auto n = numbers(v, 4);
+        if (!n || (*n)[2] < 0 || (*n)[3] < 0) return "expects [cx, cy, from_distance, to_distance]";
+        const Vec2 centre{(*n)[0], (*n)[1]};
+        const auto fingers = [centre](TouchPhase phase, float distance) {
+            return PointerAction{Kind::Touches, centre, {{0, phase, centre - Vec2{distance / 2, 0}}, {1, phase, centre + Vec2{distance / 2, 0}}}};
+        };
+        constexpr int kFrames = 30;
+        std::vector<PointerAction> steps{fingers(TouchPhase::Began, (*n)[2])};
+        for (int i = 1; i <= kFrames; ++i) steps.push_back(fingers(TouchPhase::Moved, (*n)[2] + ((*n)[3] - (*n)[2]) * i / kFrames));
+        for (int i = 0; i < kFrames; ++i) steps.push_back({Kind::Wait, centre});
+        steps.push_back(fingers(TouchPhase::Ended, (*n)[3]));
+        r.QueuePointer(steps);
+        return std::nullopt;
+    });
     AddAction("wait", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
-        if (!v.is_number() || v.get<double>() < 0) return "expects seconds >= 0";
-        r.WaitSeconds(v.get<double>());
+        const auto seconds = Bounded(v, 0, kMostSeconds);
+        if (!seconds) return "expects seconds from 0 to " + std::to_string(static_cast<long long>(kMostSeconds));
+        r.WaitSeconds(*seconds);
         return std::nullopt;
     });
     AddAction("frames", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
-        if (!v.is_number_integer() || v.get<int>() < 0) return "expects a frame count >= 0";
-        r.WaitFrames(v.get<int>());
+        const auto frames = v.is_number_integer() ? Bounded(v, 0, kMostFrames) : std::nullopt;
+        if (!frames) return "expects a frame count from 0 to " + std::to_string(static_cast<long long>(kMostFrames));
+        r.WaitFrames(static_cast<int>(*frames));
         return std::nullopt;
     });
     AddAction("now", [](const Json& v, ScriptRunner&) -> std::optional<std::string> {
@@ -173,8 +248,9 @@ void ScriptRunner::AddBuiltIns()
         return std::nullopt;
     });
     AddAction("advance_clock", [](const Json& v, ScriptRunner&) -> std::optional<std::string> {
-        if (!v.is_number()) return "expects seconds";
-        WallClock::Advance(v.get<double>());
+        const auto seconds = Bounded(v, -kMostSeconds, kMostSeconds);
+        if (!seconds) return "expects seconds, at most " + std::to_string(static_cast<long long>(kMostSeconds)) + " either way";
+        WallClock::Advance(*seconds);
         return std::nullopt;
     });
     AddAction("focus", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {

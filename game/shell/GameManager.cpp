@@ -5,11 +5,13 @@
 #include "game/economy/NewYearEventManager.hpp"
 #include "game/economy/Spiner.hpp"
 #include "game/economy/StoreManager.hpp"
+#include "game/house/EnvironmentManager.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/shell/FlightShares.hpp"
 #include "game/shell/ItemMovementManager.hpp"
+#include "game/story/EventsManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/camera/Camera.hpp"
@@ -51,6 +53,8 @@ void GameManager::Start()
     SetEnterNumber(EnterNumber() + 1);
     canClickButtons = true;
     ChangeStartGamePlayText();
+    if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
+    if (auto* events = EventsManager::Instance()) events->StartEvents();
     if (auto* store = StoreManager::Instance()) store->ManageSceneUI(true);
     if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     ShowPanels(false);
@@ -90,6 +94,7 @@ engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
     if (headerController) headerController->SetEnabled(true);
     ShowHalf(storyObjects, puzzleObjects);
     ChangeStartGamePlayText();
+    if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
     if (auto* store = StoreManager::Instance()) store->ManageSceneUI(false);
     if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     PlayMusic(kStoryMusic);

@@ -122,8 +122,10 @@ TEST_F(DailyReward, ThePanelTakesThePointerFromTheStory)
 {
     Launch("2026-03-10T10:00:00", 3);
     ASSERT_TRUE(Manager().IsShown());
+    const GameStatus before = GameManager::Instance()->gameStatus;
     Tap("StartGamePlayButton", 1);
-    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+    EXPECT_EQ(GameManager::Instance()->gameStatus, before) << "the start button under the panel must not start the puzzle";
+    EXPECT_NE(GameManager::Instance()->gameStatus, GameStatus::GamePlay);
 }
 
 TEST_F(DailyReward, FaultyDataKeepsTheCalendarClosed)
