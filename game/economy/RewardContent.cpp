@@ -146,6 +146,26 @@ void Problems::Log() const
 
 std::filesystem::path Folder() { return engine::App::StreamingAssetsPath() / "rewards"; }
 
+Problems CheckAll(const std::filesystem::path& contentFolder)
+{
+    const auto folder = contentFolder / "rewards";
+    Problems all;
+    auto add = [&all](const Problems& more) { all.lines.insert(all.lines.end(), more.lines.begin(), more.lines.end()); };
+    Daily daily;
+    add(Load(folder / "daily.json", daily));
+    Spinner spinner;
+    add(Load(folder / "spinner.json", spinner));
+    Rating rating;
+    add(Load(folder / "rating.json", rating));
+    HintGenerator generator;
+    add(Load(folder / "hint-generator.json", generator));
+    Shop shop;
+    add(Load(folder / "shop.json", shop));
+    NewYear newYear;
+    add(Load(folder / "new-year.json", newYear));
+    return all;
+}
+
 Problems Load(const std::filesystem::path& file, Daily& out)
 {
     Problems problems;

@@ -86,5 +86,7 @@ Problems Load(const std::filesystem::path& file, NewYear& out);
 
 // The folder of these files in the installed content.
 std::filesystem::path Folder();
+// Every reward file of a content folder's rewards/, as the game would read them.
+Problems CheckAll(const std::filesystem::path& contentFolder);
 
 } // namespace RewardContent
