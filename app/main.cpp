@@ -41,7 +41,7 @@ int CheckContent(const std::filesystem::path& content)
     const StoryContent story = StoryContent::Load(content);
     for (const ContentFault& fault : story.faults) std::cerr << fault.Line() << "\n";
     const RewardContent::Problems rewards = RewardContent::CheckAll(content);
-    for (const std::string& line : rewards.lines) std::cerr << line << "\n";
+    for (const ContentFault& fault : rewards.faults) std::cerr << fault.Line() << "\n";
     if (!story.IsSound() || !rewards.Ok()) return 2;
     std::cout << "content is sound: " << story.narratives.size() << " narratives\n";
     return 0;
