@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +37,30 @@ std::optional<double> Bounded(const Json& value, double least, double most)
 struct ScriptRunner::Steps {
     Json list = Json::array();
 };
+
+struct ScriptRunner::Condition {
+    std::function<bool()> done;
+    std::chrono::steady_clock::time_point deadline;
+    std::string failure;
+};
+
+namespace {
+
+// A step's one action key; "timeout" may sit beside it.
+std::string ActionKey(const Json& step)
+{
+    for (const auto& [key, value] : step.items())
+        if (key != "timeout") return key;
+    return {};
+}
+
+bool IsStepShape(const Json& step)
+{
+    if (!step.is_object() || step.empty()) return false;
+    return step.size() == 1 || (step.size() == 2 && step.contains("timeout") && !ActionKey(step).empty());
+}
+
+} // namespace
 
 ScriptRunner::ScriptRunner(World& world, Hooks hooks) : _world(world), _hooks(std::move(hooks)), _steps(std::make_unique<Steps>())
 {
@@ -63,12 +90,12 @@ bool ScriptRunner::LoadText(const std::string& json)
     }
     for (std::size_t i = 0; i < parsed.size(); ++i) {
         const Json& step = parsed[i];
-        if (!step.is_object() || step.size() != 1) {
+        if (!IsStepShape(step)) {
             _error = "script step " + std::to_string(i + 1) + " must be an object with one action key: " + step.dump();
             return false;
         }
-        if (!_actions.contains(step.begin().key())) {
-            _error = "script step " + std::to_string(i + 1) + ": unknown action \"" + step.begin().key() + "\"";
+        if (!_actions.contains(ActionKey(step))) {
+            _error = "script step " + std::to_string(i + 1) + ": unknown action \"" + ActionKey(step) + "\"";
             return false;
         }
     }
@@ -81,10 +108,23 @@ void ScriptRunner::AddAction(const std::string& key, Action action) { _actions[k
 
 bool ScriptRunner::Finished() const
 {
-    return _quit || Failed() || (_next >= _steps->list.size() && _pointer.empty() && _waitFrames == 0 && !_waitUntil);
+    return _quit || Failed() || (_next >= _steps->list.size() && _pointer.empty() && _waitFrames == 0 && !_waitUntil && !_condition);
 }
 
 void ScriptRunner::WaitSeconds(double seconds) { _waitUntil = _world.GetClock().TimeSeconds() + seconds; }
+
+void ScriptRunner::WaitFor(std::function<bool()> done, double realSeconds, std::string failure)
+{
+    const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(realSeconds));
+    _condition = std::make_unique<Condition>(Condition{std::move(done), std::chrono::steady_clock::now() + wait, std::move(failure)});
+}
+
+const Json* ScriptRunner::StepOption(const std::string& name) const
+{
+    const Json& step = _steps->list[_running];
+    const auto found = step.find(name);
+    return found == step.end() ? nullptr : &*found;
+}
 
 void ScriptRunner::QueuePointer(std::vector<PointerAction> actions)
 {
@@ -125,17 +165,28 @@ void ScriptRunner::Tick()
         if (_world.GetClock().TimeSeconds() + 1e-9 < *_waitUntil) return;
         _waitUntil.reset();
     }
+    if (_condition) {
+        if (!_condition->done()) {
+            if (std::chrono::steady_clock::now() < _condition->deadline) return;
+            _error = "script step " + std::to_string(_running + 1) + ": " + _condition->failure;
+            Log::Error(_error);
+            _condition.reset();
+            return;
+        }
+        _condition.reset();
+    }
     while (_next < _steps->list.size() && !Failed() && !_quit) {
         RunStep(_next++);
-        if (!_pointer.empty() || _waitFrames > 0 || _waitUntil) break;
+        if (!_pointer.empty() || _waitFrames > 0 || _waitUntil || _condition) break;
     }
 }
 
 void ScriptRunner::RunStep(std::size_t index)
 {
     const Json& step = _steps->list[index];
-    const auto& key = step.begin().key();
-    if (auto error = _actions.at(key)(step.begin().value(), *this)) {
+    const std::string key = ActionKey(step);
+    _running = index;
+    if (auto error = _actions.at(key)(step.at(key), *this)) {
         _error = "script step " + std::to_string(index + 1) + " (" + step.dump() + "): " + *error;
         Log::Error(_error);
     }
@@ -261,6 +312,21 @@ void ScriptRunner::AddBuiltIns()
     AddAction("pause", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
         if (!v.is_boolean()) return "expects true or false";
         r._world.SendPause(v.get<bool>());
+        return std::nullopt;
+    });
+    AddAction("wait_scene", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        if (!v.is_string()) return "expects a scene name";
+        const Json* timeout = r.StepOption("timeout");
+        if (timeout && (!timeout->is_number() || timeout->get<double>() <= 0)) return "\"timeout\" expects seconds > 0";
+        auto lower = [](std::string text) {
+            std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return text;
+        };
+        const std::string scene = lower(v.get<std::string>());
+        const double seconds = timeout ? timeout->get<double>() : 30.0;
+        World& world = r._world;
+        r.WaitFor([&world, scene, lower] { return lower(world.ActiveSceneName()) == scene; }, seconds,
+                  "scene \"" + scene + "\" not reached within " + std::to_string(seconds) + " s");
         return std::nullopt;
     });
     AddAction("screenshot", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {

@@ -62,6 +62,11 @@ public:
     // For actions: wait before the next step.
     void WaitFrames(int frames) { _waitFrames = std::max(_waitFrames, frames); }
     void WaitSeconds(double seconds);
+    // Holds the next step until done() holds; fails the run with failure once
+    // realSeconds of wall time have passed first (headless frames outrun the wall clock).
+    void WaitFor(std::function<bool()> done, double realSeconds, std::string failure);
+    // A step's extra key beside its action ("timeout"), for the running action.
+    const nlohmann::ordered_json* StepOption(const std::string& name) const;
     void QueuePointer(std::vector<PointerAction> actions);
     const Hooks& GetHooks() const { return _hooks; }
     static std::optional<Vec2> ReadPoint(const nlohmann::ordered_json& value);
@@ -79,6 +84,9 @@ private:
     std::deque<PointerAction> _pointer;
     int _waitFrames = 0;
     std::optional<double> _waitUntil;
+    struct Condition;
+    std::unique_ptr<Condition> _condition;
+    std::size_t _running = 0;
     std::string _error;
     bool _quit = false;
 };

@@ -2,15 +2,18 @@
 
 #include "game/ads/AdvertiseManager.hpp"
 #include "game/ads/GameAnalyticsManager.hpp"
+#include "game/online/GameAnalytic.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/MessageViewKit.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/HeldRewards.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/draw/ParticleBurst.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/TextBox.hpp"
 #include "engine/ui/UiRect.hpp"
@@ -46,9 +49,7 @@ void EndLevelPanel::ShowEndLevelUI()
     if (_endRewardCoinText) _endRewardCoinText->text = std::to_string(_endLevelReward);
     if (_endRewardMoneyText) _endRewardMoneyText->text = std::to_string(kMoneyReward);
     if (_endRewardAdvertiseCoinText) _endRewardAdvertiseCoinText->text = Formatted(advertiseCoinFormat, _advertiseReward);
-    SaveLoadHandler::SetCountOfHintUsage(0);
     if (setCanClickButtons) setCanClickButtons(false);
-    SaveLoadHandler::SetLevelNumber(SaveLoadHandler::GetLevelNumber() + 1);
     if (panel) MessageViewKit::ShowPanel(*panel, true);
 }
 
@@ -79,7 +80,9 @@ void EndLevelPanel::AdvertiseLoadStoryScene()
     auto* adverts = AdvertiseManager::Instance();
     if (adverts && adverts->CanSeenAdvertise()) {
         adverts->ShowRewardedAdvertise([this] {
+            if (_isSeenAdvertise) return;
             _isSeenAdvertise = true;
+            HeldRewards::Hold(SpecialData::CurrencyName::Coin, _advertiseReward);
             LeaveWithReward();
             if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Advertise(kAdvertisePlace, "Complete");
         });
@@ -94,12 +97,23 @@ void EndLevelPanel::AdvertiseLoadStoryScene()
 void EndLevelPanel::LeaveWithReward()
 {
     if (gamePlay) gamePlay->SetIsPlayGame(false);
+    // The gift count is the advert's extra reward: 1 when it was watched.
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->EndLevel(_isSeenAdvertise ? 1 : 0);
     HideEndLevelUI();
     if (auto* game = GameManager::Instance()) game->StartLoadStory([this] { GiveEndLevelReward(); });
 }
 
+void EndLevelPanel::HoldLevelReward()
+{
+    engine::Preferences::Batch step;
+    HeldRewards::Hold(SpecialData::CurrencyName::Money, kMoneyReward);
+    HeldRewards::Hold(SpecialData::CurrencyName::Coin, _endLevelReward);
+}
+
 void EndLevelPanel::BackToStorySceneButton()
 {
+    // The level end runs to its panel; the panel's buttons are the way out.
+    if (gamePlay && gamePlay->IsLevelEnd()) return;
     if (auto* game = GameManager::Instance()) game->LoadStoryButton();
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->PauseGamePlay();
 }
@@ -108,10 +122,11 @@ void EndLevelPanel::GiveEndLevelReward()
 {
     auto* game = GameManager::Instance();
     if (!game) return;
-    game->IncreaseCurrency(SpecialData::CurrencyName::Money, kMoneyReward, true, MiddleScreenPoint(-kRewardSpread),
-                           [game] { game->ShowPanels(true); }, true);
+    // Both amounts were held for the player when they were earned.
+    game->PayHeldWithFlights(SpecialData::CurrencyName::Money, kMoneyReward, MiddleScreenPoint(-kRewardSpread),
+                             [game] { game->ShowPanels(true); }, true);
     const int coins = _isSeenAdvertise ? _endLevelReward + _advertiseReward : _endLevelReward;
-    game->IncreaseCurrency(SpecialData::CurrencyName::Coin, coins, true, MiddleScreenPoint(kRewardSpread), nullptr, true);
+    game->PayHeldWithFlights(SpecialData::CurrencyName::Coin, coins, MiddleScreenPoint(kRewardSpread), nullptr, true);
 }
 
 engine::Vec2 EndLevelPanel::MiddleScreenPoint(float canvasUnitsRight) const

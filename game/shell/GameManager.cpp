@@ -6,10 +6,13 @@
 #include "game/economy/Spiner.hpp"
 #include "game/economy/StoreManager.hpp"
 #include "game/house/EnvironmentManager.hpp"
+#include "game/online/AdController.hpp"
+#include "game/online/GameAnalytic.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/shell/FlightShares.hpp"
+#include "game/shell/HeldRewards.hpp"
 #include "game/shell/ItemMovementManager.hpp"
 #include "game/story/EventsManager.hpp"
 
@@ -52,6 +55,7 @@ void GameManager::Start()
     gameStatus = GameStatus::Idle;
     SetEnterNumber(EnterNumber() + 1);
     canClickButtons = true;
+    HeldRewards::PayAll();
     ChangeStartGamePlayText();
     if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
     if (auto* events = EventsManager::Instance()) events->StartEvents();
@@ -59,6 +63,7 @@ void GameManager::Start()
     if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     ShowPanels(false);
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->EnterGame();
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->SetEvent("EnterGame");
     PlayMusic(kStoryMusic);
     ConvertStartToMoney();
 }
@@ -164,6 +169,11 @@ void GameManager::ShowPanels(bool isBackToMainMenu)
     const int levelNumber = LevelNumber();
     auto endAction = [this, isBackToMainMenu, levelNumber] {
         if (isBackToMainMenu && showRate) showRate(levelNumber);
+        // A house advert only when the player is back from a level and nothing else opened.
+        if (auto* ads = ZelvoTool::Server::AdController::Instance(); ads && isBackToMainMenu && canClickButtons && !isInTutorial) {
+            ads->setCanClickButtons = [this](bool can) { canClickButtons = can; };
+            ads->ShowAdsOncePerDay();
+        }
     };
     if (manageDailyReward) manageDailyReward(levelNumber, endAction);
     else endAction();
@@ -179,8 +189,11 @@ void GameManager::IncreaseCurrency(SpecialData::CurrencyName currencyName, int a
         engine::Log::Error("[GameManager] no currency store for a payment of " + std::to_string(amount));
         return;
     }
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
+        server->SetCurrency(std::string(SpecialData::Name(currencyName)), "Increase", amount);
     if (isHaveAnimation) {
-        PayWithFlights(currencyName, amount, startPosition, afterEndAction, canClickInAnimation);
+        HeldRewards::Hold(currencyName, amount);
+        PayHeldWithFlights(currencyName, amount, startPosition, afterEndAction, canClickInAnimation);
     } else if (amount >= 0) {
         store->AddCurrency(Needed(currencyName, amount));
     } else {
@@ -188,27 +201,27 @@ void GameManager::IncreaseCurrency(SpecialData::CurrencyName currencyName, int a
     }
 }
 
-void GameManager::PayWithFlights(SpecialData::CurrencyName currencyName, int amount, engine::Vec2 startPosition,
-                                 const std::function<void()>& afterEndAction, bool canClickInAnimation)
+void GameManager::PayHeldWithFlights(SpecialData::CurrencyName currencyName, int amount, engine::Vec2 startPosition,
+                                     const std::function<void()>& afterEndAction, bool canClickInAnimation)
 {
     if (_noClick) _noClick->SetActive(!canClickInAnimation);
     const FlightShares shares = FlightShares::For(amount, _muximumCountOfCurrencies);
     if (shares.icons == 0) {
         // Nothing to carry: the flow that paid goes on as if the icons had been launched.
         engine::Log::Warning("[GameManager] no icons fly for a payment of " + std::to_string(amount));
+        HeldRewards::Release(currencyName, amount);
     } else {
         const bool toMoney = currencyName == SpecialData::CurrencyName::Money;
         const engine::UiRect* targetRect = toMoney ? _moniesTargetRect : _coinsTargetRect;
         const engine::Vec2 target = targetRect ? FlightPoint(targetRect->ScreenRect().Center()) : engine::Vec2{};
         const engine::Vec2 start = FlightPoint(startPosition);
-        auto* store = CurrencyManager::Instance();
-        store->AddCurrency(Needed(currencyName, shares.rest));
+        HeldRewards::Release(currencyName, shares.rest);
         auto arrival = [this, currencyName, toMoney, share = shares.share] {
             engine::Animator* counter = toMoney ? moneyCounterController : coinCounterController;
             engine::ParticleBurst* puff = toMoney ? _moniesParticle : _coinsParticle;
             if (counter) counter->Play("HitCurrency");
             if (puff) puff->Play();
-            if (auto* currencies = CurrencyManager::Instance()) currencies->AddCurrency(Needed(currencyName, share));
+            HeldRewards::Release(currencyName, share);
             if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::Coin, kCoinVolume);
         };
         for (int i = 0; i < shares.icons; ++i) {
@@ -227,6 +240,8 @@ void GameManager::DecreaseCurrency(SpecialData::CurrencyName currencyName, int a
         return;
     }
     if (auto* store = CurrencyManager::Instance()) store->UseCurrency(Needed(currencyName, amount));
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
+        server->SetCurrency(std::string(SpecialData::Name(currencyName)), "Decrease", amount);
 }
 
 // Flights are pooled: one that lands goes back to the free list and is born again later.
