@@ -112,6 +112,7 @@ int Session::Run()
     engine::AnimatorControllerLibrary animations;
     animations.LoadFolder(engine::App::StreamingAssetsPath() / "animations");
     animations.LoadFolder(engine::App::StreamingAssetsPath() / "animations" / "puzzle");
+    animations.LoadFolder(engine::App::StreamingAssetsPath() / "animations" / "rewards");
 
     GameScenes::Options gameOptions;
     gameOptions.animations = &animations;

@@ -74,11 +74,8 @@ int main(int argc, char** argv)
         engine::WallClock::SetFixed(*when);
     }
 
-    try {
-        engine::Preferences::Open(data / "Preferences.s3db");
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
+    // Never fails: a store that cannot be written or read is played from memory.
+    engine::Preferences::Open(data / "Preferences.s3db");
 
     Session session(options, settings);
     const int code = session.Run();

@@ -1,5 +1,6 @@
-// Preference store speed on a real file: every write is durable when it returns (WAL, full
-// sync), so writes cost a disk flush; reads are one indexed select.
+// Preference store speed on a real file: a write that returned survives a crash of the
+// game (WAL, NORMAL sync: no disk flush per write, one at each checkpoint); reads come
+// from the copy in memory.
 
 #include "game/persistence/SaveLoadHandler.hpp"
 

@@ -56,9 +56,56 @@ std::optional<std::vector<std::int16_t>> LoadThroughMixer(const std::filesystem:
 
 } // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples)
-    : _data(std::make_shared<const Data>(Data{std::move(name), std::move(samples)}))
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples) : _data(std::make_shared<Data>())
 {
+    _data->name = std::move(name);
+    _data->samples = std::move(samples);
+}
+
+AudioClip AudioClip::Deferred(std::string name, std::size_t estimatedFrames, Render render)
+{
+    AudioClip clip;
+    clip._data = std::make_shared<Data>();
+    clip._data->name = std::move(name);
+    clip._data->render = std::move(render);
+    clip._data->estimatedFrames = estimatedFrames;
+    clip._data->ready = false;
+    return clip;
+}
+
+// Whoever comes first makes the samples; the others wait for it.
+void AudioClip::Data::Make()
+{
+    std::call_once(made, [this] {
+        if (render) samples = render();
+        samples.resize(samples.size() - samples.size() % Channels);
+        render = nullptr;
+        ready = true;
+    });
+}
+
+bool AudioClip::IsEmpty() const
+{
+    return !_data || (_data->ready && _data->samples.empty());
+}
+
+bool AudioClip::IsReady() const
+{
+    return !_data || _data->ready;
+}
+
+void AudioClip::MakeInBackground() const
+{
+    if (IsReady()) return;
+    const std::lock_guard lock(_data->workerMutex);
+    // The data outlives the worker: destroying the future waits for it.
+    if (!_data->worker.valid()) _data->worker = std::async(std::launch::async, [data = _data.get()] { data->Make(); });
+}
+
+std::size_t AudioClip::EstimatedFrameCount() const
+{
+    if (!_data) return 0;
+    return _data->ready ? _data->samples.size() / Channels : _data->estimatedFrames;
 }
 
 std::optional<AudioClip> AudioClip::Load(const std::filesystem::path& file)
@@ -84,6 +131,7 @@ const std::string& AudioClip::Name() const
 std::span<const std::int16_t> AudioClip::Samples() const
 {
     if (!_data) return {};
+    if (!_data->ready) _data->Make();
     return _data->samples;
 }
 

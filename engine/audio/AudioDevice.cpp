@@ -78,6 +78,8 @@ void AudioDevice::AddChannels(int count)
 void AudioDevice::Advance(double seconds)
 {
     if (seconds > 0) _silentClock += std::llround(seconds * AudioClip::SampleRate);
+    for (std::size_t i = 0; i < _channels.size(); ++i)
+        if (_channels[i].waiting && _channels[i].clip.IsReady()) StartMixer(static_cast<int>(i));
 }
 
 int AudioDevice::ClaimChannel()
@@ -109,10 +111,24 @@ void AudioDevice::Play(int channel, const AudioClip& clip, bool loop)
         state.startFrame = _silentClock;
         return;
     }
+    if (!clip.IsReady()) {
+        clip.MakeInBackground();
+        state.waiting = true;
+        return;
+    }
+    StartMixer(channel);
+}
+
+void AudioDevice::StartMixer(int channel)
+{
+    Channel& state = _channels[channel];
+    const AudioClip& clip = state.clip;
+    state.waiting = false;
+    if (clip.IsEmpty()) return;
     // The mixer only reads the buffer; the clip held above keeps it alive.
     auto* bytes = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(clip.Samples().data()));
     state.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip.Samples().size_bytes()));
-    if (!state.chunk || Mix_PlayChannel(channel, state.chunk, loop ? -1 : 0) < 0)
+    if (!state.chunk || Mix_PlayChannel(channel, state.chunk, state.loop ? -1 : 0) < 0)
         Log::Warning("Audio clip " + clip.Name() + " not played: " + Mix_GetError());
 }
 
@@ -126,15 +142,16 @@ void AudioDevice::Stop(int channel)
         state.chunk = nullptr;
     }
     state.playing = false;
+    state.waiting = false;
     state.clip = AudioClip();
 }
 
 bool AudioDevice::IsPlaying(int channel) const
 {
     const Channel& state = _channels[channel];
-    if (_backend == AudioBackend::Mixer) return state.chunk && Mix_Playing(channel) != 0;
+    if (_backend == AudioBackend::Mixer) return state.waiting || (state.chunk && Mix_Playing(channel) != 0);
     if (!state.playing) return false;
-    return state.loop || _silentClock - state.startFrame < static_cast<std::int64_t>(state.clip.FrameCount());
+    return state.loop || _silentClock - state.startFrame < static_cast<std::int64_t>(state.clip.EstimatedFrameCount());
 }
 
 void AudioDevice::SetVolume(int channel, float volume)

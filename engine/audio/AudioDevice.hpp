@@ -42,7 +42,12 @@ struct AudioSettings {
 //
 // Silent backend: a channel counts as playing until its clip's length has
 // passed on the clock that Advance() moves (the game calls it once a frame with
-// the frame time); looping channels play until stopped.
+// the frame time); looping channels play until stopped. It never makes a
+// deferred clip's samples: their estimated length is what it counts.
+//
+// Mixer backend: a deferred clip not made yet is made on a worker thread and
+// starts at the first Advance() after it is ready; the channel counts as playing
+// meanwhile, so a long track never stalls a frame.
 class AudioDevice {
 public:
     explicit AudioDevice(const AudioSettings& settings = {});
@@ -58,7 +63,8 @@ public:
     const std::string& DriverName() const { return _driverName; }
     int ChannelCount() const { return static_cast<int>(_channels.size()); }
 
-    // Moves the silent backend's clock; the mixer backend keeps real time by itself.
+    // Moves the silent backend's clock (the mixer backend keeps real time by itself)
+    // and starts the clips that have become ready.
     void Advance(double seconds);
 
 private:
@@ -70,6 +76,7 @@ private:
         Mix_Chunk* chunk = nullptr;
         bool loop = false;
         bool playing = false; // silent backend only
+        bool waiting = false; // mixer backend: started once the clip is ready
         std::int64_t startFrame = 0;
     };
 
@@ -79,6 +86,7 @@ private:
     int ClaimChannel();
     void ReleaseChannel(int channel);
     void Play(int channel, const AudioClip& clip, bool loop);
+    void StartMixer(int channel);
     void Stop(int channel);
     bool IsPlaying(int channel) const;
     void SetVolume(int channel, float volume);

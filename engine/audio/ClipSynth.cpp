@@ -199,9 +199,7 @@ std::vector<std::int16_t> Normalised(const std::vector<float>& stereo, float lou
     return samples;
 }
 
-} // namespace
-
-AudioClip ClipSynth::Render(const std::string& name, const SynthRecipe& recipe)
+std::vector<std::int16_t> Samples(const SynthRecipe& recipe)
 {
     float end = recipe.loopLength;
     for (const Tone& tone : recipe.tones) end = std::max(end, ToneEnd(tone));
@@ -213,7 +211,28 @@ AudioClip ClipSynth::Render(const std::string& name, const SynthRecipe& recipe)
         FoldIntoLoop(stereo, static_cast<std::size_t>(recipe.loopLength * SampleRate));
     else
         TrimTail(stereo);
-    return AudioClip(name, Normalised(stereo, recipe.loudness));
+    return Normalised(stereo, recipe.loudness);
+}
+
+// A loop lasts exactly its length; anything else at most its last tone plus the tail.
+std::size_t EstimatedFrames(const SynthRecipe& recipe)
+{
+    if (recipe.loopLength > 0.0f) return static_cast<std::size_t>(recipe.loopLength * SampleRate);
+    float end = 0.0f;
+    for (const Tone& tone : recipe.tones) end = std::max(end, ToneEnd(tone));
+    return static_cast<std::size_t>((end + TailSeconds) * SampleRate);
+}
+
+} // namespace
+
+AudioClip ClipSynth::Render(const std::string& name, const SynthRecipe& recipe)
+{
+    return AudioClip(name, Samples(recipe));
+}
+
+AudioClip ClipSynth::RenderWhenNeeded(const std::string& name, const SynthRecipe& recipe)
+{
+    return AudioClip::Deferred(name, EstimatedFrames(recipe), [recipe] { return Samples(recipe); });
 }
 
 ClipBank ClipSynth::BuildEffects()
@@ -222,14 +241,14 @@ ClipBank ClipSynth::BuildEffects()
     for (const auto& effect : EffectRecipes()) {
         auto& variants = bank[effect.name];
         for (std::size_t i = 0; i < effect.variants.size(); ++i)
-            variants.push_back(Render(effect.name + "-" + std::to_string(i + 1), effect.variants[i]));
+            variants.push_back(RenderWhenNeeded(effect.name + "-" + std::to_string(i + 1), effect.variants[i]));
     }
     return bank;
 }
 
 std::vector<AudioClip> ClipSynth::BuildMusic()
 {
-    return {Render("StoryMusic", StoryMusicRecipe()), Render("PuzzleMusic", PuzzleMusicRecipe())};
+    return {RenderWhenNeeded("StoryMusic", StoryMusicRecipe()), RenderWhenNeeded("PuzzleMusic", PuzzleMusicRecipe())};
 }
 
 } // namespace engine

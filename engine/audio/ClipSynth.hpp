@@ -17,10 +17,12 @@ using ClipBank = std::map<std::string, std::vector<AudioClip>>;
 class ClipSynth {
 public:
     static AudioClip Render(const std::string& name, const SynthRecipe& recipe);
+    // The same clip, made the first time its samples are needed.
+    static AudioClip RenderWhenNeeded(const std::string& name, const SynthRecipe& recipe);
 
-    // Every effect of the game, keyed by its clip name ("ClickButton", "LetterSelect", ...).
+    // Made when needed: every effect of the game, keyed by its clip name ("ClickButton", "LetterSelect", ...).
     static ClipBank BuildEffects();
-    // The looping music tracks by index: 0 the story, 1 the puzzle.
+    // Made when needed: the looping music tracks by index: 0 the story, 1 the puzzle.
     static std::vector<AudioClip> BuildMusic();
 };
 

@@ -1,22 +1,31 @@
 #include "engine/platform/Preferences.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/PreferencesFile.hpp"
 
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
-#include <optional>
-#include <stdexcept>
+#include <chrono>
+#include <deque>
 
 namespace engine {
 namespace {
 
-// Kinds as stored in the 'kind' column.
-enum Kind { KindInt = 0, KindFloat = 1, KindString = 2 };
+using SteadyClock = std::chrono::steady_clock;
+constexpr auto RetryGap = std::chrono::seconds(1);
 
 struct Store {
-    sqlite3* db = nullptr;
-    std::filesystem::path file;
+    PreferencesFile file;
+    std::filesystem::path path;
+    bool open = false;
+    // The truth while the game runs; the file follows it.
+    PreferencesFile::Values values;
+    // Changes the file has not taken yet.
+    PreferencesFile::Changes pending;
+    bool wipe = false;
+    bool failing = false;
+    SteadyClock::time_point nextRetry;
+    std::deque<Preferences::Notice> notices;
 };
 
 Store& TheStore()
@@ -25,83 +34,65 @@ Store& TheStore()
     return store;
 }
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("preferences: ") + sqlite3_errmsg(db));
-    }
-    ~Statement() { sqlite3_finalize(_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+void StartFailing(Store& store, const std::string& reason)
+{
+    store.failing = true;
+    store.nextRetry = SteadyClock::now() + RetryGap;
+    Log::Error("preferences: cannot save (" + reason + "); the game goes on from memory and tries again");
+    store.notices.push_back(Preferences::Notice::CannotSave);
+}
 
-    void Bind(int index, std::string_view text)
-    {
-        sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    void Bind(int index, int value) { sqlite3_bind_int(_stmt, index, value); }
-    void Bind(int index, double value) { sqlite3_bind_double(_stmt, index, value); }
-    bool Step()
-    {
-        const int rc = sqlite3_step(_stmt);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE)
-            throw std::runtime_error(std::string("preferences: ") + sqlite3_errmsg(sqlite3_db_handle(_stmt)));
-        return false;
-    }
-    sqlite3_stmt* Raw() { return _stmt; }
+// After a failure the file may have been closed, damaged or made read-only: open it
+// again and write every value, since memory is what the player has been playing.
+bool Retry(Store& store)
+{
+    store.nextRetry = SteadyClock::now() + RetryGap;
+    PreferencesFile::Values onFile;
+    if (store.file.Open(store.path, onFile) == PreferencesFile::Opened::StartedAfresh)
+        store.notices.push_back(Preferences::Notice::StartedAfresh);
+    PreferencesFile::Changes everything;
+    for (const auto& [key, value] : store.values) everything.emplace(key, value);
+    if (!store.file.Write(everything, true)) return false;
+    store.pending.clear();
+    store.wipe = false;
+    store.failing = false;
+    Log::Info("preferences: saving works again; every value is written");
+    return true;
+}
 
-private:
-    sqlite3_stmt* _stmt = nullptr;
-};
+void Save(Store& store)
+{
+    if (!store.open) return; // before Open: memory only
+    if (store.failing) {
+        if (SteadyClock::now() >= store.nextRetry) Retry(store);
+        return;
+    }
+    if (store.file.Write(store.pending, store.wipe)) {
+        store.pending.clear();
+        store.wipe = false;
+        return;
+    }
+    StartFailing(store, store.file.LastError());
+}
 
-sqlite3* Db()
+void Put(std::string_view key, Preferences::Value value)
 {
     auto& store = TheStore();
-    if (!store.db) throw std::logic_error("preferences store used before Preferences::Open");
-    return store.db;
-}
-
-void Exec(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string text = error ? error : "unknown";
-        sqlite3_free(error);
-        throw std::runtime_error("preferences: " + text);
-    }
-}
-
-struct Row {
-    int kind;
-    sqlite3_stmt* stmt;
-};
-
-template <typename F>
-auto Read(std::string_view key, F&& onRow) -> std::optional<decltype(onRow(Row{}))>
-{
-    Statement select(Db(), "SELECT kind, value FROM prefs WHERE key = ?1");
-    select.Bind(1, key);
-    if (!select.Step()) return std::nullopt;
-    return onRow(Row{sqlite3_column_int(select.Raw(), 0), select.Raw()});
+    std::string name(key);
+    store.pending.insert_or_assign(name, value);
+    store.values.insert_or_assign(std::move(name), std::move(value));
+    Save(store);
 }
 
 template <typename T>
-void Write(std::string_view key, int kind, T value)
+T Get(std::string_view key, T defaultValue)
 {
-    Statement upsert(Db(), "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    upsert.Bind(1, key);
-    upsert.Bind(2, kind);
-    upsert.Bind(3, value);
-    upsert.Step();
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+    const auto& values = TheStore().values;
+    const auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    // A key read as another kind gives the default, as a typed store would.
+    const T* value = std::get_if<T>(&found->second);
+    return value ? *value : defaultValue;
 }
 
 } // namespace
@@ -109,95 +100,102 @@ std::string ColumnText(sqlite3_stmt* stmt, int column)
 void Preferences::Open(const std::filesystem::path& file)
 {
     Close();
-    std::error_code ignored;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
-        std::string text = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        throw std::runtime_error("preferences: cannot open " + file.string() + ": " + text);
+    auto& store = TheStore();
+    store.path = file;
+    store.open = true;
+    switch (store.file.Open(file, store.values)) {
+    case PreferencesFile::Opened::Fine: break;
+    case PreferencesFile::Opened::StartedAfresh: store.notices.push_back(Notice::StartedAfresh); break;
+    case PreferencesFile::Opened::NotOpen: StartFailing(store, "the store file cannot be opened"); break;
     }
-    sqlite3_busy_timeout(db, 2000);
-    // WAL with FULL sync: a write that returned survives a crash or a kill.
-    Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
-    Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)");
-    TheStore() = {db, file};
 }
 
 void Preferences::Close()
 {
     auto& store = TheStore();
-    if (store.db) sqlite3_close(store.db);
-    store = {};
+    if (store.open && !Flush())
+        Log::Error("preferences: " + std::to_string(store.pending.size()) + " changes could not be saved before closing");
+    store.file.Close();
+    store.path.clear();
+    store.open = false;
+    store.values.clear();
+    store.pending.clear();
+    store.wipe = false;
+    store.failing = false;
+    store.notices.clear();
 }
 
-bool Preferences::IsOpen() { return TheStore().db != nullptr; }
-const std::filesystem::path& Preferences::File() { return TheStore().file; }
+bool Preferences::IsOpen() { return TheStore().file.IsOpen(); }
+const std::filesystem::path& Preferences::File() { return TheStore().path; }
 
-int Preferences::GetInt(std::string_view key, int defaultValue)
-{
-    return Read(key, [&](Row row) {
-               return row.kind == KindInt ? sqlite3_column_int(row.stmt, 1) : defaultValue;
-           }).value_or(defaultValue);
-}
-
-float Preferences::GetFloat(std::string_view key, float defaultValue)
-{
-    return Read(key, [&](Row row) {
-               return row.kind == KindFloat ? static_cast<float>(sqlite3_column_double(row.stmt, 1)) : defaultValue;
-           }).value_or(defaultValue);
-}
-
+int Preferences::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
+float Preferences::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue)
 {
-    return Read(key, [&](Row row) {
-               return row.kind == KindString ? ColumnText(row.stmt, 1) : std::string(defaultValue);
-           }).value_or(std::string(defaultValue));
+    return Get<std::string>(key, std::string(defaultValue));
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Write(key, KindInt, value); }
-void Preferences::SetFloat(std::string_view key, float value) { Write(key, KindFloat, static_cast<double>(value)); }
-void Preferences::SetString(std::string_view key, std::string_view value) { Write(key, KindString, value); }
+void Preferences::SetInt(std::string_view key, int value) { Put(key, value); }
+void Preferences::SetFloat(std::string_view key, float value) { Put(key, value); }
+void Preferences::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
-bool Preferences::HasKey(std::string_view key)
-{
-    return Read(key, [](Row) { return true; }).has_value();
-}
+bool Preferences::HasKey(std::string_view key) { return TheStore().values.contains(key); }
 
 void Preferences::DeleteKey(std::string_view key)
 {
-    Statement remove(Db(), "DELETE FROM prefs WHERE key = ?1");
-    remove.Bind(1, key);
-    remove.Step();
+    auto& store = TheStore();
+    const auto found = store.values.find(key);
+    if (found == store.values.end()) return;
+    store.values.erase(found);
+    store.pending.insert_or_assign(std::string(key), std::nullopt);
+    Save(store);
 }
 
 void Preferences::DeleteAll()
 {
-    Exec(Db(), "DELETE FROM prefs");
+    auto& store = TheStore();
+    store.values.clear();
+    store.pending.clear();
+    store.wipe = true;
+    Save(store);
     Log::Info("preferences: every key deleted");
+}
+
+bool Preferences::Flush()
+{
+    auto& store = TheStore();
+    if (!store.open) return true;
+    if (store.failing) return Retry(store);
+    if (!store.pending.empty() || store.wipe) Save(store);
+    return !store.failing;
+}
+
+bool Preferences::HasUnsavedChanges()
+{
+    const auto& store = TheStore();
+    return store.failing || !store.pending.empty() || store.wipe;
+}
+
+std::optional<Preferences::Notice> Preferences::TakeNotice()
+{
+    auto& notices = TheStore().notices;
+    if (notices.empty()) return std::nullopt;
+    const Notice notice = notices.front();
+    notices.pop_front();
+    return notice;
 }
 
 std::vector<std::pair<std::string, Preferences::Value>> Preferences::All()
 {
-    std::vector<std::pair<std::string, Value>> rows;
-    Statement select(Db(), "SELECT key, kind, value FROM prefs ORDER BY key");
-    while (select.Step()) {
-        auto* stmt = select.Raw();
-        std::string key = ColumnText(stmt, 0);
-        switch (sqlite3_column_int(stmt, 1)) {
-        case KindInt: rows.emplace_back(std::move(key), sqlite3_column_int(stmt, 2)); break;
-        case KindFloat: rows.emplace_back(std::move(key), static_cast<float>(sqlite3_column_double(stmt, 2))); break;
-        default: rows.emplace_back(std::move(key), ColumnText(stmt, 2)); break;
-        }
-    }
-    return rows;
+    const auto& values = TheStore().values;
+    return {values.begin(), values.end()};
 }
 
 std::string Preferences::DumpJson()
 {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (auto& [key, value] : All())
-        std::visit([&, &k = key](auto& v) { out[k] = v; }, value);
+    for (const auto& [key, value] : TheStore().values)
+        std::visit([&, &k = key](const auto& v) { out[k] = v; }, value);
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

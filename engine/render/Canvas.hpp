@@ -3,13 +3,50 @@
 #include "engine/render/Color.hpp"
 #include "engine/render/Surface.hpp"
 
+#include <concepts>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace engine {
 
-// Signed distance in pixels from a point to a shape's edge: negative inside.
-using Shape = std::function<float(float x, float y)>;
+// An axis-aligned box in canvas pixels. Edges may cross (x0 > x1) after a shrink or an
+// intersection; such a box still grows back correctly.
+struct PixelBox {
+    float x0 = -std::numeric_limits<float>::infinity();
+    float y0 = -std::numeric_limits<float>::infinity();
+    float x1 = std::numeric_limits<float>::infinity();
+    float y1 = std::numeric_limits<float>::infinity();
+
+    PixelBox Grown(float pixels) const { return {x0 - pixels, y0 - pixels, x1 + pixels, y1 + pixels}; }
+};
+
+// Signed distance in pixels from a point to a shape's edge: negative inside. A shape also
+// knows a box it lies in, so a fill only visits the pixels it can reach. Outside the box
+// the distance is at least the distance to the box divided by stretch (1 for exact
+// distances). A plain function converts to a shape that may reach everywhere.
+class Shape {
+public:
+    using Distance = std::function<float(float x, float y)>;
+
+    Shape() = default;
+    template <typename F>
+        requires std::invocable<const F&, float, float> && (!std::same_as<std::remove_cvref_t<F>, Shape>)
+    Shape(F distance) : _distance(std::move(distance)) {}
+    Shape(Distance distance, PixelBox box, float stretch = 1.0f)
+        : _distance(std::move(distance)), _box(box), _stretch(stretch) {}
+
+    float operator()(float x, float y) const { return _distance(x, y); }
+    const PixelBox& Box() const { return _box; }
+    float Stretch() const { return _stretch; }
+    // Where the distance can be below `distance`.
+    PixelBox Reach(float distance) const { return _box.Grown(distance * _stretch); }
+
+private:
+    Distance _distance;
+    PixelBox _box;
+    float _stretch = 1.0f;
+};
 // Colour of a fill at a point.
 using Paint = std::function<Color(float x, float y)>;
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace engine {
@@ -90,13 +91,22 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height)
 {
-    SurfacePtr target = CreateRgbaSurface(width, height);
+    // Zeroed pages from calloc cost no memory until drawn on, and a headless run that
+    // takes no screenshot never draws.
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    void* pixels = std::calloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 4);
+    SurfacePtr target(pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)
+                             : nullptr);
     SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target.get()) : nullptr;
     if (!renderer) {
         Log::Error(std::string("Offscreen renderer could not be created: ") + SDL_GetError());
+        std::free(pixels);
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(nullptr, renderer, target.release()));
+    auto made = std::unique_ptr<Renderer>(new Renderer(nullptr, renderer, target.release()));
+    made->_targetPixels = pixels;
+    return made;
 }
 
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* target)
@@ -112,6 +122,7 @@ Renderer::~Renderer()
     SDL_DestroyRenderer(_renderer);
     if (_target)
         SDL_FreeSurface(_target);
+    std::free(_targetPixels);
     if (_window) {
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

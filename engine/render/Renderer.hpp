@@ -83,6 +83,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _target = nullptr;  // offscreen only
+    void* _targetPixels = nullptr;   // what _target draws into
     std::vector<SDL_Rect> _clips;
     // Lines are drawn opaque here first, then laid down once with their alpha, so
     // overlapping segments and joins never show as darker beads.

@@ -10,7 +10,14 @@ namespace engine {
 
 void SpriteLibrary::Add(const std::string& name, Sprite sprite)
 {
+    _makers.erase(name);
     _sprites.insert_or_assign(name, std::move(sprite));
+}
+
+void SpriteLibrary::AddMaker(const std::string& name, SpriteMaker make)
+{
+    _sprites.erase(name);
+    _makers.insert_or_assign(name, std::move(make));
 }
 
 void SpriteLibrary::Add(const std::string& name, std::shared_ptr<Texture> texture, float pixelsPerUnit)
@@ -27,6 +34,12 @@ const Sprite* SpriteLibrary::Find(std::string_view name) const
     auto it = _sprites.find(name);
     if (it != _sprites.end())
         return &it->second;
+    if (auto maker = _makers.find(name); maker != _makers.end()) {
+        Sprite made = maker->second();
+        _makers.erase(maker);
+        if (made.texture)
+            return &_sprites.insert_or_assign(std::string(name), std::move(made)).first->second;
+    }
     if (_reportedMissing.emplace(name).second)
         Log::Warning("Sprite not found: " + std::string(name));
     return nullptr;
@@ -34,7 +47,7 @@ const Sprite* SpriteLibrary::Find(std::string_view name) const
 
 bool SpriteLibrary::Has(std::string_view name) const
 {
-    return _sprites.find(name) != _sprites.end();
+    return _sprites.find(name) != _sprites.end() || _makers.find(name) != _makers.end();
 }
 
 std::vector<std::string> SpriteLibrary::NamesWithPrefix(std::string_view prefix) const
@@ -42,6 +55,9 @@ std::vector<std::string> SpriteLibrary::NamesWithPrefix(std::string_view prefix)
     std::vector<std::string> names;
     for (auto it = _sprites.lower_bound(prefix); it != _sprites.end() && it->first.starts_with(prefix); ++it)
         names.push_back(it->first);
+    for (auto it = _makers.lower_bound(prefix); it != _makers.end() && it->first.starts_with(prefix); ++it)
+        names.push_back(it->first);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -62,9 +78,10 @@ int SpriteLibrary::LoadFolder(Renderer& renderer, const std::filesystem::path& f
             continue;
         Sprite sprite;
         sprite.src = {0, 0, texture->Width(), texture->Height()};
-        if (auto old = _sprites.find(file.stem().string()); old != _sprites.end() && old->second.src.w > 0) {
-            sprite.pixelsPerUnit = old->second.pixelsPerUnit * texture->Width() / old->second.src.w;
-            sprite.pivot = old->second.pivot;
+        const Sprite* old = Has(file.stem().string()) ? Find(file.stem().string()) : nullptr;
+        if (old && old->src.w > 0) {
+            sprite.pixelsPerUnit = old->pixelsPerUnit * texture->Width() / old->src.w;
+            sprite.pivot = old->pivot;
         }
         sprite.texture = std::move(texture);
         Add(file.stem().string(), std::move(sprite));

@@ -3,6 +3,7 @@
 #include <SDL_rect.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,19 +24,27 @@ struct Sprite {
     SDL_FPoint pivot{0.5f, 0.5f};  // 0..1 from the top-left of src
 };
 
-// Every sprite the game draws, by name.
+// Paints a sprite when it is first asked for; a sprite without a texture counts as absent.
+using SpriteMaker = std::function<Sprite()>;
+
+// Every sprite the game draws, by name. A sprite may be added ready or as a maker, so
+// art nobody draws in a session is never painted.
 class SpriteLibrary {
 public:
-    // A name added twice keeps the later sprite.
+    // A name added twice keeps the later sprite (or maker).
     void Add(const std::string& name, Sprite sprite);
     // The whole texture as one sprite.
     void Add(const std::string& name, std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f);
-    // nullptr when absent; each missing name is logged once.
+    void AddMaker(const std::string& name, SpriteMaker make);
+    // nullptr when absent; each missing name is logged once. Runs the name's maker once.
     const Sprite* Find(std::string_view name) const;
+    // True for a ready sprite and for one a maker will paint.
     bool Has(std::string_view name) const;
     // Sorted names that start with prefix.
     std::vector<std::string> NamesWithPrefix(std::string_view prefix) const;
-    std::size_t Size() const { return _sprites.size(); }
+    std::size_t Size() const { return _sprites.size() + _makers.size(); }
+    // Sprites painted so far (makers not yet run are not counted).
+    std::size_t MadeCount() const { return _sprites.size(); }
 
     // Every PNG in folder becomes the sprite named by its file stem. One that
     // replaces a generated sprite keeps its pivot and world size. Returns how
@@ -43,7 +52,9 @@ public:
     int LoadFolder(Renderer& renderer, const std::filesystem::path& folder);
 
 private:
-    std::map<std::string, Sprite, std::less<>> _sprites;
+    // Finding a name may run its maker, which fills the ready list.
+    mutable std::map<std::string, Sprite, std::less<>> _sprites;
+    mutable std::map<std::string, SpriteMaker, std::less<>> _makers;
     mutable std::set<std::string, std::less<>> _reportedMissing;
 };
 

@@ -17,6 +17,23 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
+namespace {
+
+// Script numbers are bounded, so no step can overflow a clock, a counter or a point.
+constexpr double kMostSeconds = 100.0 * 365 * 24 * 3600; // about a century
+constexpr double kMostFrames = 10'000'000;
+constexpr double kMostCoordinate = 1'000'000;
+
+std::optional<double> Bounded(const Json& value, double least, double most)
+{
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!(number >= least && number <= most)) return std::nullopt;
+    return number;
+}
+
+} // namespace
+
 struct ScriptRunner::Steps {
     Json list = Json::array();
 };
@@ -116,8 +133,11 @@ void ScriptRunner::QueuePointer(std::vector<PointerAction> actions)
 
 std::optional<Vec2> ScriptRunner::ReadPoint(const Json& value)
 {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return std::nullopt;
-    return Vec2{value[0].get<float>(), value[1].get<float>()};
+    if (!value.is_array() || value.size() != 2) return std::nullopt;
+    const auto x = Bounded(value[0], -kMostCoordinate, kMostCoordinate);
+    const auto y = Bounded(value[1], -kMostCoordinate, kMostCoordinate);
+    if (!x || !y) return std::nullopt;
+    return Vec2{static_cast<float>(*x), static_cast<float>(*y)};
 }
 
 void ScriptRunner::Tick()
@@ -208,13 +228,15 @@ void ScriptRunner::AddBuiltIns()
         return std::nullopt;
     });
     AddAction("wait", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
-        if (!v.is_number() || v.get<double>() < 0) return "expects seconds >= 0";
-        r.WaitSeconds(v.get<double>());
+        const auto seconds = Bounded(v, 0, kMostSeconds);
+        if (!seconds) return "expects seconds from 0 to " + std::to_string(static_cast<long long>(kMostSeconds));
+        r.WaitSeconds(*seconds);
         return std::nullopt;
     });
     AddAction("frames", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
-        if (!v.is_number_integer() || v.get<int>() < 0) return "expects a frame count >= 0";
-        r.WaitFrames(v.get<int>());
+        const auto frames = v.is_number_integer() ? Bounded(v, 0, kMostFrames) : std::nullopt;
+        if (!frames) return "expects a frame count from 0 to " + std::to_string(static_cast<long long>(kMostFrames));
+        r.WaitFrames(static_cast<int>(*frames));
         return std::nullopt;
     });
     AddAction("now", [](const Json& v, ScriptRunner&) -> std::optional<std::string> {
@@ -224,8 +246,9 @@ void ScriptRunner::AddBuiltIns()
         return std::nullopt;
     });
     AddAction("advance_clock", [](const Json& v, ScriptRunner&) -> std::optional<std::string> {
-        if (!v.is_number()) return "expects seconds";
-        WallClock::Advance(v.get<double>());
+        const auto seconds = Bounded(v, -kMostSeconds, kMostSeconds);
+        if (!seconds) return "expects seconds, at most " + std::to_string(static_cast<long long>(kMostSeconds)) + " either way";
+        WallClock::Advance(*seconds);
         return std::nullopt;
     });
     AddAction("focus", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {

@@ -34,6 +34,23 @@ std::string Lower(std::string text)
     return text;
 }
 
+// Where the byte-th byte (1-based, as the parser counts) sits, counting characters.
+std::string LineAndColumn(const std::string& text, std::size_t byte)
+{
+    const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 } // namespace
 
 Settings::Settings(std::vector<std::string> secretKeys) : _secretKeys(std::move(secretKeys))
@@ -54,8 +71,9 @@ std::optional<std::string> Settings::LoadFile(const std::filesystem::path& file)
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::exception& error) {
-        return "the settings file " + file.string() + " is not valid JSON: " + error.what();
+    } catch (const Json::parse_error& error) {
+        // The parser's own message quotes the text it read, and that may be a secret.
+        return "the settings file " + file.string() + " is not valid JSON at " + LineAndColumn(text, error.byte);
     }
     if (!root.is_object()) return "the settings file " + file.string() + " must hold one JSON object";
 

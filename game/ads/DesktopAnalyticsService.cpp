@@ -103,7 +103,18 @@ void DesktopAnalyticsService::Write(std::string_view category, const std::string
 
     std::error_code ignored;
     std::filesystem::create_directories(_file.parent_path(), ignored);
+    RotateWhenFull();
     std::ofstream out(_file, std::ios::app | std::ios::binary);
     out << engine::DumpJson(line) << '\n';
     if (!out) engine::Log::Warning("GameAnalytics: cannot write " + _file.string());
+}
+
+void DesktopAnalyticsService::RotateWhenFull()
+{
+    std::error_code error;
+    if (std::filesystem::file_size(_file, error) < MaxFileBytes || error) return;
+    auto previous = _file;
+    previous += ".1";
+    std::filesystem::rename(_file, previous, error);
+    if (error) engine::Log::Warning("GameAnalytics: cannot rotate " + _file.string() + ": " + error.message());
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/WallClock.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,6 +16,9 @@
 class DesktopAnalyticsService : public AnalyticsService {
 public:
     static constexpr const char* FileName = "GameAnalyticsEvents.jsonl";
+    // A full file becomes FileName + ".1" (replacing the one before) and a new one starts,
+    // so the events of a long life of play take at most twice this.
+    static constexpr std::uintmax_t MaxFileBytes = 256 * 1024;
 
     // By default the file is in the persistent-data folder.
     explicit DesktopAnalyticsService(std::filesystem::path file = {});
@@ -41,6 +45,7 @@ private:
     bool Accepts(std::string_view category) const;
     void Write(std::string_view category, const std::string& id, std::optional<double> value);
     static double Elapsed(const Timer& timer);
+    void RotateWhenFull();
 
     std::filesystem::path _file;
     bool _initialized = false;

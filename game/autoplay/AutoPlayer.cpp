@@ -81,6 +81,7 @@ void AutoPlayer::Decide()
         if (auto* rect = button.Object().GetComponent<engine::UiRect>()) Tap(rect->ScreenRect().Center());
         return;
     }
+    if (DecideRewards()) return;
     if (game->gameStatus != GameStatus::GamePlay) {
         if (_collecting) {
             _collecting = false;

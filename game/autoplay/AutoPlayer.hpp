@@ -16,7 +16,8 @@ class World;
 // session script: it presses the start button, traces the answers on the wheel (now and
 // then an extra word, a wrong word, and a hint when the hint buttons are there), claims a
 // full jar, collects the level's reward and goes back to the puzzle, until it has played
-// the levels asked for and the last reward has landed.
+// the levels asked for and the last reward has landed. On the way it takes the daily gift
+// and passes the rating prompt.
 class AutoPlayer {
 public:
     struct Summary {
@@ -44,6 +45,9 @@ public:
 private:
     void Decide();
     void DecideInPuzzle();
+    // The reward panels of the story half: takes what they offer and closes them. True
+    // when it acted.
+    bool DecideRewards();
     void PlanLevel();
     void Tap(engine::Vec2 screen);
     void TapObject(const std::string& name);

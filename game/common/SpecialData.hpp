@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 // The game's shared enumerations. An enumerator's name is also its name in authored data
@@ -34,8 +35,76 @@ struct SpecialData {
     };
     static constexpr std::size_t ClipCount = 16;
 
+    // The story characters.
+    enum class CharacterName { None = 0, Tarneh = 1, Kavush = 2, Zarineh = 3 };
+    static constexpr std::size_t CharacterCount = 4;
+
+    enum class RoomName { None = 0, Downstairs = 1, Hall = 2, Kitchen = 3, Bedroom = 4 };
+    static constexpr std::size_t RoomCount = 5;
+
+    // The pieces of the house the story can repair or replace.
+    enum class HouseItemName {
+        None = 0,
+        DownstairsDoor = 1,
+        HallsGround = 2,
+        HallsWall = 3,
+        HallsDoor = 4,
+        HallsChandelier = 5,
+        Couch = 6,
+        Carpet = 7,
+        TV = 8,
+        Canvas = 9,
+        Table = 10,
+        OnTable = 11,
+        ChinaCabinet = 12,
+        Clock = 13,
+        Vase = 14,
+        KitchensGround = 15,
+        KitchensWall = 16,
+        KitchensDoor = 17,
+        Cabinets = 18,
+        Fridge = 19,
+        Oven = 20,
+        WashingMachine = 21,
+        BedroomsGround = 22,
+        BedroomsWall = 23,
+        BedroomsDoor = 24,
+        BedroomsChandelier = 25,
+        Drapes = 26,
+        Bed = 27,
+        MakeupTable = 28,
+        Wardrobe = 29,
+        BedsideTable = 30,
+        Lampshade = 31,
+    };
+    static constexpr std::size_t HouseItemCount = 32;
+
+    // Buttons a Click event can wait for.
+    enum class ButtonName { None = 0, ConfirmItemSprite = 1, FirstButton = 2, SecondButton = 3 };
+    static constexpr std::size_t ButtonCount = 4;
+
+    // Story functions a Function event can run.
+    enum class FunctionName { None = 0, HideHallCoverAnimation = 1, HideKitchenCoverAnimation = 2, HideBedroomCoverAnimation = 3 };
+    static constexpr std::size_t FunctionCount = 4;
+
     // The member's name; empty for a value outside the enumeration.
     static std::string_view Name(CurrencyName currency);
     static std::string_view Name(Reason reason);
     static std::string_view Name(ClipName clip);
+    static std::string_view Name(CharacterName character);
+    static std::string_view Name(RoomName room);
+    static std::string_view Name(HouseItemName item);
+    static std::string_view Name(ButtonName button);
+    static std::string_view Name(FunctionName function);
+
+    // The member with exactly this name (case-sensitive), as authored data names it.
+    template <typename E>
+    static std::optional<E> FromName(std::string_view name)
+    {
+        for (int value = 0;; ++value) {
+            const std::string_view member = Name(static_cast<E>(value));
+            if (member.empty()) return std::nullopt;
+            if (member == name) return static_cast<E>(value);
+        }
+    }
 };

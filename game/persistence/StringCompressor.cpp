@@ -6,7 +6,6 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <limits>
 #include <new>
 
 namespace ZelvoTool::Compress::String {
@@ -17,6 +16,8 @@ constexpr std::size_t PrefixSize = 4;
 // Deflate cannot expand data by more than about 1032:1; a prefix claiming more is a lie,
 // and honouring it would mean allocating whatever it says.
 constexpr std::uint64_t MaxInflateRatio = 1032;
+// A player's bundle is a few kilobytes; no text this game compresses comes near this.
+constexpr std::uint64_t MaxTextBytes = 16u * 1024 * 1024;
 
 std::optional<std::string> Fail(const char* why)
 {
@@ -57,8 +58,7 @@ std::optional<std::string> StringCompressor::DecompressString(std::string_view c
     std::uint32_t length = 0;
     for (std::size_t i = 0; i < PrefixSize; ++i) length |= std::uint32_t(static_cast<unsigned char>((*bytes)[i])) << (8 * i);
     const std::size_t packed = bytes->size() - PrefixSize;
-    if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())
-        || length > (packed + 1) * MaxInflateRatio)
+    if (length > MaxTextBytes || length > (packed + 1) * MaxInflateRatio)
         return Fail("length prefix is impossible");
 
     // One spare byte: a member holding more than the prefix says fills it and is refused.

@@ -9,6 +9,7 @@
 #include <SDL_surface.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace engine;
@@ -26,14 +27,18 @@ const Color kShadow{110, 56, 24, 95};
 constexpr int kTilePixels = 192;
 constexpr int kDiscPixels = 176;
 
-void AddSurface(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, SDL_Surface& surface, float worldWidth)
+Sprite MakeSprite(Renderer& renderer, SDL_Surface& surface, float worldWidth)
 {
-    auto texture = std::make_shared<Texture>(Texture::FromSurface(renderer, surface));
     Sprite sprite;
-    sprite.texture = texture;
+    sprite.texture = std::make_shared<Texture>(Texture::FromSurface(renderer, surface));
     sprite.src = {0, 0, surface.w, surface.h};
     sprite.pixelsPerUnit = static_cast<float>(surface.w) / worldWidth;
-    sprites.Add(name, std::move(sprite));
+    return sprite;
+}
+
+void AddSurface(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, SDL_Surface& surface, float worldWidth)
+{
+    sprites.Add(name, MakeSprite(renderer, surface, worldWidth));
 }
 
 // Bounds of the pixels a glyph really covers, so letters sit in the optical centre of
@@ -102,6 +107,23 @@ SurfacePtr Tile(Color top, Color bottom, Color border, bool raised)
     return canvas.ToSurface();
 }
 
+// A letterless background, painted the first time a letter needs it and copied under
+// every letter after that.
+class Background {
+public:
+    explicit Background(std::function<SurfacePtr()> paint) : _paint(std::move(paint)) {}
+
+    SurfacePtr Copy()
+    {
+        if (!_painted) _painted = _paint();
+        return _painted ? SurfacePtr(SDL_DuplicateSurface(_painted.get())) : nullptr;
+    }
+
+private:
+    std::function<SurfacePtr()> _paint;
+    SurfacePtr _painted;
+};
+
 SurfacePtr Plate(int size)
 {
     Canvas canvas(size, size);
@@ -162,23 +184,31 @@ const std::vector<std::string>& PuzzleArt::Letters()
 
 void PuzzleArt::Generate(Renderer& renderer, TextRenderer& text, SpriteLibrary& sprites)
 {
-    const SurfacePtr shadow = DiscShadow();
     const SurfacePtr emptyTile = Tile(Color{255, 246, 232, 235}, Color{250, 226, 198, 235}, Color{230, 180, 130, 255}, false);
     AddSurface(renderer, sprites, kEmptyTile, *emptyTile, kTileUnits);
+    // A level shows a handful of letters, so each letter's sprites are made when first drawn.
+    const auto idle = std::make_shared<Background>([] { return Disc(kCream, kCreamEdge, Color{226, 170, 112, 255}); });
+    const auto selected = std::make_shared<Background>([] { return Disc(kOrangeTop, kOrangeBottom, Color{196, 88, 26, 255}); });
+    const auto found = std::make_shared<Background>([] { return Tile(kOrangeTop, kOrangeBottom, Color{204, 92, 28, 255}, true); });
+    // Every letter shares one shadow texture.
+    const auto shadow = std::make_shared<Sprite>();
+    const auto lettered = [&renderer, &text](std::shared_ptr<Background> background, std::string letter, int pixelSize,
+                                             Color ink, float worldWidth) {
+        return [&renderer, &text, background = std::move(background), letter = std::move(letter), pixelSize, ink, worldWidth] {
+            const SurfacePtr surface = background->Copy();
+            if (!surface) return Sprite{};
+            StampLetter(*surface, text, letter, pixelSize, ink);
+            return MakeSprite(renderer, *surface, worldWidth);
+        };
+    };
     for (const std::string& letter : Letters()) {
-        SurfacePtr idle = Disc(kCream, kCreamEdge, Color{226, 170, 112, 255});
-        StampLetter(*idle, text, letter, 104, kBrown);
-        AddSurface(renderer, sprites, "c_" + letter, *idle, kDiscUnits);
-
-        SurfacePtr selected = Disc(kOrangeTop, kOrangeBottom, Color{196, 88, 26, 255});
-        StampLetter(*selected, text, letter, 104, Color::White());
-        AddSurface(renderer, sprites, "se_" + letter, *selected, kDiscUnits);
-
-        AddSurface(renderer, sprites, "s_" + letter, *shadow, kDiscUnits);
-
-        SurfacePtr tile = Tile(kOrangeTop, kOrangeBottom, Color{204, 92, 28, 255}, true);
-        StampLetter(*tile, text, letter, 112, Color::White());
-        AddSurface(renderer, sprites, "p_" + letter, *tile, kTileUnits);
+        sprites.AddMaker("c_" + letter, lettered(idle, letter, 104, kBrown, kDiscUnits));
+        sprites.AddMaker("se_" + letter, lettered(selected, letter, 104, Color::White(), kDiscUnits));
+        sprites.AddMaker("p_" + letter, lettered(found, letter, 112, Color::White(), kTileUnits));
+        sprites.AddMaker("s_" + letter, [&renderer, shadow] {
+            if (!shadow->texture) *shadow = MakeSprite(renderer, *DiscShadow(), kDiscUnits);
+            return *shadow;
+        });
     }
     const SurfacePtr plate = Plate(640);
     AddSurface(renderer, sprites, kWheelPlate, *plate, 1.0f);

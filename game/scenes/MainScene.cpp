@@ -4,7 +4,9 @@
 #include "game/ads/DesktopAdNetwork.hpp"
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/economy/RewardsScene.hpp"
 #include "game/economy/ShowCurrencyManager.hpp"
+#include "game/persistence/SaveNotices.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
 #include "game/puzzle/JudgementScene.hpp"
 #include "game/puzzle/HintButtons.hpp"
@@ -14,7 +16,9 @@
 #include "game/puzzle/WheelController.hpp"
 #include "game/puzzle/BoardWheelScene.hpp"
 #include "game/scenes/PuzzleView.hpp"
+#include "game/scenes/HouseArt.hpp"
 #include "game/scenes/SceneArt.hpp"
+#include "game/scenes/StoryScene.hpp"
 #include "game/scenes/SceneValues.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/services/MessageBoxManager.hpp"
@@ -29,6 +33,7 @@
 #include "engine/draw/Graphics.hpp"
 #include "engine/draw/ParticleBurst.hpp"
 #include "engine/draw/SpriteDrawer.hpp"
+#include "engine/platform/App.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/settings/Settings.hpp"
@@ -137,16 +142,13 @@ void MakeQuestsPlace(World& world, SceneObject& canvas, const SceneValues& v)
     UiKit::Label(caption, v.Text("/questsButton/caption"), static_cast<int>(v.Number("/questsButton/captionSize", 40)), Color::White());
 }
 
-SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game)
+SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game, const AnimatorControllerLibrary* animations)
 {
     auto& story = world.CreateObject("Story");
     auto& cameraObject = world.CreateObject("StoryCamera", &story);
     cameraObject.GetTransform().localPosition = {0, 0, -10};
     cameraObject.AddComponent<Camera>().orthographicSize = v.Number("/storyCamera/orthographicSize", 9.6f);
-    auto& house = world.CreateObject("House", &story);
-    const float scale = v.Number("/house/scale", 1);
-    house.GetTransform().localScale = {scale, scale, 1};
-    house.AddComponent<SpriteDrawer>(SceneArt::kHouse).sortingOrder = -10;
+    StoryScene::Build(world, story, cameraObject, StoryContent::Load(App::StreamingAssetsPath()), animations);
 
     auto& canvas = UiCanvas::Create(world, "StoryCanvas", &story, kStoryUi);
     auto& start = MakeStartButton(world, canvas, v, game.startGamePlayText);
@@ -265,17 +267,21 @@ void GenerateArt()
 {
     const Graphics& g = Graphics::Current();
     SceneArt::Generate(g.renderer, g.sprites);
+    HouseArt::Load(g.renderer, g.sprites, App::StreamingAssetsPath());
     if (g.renderer && g.text && g.sprites && !g.sprites->Has(PuzzleArt::kBackdrop)) PuzzleArt::Generate(*g.renderer, *g.text, *g.sprites);
 }
 
 // Toasts, the message box and adverts sit above both halves.
-void BuildServices(World& world, GameManager& game, const AnimatorControllerLibrary* animations, bool headless)
+void BuildServices(World& world, const SceneValues& values, GameManager& game, const AnimatorControllerLibrary* animations, bool headless)
 {
     world.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
     auto& canvas = UiCanvas::Create(world, "MessagesCanvas", nullptr, kMessages);
     auto& box = MessageBoxManager::Build(canvas, animations);
     box.setCanClickButtons = [&game](bool allowed) { game.canClickButtons = allowed; };
     ShowMessagesManager::Build(canvas, animations);
+    auto& notices = world.CreateObject("SaveNotices").AddComponent<SaveNotices>();
+    notices.cannotSaveText = values.Text("/saveNotices/cannotSave");
+    notices.startedAfreshText = values.Text("/saveNotices/startedAfresh");
     using namespace ZelvoTool::Money::ADS;
     const auto& settings = engine::Settings::Current();
     auto& network = DesktopAdNetwork::Build(world, animations, DesktopAdNetwork::Options::FromSettings(settings, headless));
@@ -293,13 +299,14 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     auto& managerObject = world.CreateObject("GameManager");
     managerObject.SetActive(false);
     auto& game = managerObject.AddComponent<GameManager>();
-    game.storyObjects.push_back(&BuildStory(world, values, game));
+    game.storyObjects.push_back(&BuildStory(world, values, game, animations));
     game.puzzleObjects.push_back(&BuildPuzzle(world, values, game, animations));
     BuildHeader(world, values, game, animations);
     BuildBlocker(world, game);
     BuildCurtain(world, values, game, animations);
-    BuildServices(world, game, animations, headless);
+    BuildServices(world, values, game, animations, headless);
     JudgementScene::Install(world, animations);
+    RewardsScene::Install(world, values, animations, game);
     managerObject.SetActive(true);
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/economy/Spiner.hpp"
+#include "game/house/EnvironmentManager.hpp"
 #include "game/online/AdController.hpp"
 #include "game/online/GameAnalytic.hpp"
 #include "game/persistence/DataManager.hpp"
@@ -9,6 +11,7 @@
 #include "game/services/AudioManager.hpp"
 #include "game/shell/FlightShares.hpp"
 #include "game/shell/ItemMovementManager.hpp"
+#include "game/story/EventsManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/camera/Camera.hpp"
@@ -50,11 +53,18 @@ void GameManager::Start()
     SetEnterNumber(EnterNumber() + 1);
     canClickButtons = true;
     ChangeStartGamePlayText();
+    if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
+    if (auto* events = EventsManager::Instance()) events->StartEvents();
     ShowPanels(false);
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->EnterGame();
     if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->SetEvent("EnterGame");
     PlayMusic(kStoryMusic);
     ConvertStartToMoney();
+}
+
+void GameManager::FixedUpdate()
+{
+    if (_spinerButtonTimer) _spinerButtonTimer->UpdateTimer();
 }
 
 void GameManager::OnApplicationQuit()
@@ -83,6 +93,7 @@ engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
     if (headerController) headerController->SetEnabled(true);
     ShowHalf(storyObjects, puzzleObjects);
     ChangeStartGamePlayText();
+    if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
     PlayMusic(kStoryMusic);
 }
 

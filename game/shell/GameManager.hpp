@@ -19,6 +19,9 @@ class TextBox;
 class UiRect;
 } // namespace engine
 class ItemMovementManager;
+namespace Borit::system::Spiner {
+class SpinerBtn;
+} // namespace Borit::system::Spiner
 
 // The game flow: which half is shown and whether the player may act, the scene start,
 // the curtain between the halves, the header bar's counters, the start-puzzle button's
@@ -53,6 +56,8 @@ public:
     // or at once) and the rating prompt. Either may be missing; ShowPanels skips it.
     std::function<void(int levelNumber, std::function<void()> endAction)> manageDailyReward;
     std::function<void(int levelNumber)> showRate;
+    // The spinner button in the story half; its countdown is counted on every fixed step.
+    Borit::system::Spiner::SpinerBtn* _spinerButtonTimer = nullptr;
 
     // Switches to the puzzle half behind the curtain.
     engine::Routine LoadGamePlay();
@@ -111,6 +116,7 @@ public:
 
     // The scene start.
     void Start() override;
+    void FixedUpdate() override;
     void OnApplicationQuit() override;
 
 private:

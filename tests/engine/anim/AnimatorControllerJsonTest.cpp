@@ -66,7 +66,7 @@ TEST(AnimatorJson, AuthoredControllersLoadCleanlyWithTheNamesTheGameUses)
 {
     Log::Capture log;
     AnimatorControllerLibrary library;
-    EXPECT_EQ(library.LoadFolder(std::string(ZOLAN_SOURCE_DIR) + "/content/animations"), 8);
+    EXPECT_EQ(library.LoadFolder(std::string(ZOLAN_SOURCE_DIR) + "/content/animations"), 9);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 
     struct Expect {
@@ -83,6 +83,7 @@ TEST(AnimatorJson, AuthoredControllersLoadCleanlyWithTheNamesTheGameUses)
         {"Hit", {"Hit"}, {"Idle", "HitCurrency"}},
         {"Pop", {"IsShow", "ForceHide"}, {"Hidden", "Shown"}},
         {"Rocket", {"Launch"}, {"Fly", "Done"}},
+        {"RoomCover", {"Hide"}, {"Covered", "Hiding", "Hidden"}},
     };
     for (const Expect& e : table) {
         SCOPED_TRACE(e.controller);

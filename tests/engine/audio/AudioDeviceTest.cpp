@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 
@@ -184,4 +185,50 @@ TEST(AudioDevice, PlayedClipReachesTheMix)
     int peak = 0;
     for (std::int16_t s : mix) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_NEAR(peak, 0.5 * 32767, 0.05 * 32767);
+}
+
+namespace {
+
+// A clip whose samples are made on demand, counting how often they are made.
+AudioClip CountedClip(const char* name, std::atomic<int>& made)
+{
+    return AudioClip::Deferred(name, AudioClip::SampleRate / 2, [&made] {
+        ++made;
+        const AudioClip sine = audio_test::Sine(0.1);
+        return std::vector<std::int16_t>(sine.Samples().begin(), sine.Samples().end());
+    });
+}
+
+} // namespace
+
+TEST(AudioDevice, ASilentDeviceNeverMakesADeferredClipAndCountsItsEstimate)
+{
+    std::atomic<int> made = 0;
+    AudioDevice device(AudioSettings::Headless());
+    AudioSource source(device);
+    source.SetClip(CountedClip("Later", made));
+    source.Play();
+    device.Advance(0.4);
+    EXPECT_TRUE(source.IsPlaying());
+    device.Advance(0.2);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(made, 0);
+}
+
+TEST(AudioDevice, TheMixerStartsADeferredClipOnceAWorkerHasMadeIt)
+{
+    std::atomic<int> made = 0;
+    AudioDevice device({.driver = "dummy"});
+    ASSERT_EQ(device.Backend(), AudioBackend::Mixer);
+    AudioSource source(device);
+    const AudioClip clip = CountedClip("Later", made);
+    source.SetClip(clip);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());  // waiting for its samples counts as playing
+    for (int waited = 0; waited < 3000 && !clip.IsReady(); waited += 10) SDL_Delay(10);
+    ASSERT_TRUE(clip.IsReady());
+    device.Advance(0.016);
+    EXPECT_TRUE(WaitUntilSilent(source, 3000));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(clip.FrameCount(), audio_test::Sine(0.1).FrameCount());
 }

@@ -61,7 +61,8 @@ TEST_F(SpriteLibrary, PngFolderReplacesAndKeepsWorldSize)
     generated.src = {0, 0, 20, 10};
     generated.pixelsPerUnit = 100.0f;
     generated.pivot = {0.5f, 1.0f};
-    sprites.Add("Sofa", generated);
+    // A sprite not painted yet is replaced the same way.
+    sprites.AddMaker("Sofa", [generated] { return generated; });
 
     EXPECT_EQ(sprites.LoadFolder(*renderer, folder), 2);
     const engine::Sprite* sofa = sprites.Find("Sofa");
@@ -71,6 +72,33 @@ TEST_F(SpriteLibrary, PngFolderReplacesAndKeepsWorldSize)
     EXPECT_FLOAT_EQ(sofa->pivot.y, 1.0f);
     EXPECT_TRUE(sprites.Has("Lamp"));
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(SpriteLibrary, AMakerPaintsOnFirstUseOnlyAndOnce)
+{
+    int painted = 0;
+    sprites.AddMaker("Tile_B", [&] {
+        ++painted;
+        engine::Sprite made;
+        made.texture = MakeTexture(6, 6);
+        made.src = {0, 0, 6, 6};
+        return made;
+    });
+    sprites.AddMaker("Tile_Empty", [] { return engine::Sprite{}; });
+    sprites.Add("Tile_A", MakeTexture(4, 4));
+    EXPECT_TRUE(sprites.Has("Tile_B"));
+    EXPECT_EQ(sprites.NamesWithPrefix("Tile_"), (std::vector<std::string>{"Tile_A", "Tile_B", "Tile_Empty"}));
+    EXPECT_EQ(painted, 0);
+    EXPECT_EQ(sprites.MadeCount(), 1u);
+
+    const engine::Sprite* b = sprites.Find("Tile_B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->src.w, 6);
+    EXPECT_EQ(sprites.Find("Tile_B"), b);
+    EXPECT_EQ(painted, 1);
+    // A maker that paints nothing leaves the name missing.
+    EXPECT_EQ(sprites.Find("Tile_Empty"), nullptr);
+    EXPECT_FALSE(sprites.Has("Tile_Empty"));
 }
 
 } // namespace

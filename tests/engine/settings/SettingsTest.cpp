@@ -112,6 +112,12 @@ TEST_F(Settings, ABrokenFileGivesAClearErrorAndKeepsEarlierValues)
         EXPECT_NE(error->find("settings.json"), std::string::npos) << *error;
         EXPECT_EQ(settings.GetString("backend_address"), "http://good") << c.text;
     }
+    // A parse error says where, never what: the text it stopped at may be a secret.
+    const auto error = settings.LoadFile(Write("{\n  \"game_token\": \"eyJ-secret-token\",\n  \"backend_address\": eyJ-bare\n}"));
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("at line 3, column 22"), std::string::npos) << *error;
+    EXPECT_EQ(error->find("eyJ"), std::string::npos) << *error;
+
     const auto missing = settings.LoadFile(_folder / "absent.json");
     ASSERT_TRUE(missing);
     EXPECT_NE(missing->find("absent.json does not exist"), std::string::npos) << *missing;

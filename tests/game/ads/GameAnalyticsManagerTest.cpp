@@ -168,4 +168,22 @@ TEST_F(GameAnalytics, NothingIsSentBeforeTheServiceIsInitialised)
     EXPECT_TRUE(Events().empty());
 }
 
+TEST_F(GameAnalytics, TheEventFileIsRotatedWhenFull)
+{
+    const auto file = engine::App::PersistentDataPath() / DesktopAnalyticsService::FileName;
+    auto previous = file;
+    previous += ".1";
+    DesktopAnalyticsService service(file);
+    service.Initialize();
+    for (int i = 0; i < 12000; ++i) service.NewDesignEvent("Level:" + std::to_string(i));
+    const auto slack = 1024u; // one line past the limit
+    EXPECT_LT(std::filesystem::file_size(file), DesktopAnalyticsService::MaxFileBytes + slack);
+    EXPECT_LT(std::filesystem::file_size(previous), DesktopAnalyticsService::MaxFileBytes + slack);
+    EXPECT_GE(std::filesystem::file_size(previous), DesktopAnalyticsService::MaxFileBytes);
+    std::ifstream in(file);
+    std::string last;
+    for (std::string line; std::getline(in, line);) last = line;
+    EXPECT_NE(last.find("Level:11999"), std::string::npos) << last;
+}
+
 } // namespace

@@ -6,17 +6,24 @@
 #include "game/puzzle/JudgementScene.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneValues.hpp"
+#include "game/services/Message.hpp"
+#include "game/services/ShowMessagesManager.hpp"
 
 #include "engine/anim/AnimatorControllerLibrary.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/World.hpp"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The main scene on the shipped levels, played by the bot frame by frame at 60 fps.
 class AutoPlay : public PersistenceFixture {
@@ -75,4 +82,41 @@ TEST_F(AutoPlay, PlaysTwelveLevelsAndIsPaidForEach)
     EXPECT_EQ(summary.money, startMoney + 12 * 70);
     EXPECT_GT(summary.extraWords, 0);
     for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// The disk fills up mid-session: no file may grow. The bot plays on from memory, the
+// player is told once, and once there is room again everything lands in the store.
+TEST_F(AutoPlay, AFullDiskMidSessionNeverEndsTheGame)
+{
+    const auto texts = SceneValues::Load(contentFolder / "scenes" / "main.json");
+    const std::string cannotSave = texts.Text("/saveNotices/cannotSave");
+    ASSERT_FALSE(cannotSave.empty());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        AutoPlayer bot(*world, 3);
+        rlimit limit{0, RLIM_INFINITY};
+        int told = 0;
+        for (int frame = 0; frame < 60 * 60 * 10 && !bot.Done(); ++frame) {
+            if (frame == 200) setrlimit(RLIMIT_FSIZE, &limit);
+            bot.Tick();
+            engine::Input::BeginFrame();
+            world->Step(engine::Clock::FromSeconds(1.0 / 60.0));
+            for (const auto* toast : ShowMessagesManager::Instance()->Messages())
+                if (toast->isShowAnimation && toast->Text() == cannotSave) told = std::max(told, 1);
+        }
+        if (!bot.Done() || bot.Result().levelsPlayed != 3) _exit(1);
+        if (told != 1 || !engine::Preferences::HasUnsavedChanges()) _exit(2);
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (!engine::Preferences::Flush()) _exit(3);
+        _exit(engine::Preferences::GetInt("LevelNumber") == 4 ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the session died";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the bot stalled, 2: the player was not told, 3: nothing landed, 4: wrong level";
+    Relaunch();
+    EXPECT_EQ(engine::Preferences::GetInt("LevelNumber"), 4);
 }

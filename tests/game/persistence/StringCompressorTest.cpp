@@ -1,6 +1,7 @@
 #include "game/persistence/StringCompressor.hpp"
 
 #include "engine/core/Base64.hpp"
+#include "engine/core/Log.hpp"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,15 @@ TEST(StringCompressor, RejectsWhatItDidNotWrite)
                                                    + member.substr(member.size() - 4))},
     };
     for (const auto& c : cases) EXPECT_EQ(StringCompressor::DecompressString(c.text), std::nullopt) << c.why;
+}
+
+// 2.8 MB of input may not ask for 2 GB: the prefix is refused before anything is allocated.
+TEST(StringCompressor, ALargeInputCannotAskForGigabytes)
+{
+    const std::string filler(2'800'000, '\x5A');
+    engine::Log::Capture log;
+    EXPECT_EQ(StringCompressor::DecompressString(engine::Base64::Encode(Prefix(2'000'000'000u) + filler)), std::nullopt);
+    EXPECT_TRUE(log.Contains("length prefix is impossible"));
 }
 
 } // namespace

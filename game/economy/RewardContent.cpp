@@ -1,0 +1,205 @@
+#include "game/economy/RewardContent.hpp"
+
+#include "engine/anim/Easing.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/json/JsonRecord.hpp"
+#include "engine/platform/App.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <set>
+
+namespace RewardContent {
+namespace {
+
+using engine::Json;
+
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+
+// Reads fields of one file, noting each fault as "file: item: field: what is wrong".
+class Reader {
+public:
+    Reader(const std::filesystem::path& file, Problems& problems) : _file(file.filename().string()), _problems(problems)
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            Fault("", "", "the file cannot be read");
+            return;
+        }
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (auto json = engine::ParseJson(text); json && json->is_object()) _root = std::move(*json);
+        else Fault("", "", "not a JSON object");
+    }
+
+    bool Opened() const { return _root.is_object(); }
+    const Json& Root() const { return _root; }
+
+    void Fault(const std::string& item, const std::string& field, const std::string& what)
+    {
+        std::string line = _file;
+        if (!item.empty()) line += ": " + item;
+        if (!field.empty()) line += ": " + field;
+        _problems.lines.push_back(line + ": " + what);
+    }
+
+    // A whole number in [min, max]; a missing field keeps fallback when it is optional.
+    int Int(const Json& record, const std::string& item, const char* field, int min, int max, std::optional<int> fallback = {})
+    {
+        const auto found = record.find(field);
+        if (found == record.end()) {
+            if (!fallback) Fault(item, field, "missing");
+            return fallback.value_or(min);
+        }
+        if (!found->is_number_integer()) {
+            Fault(item, field, "must be a whole number");
+            return min;
+        }
+        const auto value = found->get<long long>();
+        if (value < min || value > max) {
+            Fault(item, field, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+            return min;
+        }
+        return static_cast<int>(value);
+    }
+
+    float Number(const Json& record, const std::string& item, const char* field, float min, float fallback)
+    {
+        const auto found = record.find(field);
+        if (found == record.end()) return fallback;
+        if (!found->is_number() || found->get<double>() < min) {
+            Fault(item, field, "must be a number of at least " + std::to_string(min));
+            return fallback;
+        }
+        return found->get<float>();
+    }
+
+    std::string Text(const Json& record, const std::string& item, const char* field, std::optional<std::string> fallback = {})
+    {
+        const auto found = record.find(field);
+        if (found == record.end() && fallback) return *fallback;
+        if (found == record.end() || !found->is_string()) {
+            Fault(item, field, "must be a text");
+            return {};
+        }
+        return found->get<std::string>();
+    }
+
+    SpecialData::CurrencyName Currency(const Json& record, const std::string& item, const char* field)
+    {
+        const std::string name = Text(record, item, field);
+        for (std::size_t i = 0; i < SpecialData::CurrencyCount; ++i) {
+            const auto currency = static_cast<SpecialData::CurrencyName>(i);
+            if (SpecialData::Name(currency) == name) return currency;
+        }
+        if (!name.empty()) Fault(item, field, "\"" + name + "\" is not a currency");
+        return SpecialData::CurrencyName::Coin;
+    }
+
+    // A non-empty list of objects.
+    const Json* List(const Json& record, const std::string& item, const char* field)
+    {
+        const auto found = record.find(field);
+        if (found == record.end() || !found->is_array() || found->empty()) {
+            Fault(item, field, "must be a non-empty list");
+            return nullptr;
+        }
+        for (std::size_t i = 0; i < found->size(); ++i)
+            if (!(*found)[i].is_object()) {
+                Fault(item, std::string(field) + "[" + std::to_string(i) + "]", "must be an object");
+                return nullptr;
+            }
+        return &*found;
+    }
+
+    RewardList Rewards(const Json& record, const std::string& item)
+    {
+        RewardList rewards;
+        const Json* list = List(record, item, "rewards");
+        if (!list) return rewards;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string at = item + " rewards[" + std::to_string(i) + "]";
+            Reward reward;
+            reward.currencyName = Currency((*list)[i], at, "currency");
+            // A flight needs at least one coin to carry.
+            reward.rewardAmount = Int((*list)[i], at, "amount", 1, 100000);
+            rewards.push_back(reward);
+        }
+        return rewards;
+    }
+
+private:
+    std::string _file;
+    Problems& _problems;
+    Json _root;
+};
+
+std::string Item(const char* list, std::size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+
+} // namespace
+
+void Problems::Log() const
+{
+    for (const std::string& line : lines) engine::Log::Error("[RewardContent] " + line);
+}
+
+std::filesystem::path Folder() { return engine::App::StreamingAssetsPath() / "rewards"; }
+
+Problems Load(const std::filesystem::path& file, Daily& out)
+{
+    Problems problems;
+    Reader read(file, problems);
+    if (!read.Opened()) return problems;
+    const Json* days = read.List(read.Root(), "", "days");
+    if (!days) return problems;
+    out.days.clear();
+    for (std::size_t i = 0; i < days->size(); ++i) {
+        const std::string item = Item("days", i);
+        DailyDay day;
+        // The calendar moves one item per gift, so the ids are the items' places.
+        day.id = read.Int((*days)[i], item, "id", 0, kMaxInt);
+        if (day.id != static_cast<int>(i)) read.Fault(item, "id", "must be " + std::to_string(i) + ", the day's place in the list");
+        day.rewards = read.Rewards((*days)[i], item);
+        out.days.push_back(std::move(day));
+    }
+    return problems;
+}
+
+Problems Load(const std::filesystem::path& file, Spinner& out)
+{
+    Problems problems;
+    Reader read(file, problems);
+    if (!read.Opened()) return problems;
+    const Json& root = read.Root();
+    out.period = read.Int(root, "", "period", 1, kMaxInt);
+    out.rollSeconds = read.Number(root, "", "rollSeconds", 0.5f, 4);
+    out.curve = read.Text(root, "", "curve", std::string("cubicOut"));
+    if (!engine::Tween::EaseFromName(out.curve)) read.Fault("", "curve", "\"" + out.curve + "\" is not a known curve");
+    out.packages.clear();
+    const Json* packages = read.List(root, "", "packages");
+    if (!packages) return problems;
+    if (packages->size() < 2) read.Fault("", "packages", "a wheel needs at least two prizes");
+    for (std::size_t i = 0; i < packages->size(); ++i) {
+        const std::string item = Item("packages", i);
+        const Json& entry = (*packages)[i];
+        SpinnerPackage package;
+        package.name = read.Text(entry, item, "name", std::string());
+        package.currency = read.Currency(entry, item, "currency");
+        package.count = read.Int(entry, item, "count", 1, 100000);
+        package.chance = read.Int(entry, item, "chance", 0, 1000000, 10);
+        out.packages.push_back(std::move(package));
+    }
+    return problems;
+}
+
+Problems Load(const std::filesystem::path& file, Rating& out)
+{
+    Problems problems;
+    Reader read(file, problems);
+    if (!read.Opened()) return problems;
+    out.countShow = read.Int(read.Root(), "", "countShow", 1, 1000);
+    return problems;
+}
+
+} // namespace RewardContent

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "game/economy/Reward.hpp"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The authored data of the reward features (content/rewards/*.json), read and checked at
+// load. Every fault is named with its file, item and field; content with a fault is not
+// used, so a feature with broken data stays closed instead of paying something odd.
+namespace RewardContent {
+
+struct Problems {
+    std::vector<std::string> lines;
+    bool Ok() const { return lines.empty(); }
+    // Writes every line to the log as an error.
+    void Log() const;
+};
+
+struct DailyDay {
+    int id = 0;
+    RewardList rewards;
+};
+
+struct Daily {
+    std::vector<DailyDay> days;
+};
+
+struct SpinnerPackage {
+    std::string name;
+    SpecialData::CurrencyName currency = SpecialData::CurrencyName::Coin;
+    int count = 0;
+    int chance = 10;
+};
+
+struct Spinner {
+    int period = 21600;       // seconds until the free spin is back
+    float rollSeconds = 4;    // length of the main roll
+    std::string curve = "cubicOut";
+    std::vector<SpinnerPackage> packages;
+};
+
+struct Rating {
+    int countShow = 5;  // the prompt's period in levels
+};
+
+// Each reads its file into out and returns what is wrong with it (nothing when usable).
+Problems Load(const std::filesystem::path& file, Daily& out);
+Problems Load(const std::filesystem::path& file, Spinner& out);
+Problems Load(const std::filesystem::path& file, Rating& out);
+
+// The folder of these files in the installed content.
+std::filesystem::path Folder();
+
+} // namespace RewardContent

@@ -1,0 +1,46 @@
+#include "game/scenes/HouseArt.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/SpriteLibrary.hpp"
+#include "engine/render/Texture.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace HouseArt {
+
+int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const std::filesystem::path& contentFolder)
+{
+    if (!renderer || !sprites) return 0;
+    const std::filesystem::path root = contentFolder / "art" / "house";
+    std::ifstream table(root / "pixels-per-unit.txt");
+    if (!table) {
+        engine::Log::Error("[HouseArt] no " + (root / "pixels-per-unit.txt").string());
+        return 0;
+    }
+    int loaded = 0;
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string folder;
+        float pixelsPerUnit = 0;
+        if (!(fields >> folder) || folder.starts_with('#') || !(fields >> pixelsPerUnit) || pixelsPerUnit <= 0) continue;
+        std::error_code error;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder, error))
+            if (entry.path().extension() == ".png") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            auto texture = std::make_shared<engine::Texture>(engine::Texture::FromPng(*renderer, file));
+            if (!texture->Valid()) continue;
+            sprites->Add(file.stem().string(), std::move(texture), pixelsPerUnit);
+            ++loaded;
+        }
+    }
+    if (loaded == 0) engine::Log::Error("[HouseArt] no house pictures under " + root.string() + " (build the house_art target)");
+    return loaded;
+}
+
+} // namespace HouseArt

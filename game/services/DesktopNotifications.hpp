@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/services/NotificationService.hpp"
+
+#include <filesystem>
+
+// The desktop's stand-in for the device's notifications: the channels and the scheduled
+// notifications are kept in a small JSON file in the data folder, so a reminder set
+// before a quit is still there at the next start.
+class DesktopNotifications : public NotificationService {
+public:
+    explicit DesktopNotifications(std::filesystem::path file);
+
+    void RegisterChannel(const NotificationChannel& channel) override;
+    int SendNotification(const LocalNotification& notification, const std::string& channelId) override;
+    int CheckScheduledNotificationStatus(int id) override;
+    void CancelAllNotifications() override;
+    std::vector<LocalNotification> TakeDue() override;
+
+    struct Scheduled {
+        int id = 0;
+        std::string channel;
+        LocalNotification notification;
+    };
+    const std::vector<Scheduled>& Pending() const { return _scheduled; }
+
+private:
+    void Read();
+    void Write() const;
+
+    std::filesystem::path _file;
+    std::vector<NotificationChannel> _channels;
+    std::vector<Scheduled> _scheduled;
+    int _nextId = 1;
+};

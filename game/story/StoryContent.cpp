@@ -1,0 +1,136 @@
+#include "game/story/StoryContent.hpp"
+
+#include "game/house/HouseLoader.hpp"
+#include "game/story/NarrativeLoader.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+struct Checker {
+    const HouseModel& house;
+    const std::string& file;
+    ContentFaults& faults;
+    std::string where;
+
+    void Fault(const std::string& field, const std::string& message) { faults.push_back({file, where, field, message}); }
+
+    bool HasPiece(SpecialData::HouseItemName name) const
+    {
+        for (const Room& room : house.rooms)
+            for (const HouseItemData& piece : room.houseObjectDatas)
+                if (piece.houseItemName == name) return true;
+        return false;
+    }
+
+    const Room* FindRoom(SpecialData::RoomName name) const
+    {
+        for (const Room& room : house.rooms)
+            if (room.roomName == name) return &room;
+        return nullptr;
+    }
+
+    bool HasFunction(SpecialData::FunctionName name) const
+    {
+        return std::any_of(house.covers.begin(), house.covers.end(), [name](const RoomCover& c) { return c.functionName == name; });
+    }
+
+    void Piece(const char* field, SpecialData::HouseItemName name)
+    {
+        if (!HasPiece(name)) Fault(field, "no piece \"" + std::string(SpecialData::Name(name)) + "\" in the house");
+    }
+
+    void WalkPoint(const char* field, const Point& point)
+    {
+        const Room* room = FindRoom(point.roomName);
+        if (!room) {
+            Fault(field, "no room \"" + std::string(SpecialData::Name(point.roomName)) + "\" in the house");
+        } else if (point.pointIndex < 0 || point.pointIndex >= static_cast<int>(room->points.size())) {
+            Fault(field, "walk point " + std::to_string(point.pointIndex) + " is out of range (the room has " +
+                             std::to_string(room->points.size()) + ")");
+        }
+    }
+};
+
+} // namespace
+
+StoryContent StoryContent::Load(const std::filesystem::path& contentFolder)
+{
+    StoryContent content;
+    NarrativeContent narratives = NarrativeLoader::Load(contentFolder);
+    HouseContent house = HouseLoader::Load(contentFolder);
+    content.narratives = std::move(narratives.narratives);
+    content.house = std::move(house.house);
+    content.faults = std::move(narratives.faults);
+    content.faults.insert(content.faults.end(), house.faults.begin(), house.faults.end());
+    Check(content.narratives, content.house, NarrativeLoader::kFile, content.faults);
+    return content;
+}
+
+void StoryContent::Check(const std::vector<NarrativeEvent>& narratives, const HouseModel& house, const std::string& fileName,
+                         ContentFaults& faults)
+{
+    Checker check{house, fileName, faults, {}};
+    std::set<std::string> narrativeNames, questNames;
+    for (std::size_t n = 0; n < narratives.size(); ++n) {
+        const NarrativeEvent& narrative = narratives[n];
+        check.where = "narrative " + std::to_string(n) + (narrative.name.empty() ? "" : " (" + narrative.name + ")");
+        if (!narrative.name.empty() && !narrativeNames.insert(narrative.name).second) check.Fault("name", "duplicate narrative name");
+        const bool hasQuest = std::any_of(narrative.events.begin(), narrative.events.end(),
+                                          [](const auto& e) { return e->eventType == EventsType::Quest; });
+        if (!hasQuest) check.Fault("events", "a narrative needs a Quest event");
+        const std::string narrativeAt = check.where;
+        for (std::size_t e = 0; e < narrative.events.size(); ++e) {
+            const BaseEvent& event = *narrative.events[e];
+            check.where = narrativeAt + ", event " + std::to_string(e) + " (" + std::string(EventsTypeName(event.eventType)) + ")";
+            switch (event.eventType) {
+            case EventsType::Dialogue:
+                if (static_cast<const DialogueEvent&>(event).Dialogues.empty()) check.Fault("Dialogues", "a dialogue needs a line");
+                break;
+            case EventsType::CharacterMovement:
+                for (const CharacterMovement& m : static_cast<const CharacterMovementEvent&>(event).characterMovements) {
+                    if (m.characterName == SpecialData::CharacterName::None) check.Fault("characterName", "missing");
+                    check.WalkPoint("startPoint", m.path.startPoint);
+                    check.WalkPoint("targetPoint", m.path.targetPoint);
+                }
+                break;
+            case EventsType::Camera: {
+                const auto& camera = static_cast<const CameraEvent&>(event);
+                if (camera.isShowSelectPanel) check.Piece("houseItemName", camera.houseItemName);
+                break;
+            }
+            case EventsType::Quest: {
+                const auto& quests = static_cast<const QuestEvent&>(event).quests;
+                if (quests.empty()) check.Fault("quests", "a Quest event needs a job");
+                for (const Quest& q : quests) {
+                    const std::string at = check.where;
+                    check.where += ", quest " + (q.questName.empty() ? std::string("?") : q.questName);
+                    if (q.questName.empty()) check.Fault("questName", "missing");
+                    else if (!questNames.insert(q.questName).second) check.Fault("questName", "duplicate quest name");
+                    if (q.countOfRequiredMoney < 0) check.Fault("countOfRequiredMoney", "a price cannot be negative");
+                    check.Piece("houseItemName", q.houseItemName);
+                    if (q.houseItemType == HouseItemType::None) check.Fault("houseItemType", "must be \"Repair\" or \"Replace\"");
+                    check.where = at;
+                }
+                break;
+            }
+            case EventsType::Function:
+                for (SpecialData::FunctionName name : static_cast<const FunctionEvent&>(event).functionNames)
+                    if (!check.HasFunction(name)) check.Fault("functionNames", "no story function \"" + std::string(SpecialData::Name(name)) + "\"");
+                break;
+            case EventsType::Click: {
+                const auto& click = static_cast<const ClickEvent&>(event);
+                if (!click.mustItemClicked && !click.mustButtonClicked) check.Fault("mustItemClicked", "a Click event must wait for a piece or a button");
+                if (click.mustItemClicked) check.Piece("itemName", click.itemName);
+                if (click.mustButtonClicked && click.buttonName == SpecialData::ButtonName::None) check.Fault("buttonName", "missing");
+                break;
+            }
+            case EventsType::Delay:
+                if (static_cast<const DelayEvent&>(event).delay < 0) check.Fault("delay", "cannot be negative");
+                break;
+            case EventsType::None: check.Fault("eventType", "a None event never ends"); break;
+            }
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/common/ContentFault.hpp"
+#include "game/house/HouseModel.hpp"
+#include "game/story/StoryEvents.hpp"
+
+#include <filesystem>
+#include <vector>
+
+// The story and the house as the game plays them, read and checked together: the story
+// only plays when the check found no fault.
+struct StoryContent {
+    std::vector<NarrativeEvent> narratives;
+    HouseModel house;
+    ContentFaults faults;
+
+    bool IsSound() const { return faults.empty(); }
+
+    static StoryContent Load(const std::filesystem::path& contentFolder);
+    // What the sequencer could not play to its end, or what names something the house lacks.
+    static void Check(const std::vector<NarrativeEvent>& narratives, const HouseModel& house, const std::string& fileName,
+                      ContentFaults& faults);
+};

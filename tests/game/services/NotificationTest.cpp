@@ -1,0 +1,62 @@
+#include "tests/game/economy/RewardSceneFixture.hpp"
+
+#include "game/services/DesktopNotifications.hpp"
+#include "game/services/Message.hpp"
+#include "game/services/NotificationManager.hpp"
+#include "game/services/ShowMessagesManager.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <fstream>
+
+class Reminder : public RewardSceneFixture {
+protected:
+    std::filesystem::path File() const { return dataFolder / "notifications.json"; }
+};
+
+TEST(DesktopNotificationFile, KeepsScheduledRemindersOverARestartAndCancelsThemAll)
+{
+    const auto file = std::filesystem::temp_directory_path() / "zolan-notifications-test.json";
+    std::filesystem::remove(file);
+    engine::WallClock::SetFixed({2026, 3, 10, 10, 0, 0});
+    {
+        DesktopNotifications notifications(file);
+        EXPECT_EQ(notifications.SendNotification({"t", "x", {2026, 3, 10, 16, 0, 0}}, "channel_id"), 0) << "no channel yet";
+        notifications.RegisterChannel({"channel_id", "Default Channel", "Generic notifications", 3});
+        const int id = notifications.SendNotification({"t", "x", {2026, 3, 10, 16, 0, 0}}, "channel_id");
+        EXPECT_EQ(notifications.CheckScheduledNotificationStatus(id), NotificationService::kStatusScheduled);
+    }
+    DesktopNotifications reopened(file);
+    ASSERT_EQ(reopened.Pending().size(), 1u);
+    EXPECT_TRUE(reopened.TakeDue().empty());
+    engine::WallClock::Advance(6 * 3600);
+    EXPECT_EQ(reopened.CheckScheduledNotificationStatus(reopened.Pending()[0].id), NotificationService::kStatusDelivered);
+    reopened.CancelAllNotifications();
+    EXPECT_TRUE(DesktopNotifications(file).Pending().empty());
+    std::filesystem::remove(file);
+    engine::WallClock::UseSystem();
+}
+
+TEST_F(Reminder, ADueReminderIsShownAsAToastAtTheNextStart)
+{
+    Launch("2026-03-10T10:00:00", 1);
+    NotificationManager::Instance()->SetNotification();
+    Launch("2026-03-10T16:00:00", 1);  // six hours on: due
+    bool shown = false;
+    for (const Message* toast : ShowMessagesManager::Instance()->Messages())
+        shown = shown || (toast->isShowAnimation && toast->Text() == "گردونه شانس آماده است.");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(static_cast<DesktopNotifications&>(NotificationManager::Instance()->Service()).Pending().empty());
+}
+
+TEST_F(Reminder, AStartBeforeTheReminderIsDueCancelsIt)
+{
+    Launch("2026-03-10T10:00:00", 1);
+    NotificationManager::Instance()->SetNotification();
+    Launch("2026-03-10T12:00:00", 1);
+    EXPECT_TRUE(static_cast<DesktopNotifications&>(NotificationManager::Instance()->Service()).Pending().empty());
+    std::ifstream in(File());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"channel_id\""), std::string::npos);
+    EXPECT_EQ(text.find("گردونه"), std::string::npos);
+}
