@@ -8,6 +8,8 @@
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/DesignData.hpp"
 #include "game/services/MessageController.hpp"
+#include "game/services/ScrFillConvert.hpp"
+#include "game/services/WordSpliter.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/App.hpp"
@@ -170,11 +172,12 @@ void GameCenterManager::ShowUpdate(bool required)
         if (!required) StartRoutine(Step_02_UpdateData());
         return;
     }
+    // The prompt draws text as it is: the shaped lines are stacked here.
     if (required) {
-        prompt->Show(updateRequiredText, [this] { ShowCafeBazarPage(); }, false);
+        prompt->Show(WordSpliter::SplitShapedText(updateRequiredText, promptWordsInRow), [this] { ShowCafeBazarPage(); }, false);
         return;
     }
-    prompt->Show(updateAvailableText, [this] {
+    prompt->Show(WordSpliter::SplitShapedText(updateAvailableText, promptWordsInRow), [this] {
         ShowCafeBazarPage();
         StartRoutine(Step_02_UpdateData());
     }, true, [this] { StartRoutine(Step_02_UpdateData()); });
@@ -302,7 +305,8 @@ void GameCenterManager::Set() { key(engine::Settings::Current().GetString("test_
 
 void GameCenterManager::SetLoading(const std::string& title)
 {
-    if (loading_txt) loading_txt->text = title;
+    if (loadingTypewriter) loadingTypewriter->PlayChangeTxt(title);
+    else if (loading_txt) loading_txt->text = title;
 }
 
 void GameCenterManager::SetProgesbar(float fill)
