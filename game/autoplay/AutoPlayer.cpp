@@ -54,7 +54,11 @@ void AutoPlayer::Tick()
 {
     if (_done) return;
     ++_frames;
-    if (_world.GetClock().TimeSeconds() > kSecondsPerLevelAtMost * (_levels + 1)) {
+    // The start-up waits on the network in wall time, which headless frames outrun: the
+    // bot's patience starts once the loading scene is over.
+    if (_world.ActiveSceneIndex() == kLoadingSceneIndex) return;
+    if (_mainSceneAt < 0) _mainSceneAt = _world.GetClock().TimeSeconds();
+    if (_world.GetClock().TimeSeconds() - _mainSceneAt > kSecondsPerLevelAtMost * (_levels + 1)) {
         engine::Log::Warning("[AutoPlayer] the game stopped moving; " + std::to_string(_levelsPlayed) + " levels played");
         _stalled = true;
         _done = true;

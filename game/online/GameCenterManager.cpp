@@ -1,6 +1,7 @@
 #include "game/online/GameCenterManager.hpp"
 
 #include "game/online/BackendResponse.hpp"
+#include "game/online/BackupManager.hpp"
 #include "game/online/RequestWait.hpp"
 #include "game/online/DesignRowCheck.hpp"
 #include "game/online/GameAnalytic.hpp"
@@ -229,6 +230,8 @@ void GameCenterManager::Step_04_UpdateData()
 
 engine::Routine GameCenterManager::step_04_UpdateData()
 {
+    // A saved game to bring back comes before the main scene reads the progress.
+    if (auto* backup = BackupManager::Instance()) co_await backup->RestoreBeforeStart();
     SetStep(loadSceneText, 0, 0.75f, 1);
     Log::Info("Step_04");
     const auto load = GetWorld().LoadSceneAsync(kMainSceneIndex);
@@ -238,6 +241,7 @@ engine::Routine GameCenterManager::step_04_UpdateData()
     }
     if (panel) panel->SetActive(false);
     if (user) user->Object().SetActive(false);
+    if (auto* backup = BackupManager::Instance()) backup->FetchTransferCode();
 }
 
 void GameCenterManager::ShowCafeBazarPage()

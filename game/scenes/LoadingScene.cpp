@@ -1,6 +1,7 @@
 #include "game/scenes/LoadingScene.hpp"
 
 #include "game/online/AdController.hpp"
+#include "game/online/BackupManager.hpp"
 #include "game/online/GameAnalytic.hpp"
 #include "game/online/GameCenterManager.hpp"
 #include "game/online/UserController.hpp"
@@ -145,6 +146,14 @@ void Build(World& world, const SceneValues& v)
     ChoicePanel(userObject, v, user);
     manager.user = &user;
     MessageController::Build(root);
+
+    auto& backup = root.AddComponent<ZelvoTool::Server::BackupManager>();
+    backup.wrongCodeText = v.Text("/restoreWrongCode");
+    backup.brokenText = v.Text("/restoreBroken");
+    backup.conflictText = v.Text("/restoreConflict");
+    backup.offerText = v.Text("/restoreOffer");
+    backup.codeLabelText = v.Text("/transferCodeLabel");
+    backup.code_txt = manager.playerId_txt;
 }
 
 } // namespace LoadingScene
