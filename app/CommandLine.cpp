@@ -30,6 +30,7 @@ std::string CommandLine::Usage()
            "  --autoplay N          a bot plays N puzzle levels, then prints a summary\n"
            "  --dump-prefs          print the whole preferences store as JSON at exit\n"
            "  --fresh               empty the data folder before start\n"
+           "  --check-content       check the story and house content, print each fault, exit 0 or 2\n"
            "  --help                this text\n"
            "  --version             the game's version\n";
 }
@@ -54,6 +55,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.dumpPrefs = true;
         } else if (flag == "--fresh") {
             out.fresh = true;
+        } else if (flag == "--check-content") {
+            out.checkContent = true;
         } else if (flag == "--data-dir" || flag == "--content" || flag == "--settings" || flag == "--script" ||
                    flag == "--screenshot") {
             const auto v = value();

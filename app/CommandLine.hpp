@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<int> autoplay;
     bool dumpPrefs = false;
     bool fresh = false;
+    bool checkContent = false;
     bool help = false;
     bool version = false;
 

@@ -3,6 +3,8 @@
 #include "app/CommandLine.hpp"
 #include "app/Session.hpp"
 
+#include "game/story/StoryContent.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/WallClock.hpp"
@@ -32,6 +34,16 @@ int Fail(const std::string& message)
     return 2;
 }
 
+// One line per fault on stderr; 0 when the content is sound.
+int CheckContent(const std::filesystem::path& content)
+{
+    const StoryContent story = StoryContent::Load(content);
+    for (const ContentFault& fault : story.faults) std::cerr << fault.Line() << "\n";
+    if (!story.IsSound()) return 2;
+    std::cout << "content is sound: " << story.narratives.size() << " narratives\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,6 +64,7 @@ int main(int argc, char** argv)
 
     const auto content = options.contentDir.value_or(DefaultContentFolder(argv[0]));
     if (!std::filesystem::is_directory(content)) return Fail("content folder not found: " + content.string());
+    if (options.checkContent) return CheckContent(content);
     const auto data = options.dataDir.value_or(engine::App::DefaultDataFolder());
     std::error_code fsError;
     if (options.fresh) std::filesystem::remove_all(data, fsError);

@@ -26,6 +26,7 @@ struct Store {
     bool failing = false;
     SteadyClock::time_point nextRetry;
     std::deque<Preferences::Notice> notices;
+    int batchDepth = 0;  // while above 0, changes wait for the outermost batch to end
 };
 
 Store& TheStore()
@@ -62,7 +63,7 @@ bool Retry(Store& store)
 
 void Save(Store& store)
 {
-    if (!store.open) return; // before Open: memory only
+    if (!store.open || store.batchDepth > 0) return; // before Open: memory only
     if (store.failing) {
         if (SteadyClock::now() >= store.nextRetry) Retry(store);
         return;
@@ -159,6 +160,14 @@ void Preferences::DeleteAll()
     store.wipe = true;
     Save(store);
     Log::Info("preferences: every key deleted");
+}
+
+Preferences::Batch::Batch() { ++TheStore().batchDepth; }
+
+Preferences::Batch::~Batch()
+{
+    auto& store = TheStore();
+    if (--store.batchDepth == 0 && (!store.pending.empty() || store.wipe)) Save(store);
 }
 
 bool Preferences::Flush()

@@ -51,6 +51,16 @@ public:
     // The oldest notice not yet taken.
     static std::optional<Notice> TakeNotice();
 
+    // Writes made while a batch lives reach the file together or not at all: a crash
+    // leaves either all of them or none. Batches nest; the outermost one writes.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     // Every key and value, in key order.
     static std::vector<std::pair<std::string, Value>> All();
     // All() as one JSON object on one line.

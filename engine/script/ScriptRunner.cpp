@@ -150,6 +150,10 @@ void ScriptRunner::Tick()
         case PointerAction::Kind::Down: Input::QueuePointerDown(a.screen); break;
         case PointerAction::Kind::Move: Input::QueuePointerMove(a.screen); break;
         case PointerAction::Kind::Up: Input::QueuePointerUp(a.screen); break;
+        case PointerAction::Kind::Touches:
+            for (const TouchAction& t : a.touches) Input::QueueTouch(t.fingerId, t.phase, t.screen);
+            break;
+        case PointerAction::Kind::Wait: break;
         }
         return;
     }
@@ -225,6 +229,55 @@ void ScriptRunner::AddBuiltIns()
         const auto screen = r._hooks.locate ? r._hooks.locate(v.get<std::string>()) : std::nullopt;
         if (!screen) return "no active object named \"" + v.get<std::string>() + "\" on screen";
         tapAt(r, *screen);
+        return std::nullopt;
+    });
+    // Gestures, frame by frame at 60 frames a second. One finger also drives the pointer,
+    // as a touch screen does.
+    const auto numbers = [](const Json& v, std::size_t count) -> std::optional<std::vector<float>> {
+        if (!v.is_array() || v.size() != count) return std::nullopt;
+        std::vector<float> out;
+        for (const Json& n : v) {
+            if (!n.is_number()) return std::nullopt;
+            out.push_back(n.get<float>());
+        }
+        return out;
+    };
+    const auto frames = [](float seconds) { return std::max(1, static_cast<int>(seconds * 60 + 0.5f)); };
+    const auto finger = [](Kind kind, TouchPhase phase, Vec2 p) { return PointerAction{kind, p, {{0, phase, p}}}; };
+    AddAction("drag", [numbers, frames, finger](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        const auto n = numbers(v, 5);
+        if (!n || (*n)[4] < 0) return "expects [x1, y1, x2, y2, seconds]";
+        const Vec2 from{(*n)[0], (*n)[1]}, to{(*n)[2], (*n)[3]};
+        std::vector<PointerAction> steps{{Kind::Move, from}, finger(Kind::Down, TouchPhase::Began, from)};
+        const int count = frames((*n)[4]);
+        for (int i = 1; i <= count; ++i) steps.push_back(finger(Kind::Move, TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / count)));
+        steps.push_back(finger(Kind::Up, TouchPhase::Ended, to));
+        r.QueuePointer(steps);
+        return std::nullopt;
+    });
+    AddAction("long_press", [numbers, frames, finger](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        const auto n = numbers(v, 3);
+        if (!n || (*n)[2] < 0) return "expects [x, y, seconds]";
+        const Vec2 p{(*n)[0], (*n)[1]};
+        std::vector<PointerAction> steps{{Kind::Move, p}, finger(Kind::Down, TouchPhase::Began, p)};
+        for (int i = frames((*n)[2]); i > 0; --i) steps.push_back({Kind::Wait, p});
+        steps.push_back(finger(Kind::Up, TouchPhase::Ended, p));
+        r.QueuePointer(steps);
+        return std::nullopt;
+    });
+    AddAction("pinch", [numbers](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        const auto n = numbers(v, 4);
+        if (!n || (*n)[2] < 0 || (*n)[3] < 0) return "expects [cx, cy, from_distance, to_distance]";
+        const Vec2 centre{(*n)[0], (*n)[1]};
+        const auto fingers = [centre](TouchPhase phase, float distance) {
+            return PointerAction{Kind::Touches, centre, {{0, phase, centre - Vec2{distance / 2, 0}}, {1, phase, centre + Vec2{distance / 2, 0}}}};
+        };
+        constexpr int kFrames = 30;
+        std::vector<PointerAction> steps{fingers(TouchPhase::Began, (*n)[2])};
+        for (int i = 1; i <= kFrames; ++i) steps.push_back(fingers(TouchPhase::Moved, (*n)[2] + ((*n)[3] - (*n)[2]) * i / kFrames));
+        for (int i = 0; i < kFrames; ++i) steps.push_back({Kind::Wait, centre});
+        steps.push_back(fingers(TouchPhase::Ended, (*n)[3]));
+        r.QueuePointer(steps);
         return std::nullopt;
     });
     AddAction("wait", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {

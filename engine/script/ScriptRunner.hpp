@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "engine/input/Input.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -20,10 +21,18 @@ class World;
 // Each step is an object with one action key; games add their own actions.
 class ScriptRunner {
 public:
-    // A pointer action fed to the input queue, one per frame.
-    struct PointerAction {
-        enum class Kind { Down, Move, Up } kind;
+    // One finger of a multi-touch step.
+    struct TouchAction {
+        int fingerId = 0;
+        TouchPhase phase = TouchPhase::Began;
         Vec2 screen;
+    };
+    // A pointer action fed to the input queue, one per frame; Touches feeds its fingers
+    // (and Wait nothing) in that frame.
+    struct PointerAction {
+        enum class Kind { Down, Move, Up, Touches, Wait } kind;
+        Vec2 screen;
+        std::vector<TouchAction> touches = {};
     };
     // An action's body: returns an error text to stop the run, nothing to go on.
     using Action = std::function<std::optional<std::string>(const nlohmann::ordered_json& argument, ScriptRunner& runner)>;

@@ -55,10 +55,15 @@ void AutoPlayer::Tick()
     if (_done) return;
     ++_frames;
     // The start-up waits on the network in wall time, which headless frames outrun: the
-    // bot's patience starts once the loading scene is over.
+    // bot's patience starts once the loading scene is over, and is judged level by level so
+    // a fast start never buys a stuck level minutes of slack.
     if (_world.ActiveSceneIndex() == kLoadingSceneIndex) return;
-    if (_mainSceneAt < 0) _mainSceneAt = _world.GetClock().TimeSeconds();
-    if (_world.GetClock().TimeSeconds() - _mainSceneAt > kSecondsPerLevelAtMost * (_levels + 1)) {
+    const double now = _world.GetClock().TimeSeconds();
+    if (_levelsPlayed != _levelsAtLastLook || _lastLevelEndedAt < 0) {
+        _levelsAtLastLook = _levelsPlayed;
+        _lastLevelEndedAt = now;
+    }
+    if (now - _lastLevelEndedAt > kSecondsPerLevelAtMost) {
         engine::Log::Warning("[AutoPlayer] the game stopped moving; " + std::to_string(_levelsPlayed) + " levels played");
         _stalled = true;
         _done = true;

@@ -18,6 +18,9 @@ std::string PersianYeh(std::string text)
     return text;
 }
 
+// Row levels space their rows a little apart.
+float RowSpacing(const GameLevel& level) { return level.gameTypeIndex != 0 ? 1.1f : 1.0f; }
+
 // The first character of a cell, as UTF-8.
 std::string FirstCharacter(const std::string& text)
 {
@@ -46,8 +49,10 @@ engine::Routine BoardBuilder::ManagePlaceCharacter(GameLevel level, std::vector<
     if (setCanClickButtons) setCanClickButtons(false);
     hintPlaceCharacters.clear();
     ChangeCharactersSpeed(X);
-    const float h = level.gameTypeIndex != 0 ? 1.1f : 1.0f;
+    const float h = RowSpacing(level);
     const float s = _charactersSize;
+    _extent = BoardExtent(level);
+    if (fitBoard) fitBoard();
 
     for (int r = 0; r < Y; ++r) {
         for (int c = 0; c < X; ++c) {
@@ -112,6 +117,13 @@ void BoardBuilder::ShowGroupPlaceAgain(const std::string& text)
 {
     for (auto it = _groupPlace.rbegin(); it != _groupPlace.rend(); ++it)
         if ((*it)->text == text) StartRoutine(RunShowAgain(*it));
+}
+
+BoardBuilder::Extent BoardBuilder::BoardExtent(const GameLevel& level) const
+{
+    const int X = std::max(level.X, 1), Y = std::max(level.Y, 1);
+    const float s = _width / static_cast<float>(X);
+    return {-_startX, _startY, _width, s * (RowSpacing(level) * static_cast<float>(Y - 1) + 1)};
 }
 
 void BoardBuilder::ChangeCharactersSpeed(int columns) { _charactersSpeed = SlideFactor(columns); }

@@ -28,6 +28,11 @@ public:
         std::function<void()> onArrive;
     };
 
+    // The cells a board covers, in the tiles' parent's units: left and top edge, size.
+    struct Extent {
+        float left = 0, top = 0, width = 0, height = 0;
+    };
+
     // Board settings, in the tiles' parent's units.
     float _width = 3.2f;
     float _startX = 1.75f;
@@ -46,6 +51,7 @@ public:
     std::function<void(Flight)> launchFlight;          // without it letters land at once
     std::function<void()> checkShowWord;               // the last letter of a found word landed
     std::function<void()> checkEndGame;                // a found word's reveal is done
+    std::function<void()> fitBoard;                    // a new board's extent is known
 
     // Tiles of this board still hidden and not flying in; hints pick from them.
     std::vector<PlaceManager*> hintPlaceCharacters;
@@ -57,6 +63,10 @@ public:
     void ShowGroupPlace(const std::string& text);
     void ShowGroupPlaceAgain(const std::string& text);
     void ChangeCharactersSpeed(int columns);
+    // The cells the level's board covers once laid out.
+    Extent BoardExtent(const GameLevel& level) const;
+    // The extent of the board being laid out (empty before the first).
+    const Extent& CurrentExtent() const { return _extent; }
     // Slide factor by the level's column count.
     static float SlideFactor(int columns);
 
@@ -80,6 +90,7 @@ private:
 
     std::vector<PlaceManager*> _placeCharacters;
     std::vector<std::shared_ptr<GroupPlace>> _groupPlace;
+    Extent _extent;
     float _charactersSize = 0;
     float _charactersSpeed = 20;
     int _counter = 0;

@@ -20,6 +20,7 @@
 #include "game/puzzle/LetterManager.hpp"
 #include "game/puzzle/LetterShake.hpp"
 #include "game/puzzle/PlaceManager.hpp"
+#include "game/puzzle/PuzzleLayout.hpp"
 #include "game/puzzle/PuzzleArt.hpp"
 #include "game/puzzle/RoundedBoxDrawer.hpp"
 #include "game/puzzle/ShowSelectedTextManager.hpp"
@@ -30,11 +31,15 @@ using namespace engine;
 namespace {
 
 // Layout in world units, for an orthographic size of 7 (1080 x 1920 shows 7.9 x 14).
+// The board's place and size before the layout fits it to the screen.
 constexpr float kBoardScale = 2.2f;
-constexpr Vec3 kBoardOrigin{0.33f, -1.6f, 0};  // centres the 3.2-wide board; the tallest board stays clear of the header
+constexpr Vec3 kBoardOrigin{0.33f, -1.6f, 0};
 constexpr Vec3 kWheelCentre{0, -4.55f, 0};
 constexpr float kWheelScale = 1.6f;
+constexpr float kPlateScale = 2.75f;
 constexpr Vec3 kSelectedWord{0, -1.95f, 0};
+// The shuffle button sits left of the wheel, its centre this far below the wheel's top.
+constexpr float kShuffleBelowWheelTop = 78;
 
 enum Layer { kBackdrop = -10, kTile = 2, kTileLetter = 3, kBurst = 4, kPlate = 5, kLine = 6, kWordBack = 7, kWordText = 8, kLetter = 10 };
 
@@ -141,7 +146,7 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
     wheelObject.GetTransform().localPosition = kWheelCentre;
     wheelObject.GetTransform().localScale = {kWheelScale, kWheelScale, 1};
     SpriteDrawer& plate = AddSprite(world, "Plate", wheelObject, kPlate, PuzzleArt::kWheelPlate);
-    plate.Object().GetTransform().localScale = {2.75f, 2.75f, 1};
+    plate.Object().GetTransform().localScale = {kPlateScale, kPlateScale, 1};
     SceneObject& letters = world.CreateObject("Letters", &wheelObject);
     scene.wheel = &wheelObject.AddComponent<WheelController>();
     scene.wheel->_characterControllerParent = &letters;
@@ -181,5 +186,17 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
     shuffle.AddComponent<Image>(PuzzleArt::kShuffleIcon);
     scene.shuffleButton = &shuffle.AddComponent<Button>();
     scene.shuffleButton->AddListener([wheel] { wheel->RefreshSortCharacter(true); });
+
+    scene.layout = &puzzle.AddComponent<PuzzleLayout>();
+    scene.layout->camera = scene.camera;
+    scene.layout->wheel = &wheelObject.GetTransform();
+    scene.layout->wheelRadius = kPlateScale * kWheelScale * 0.5f;
+    scene.layout->board = scene.board;
+    scene.layout->tiles = &tiles.GetTransform();
+    scene.layout->largestBoardScale = kBoardScale;
+    scene.layout->selectedWord = &word.GetTransform();
+    scene.layout->screenControls.push_back({&rect, -kShuffleBelowWheelTop});
+    PuzzleLayout* layout = scene.layout;
+    scene.board->fitBoard = [layout] { layout->Arrange(); };
     return scene;
 }

@@ -9,6 +9,7 @@ class World;
 } // namespace engine
 class BoardBuilder;
 class DrawLineManager;
+class PuzzleLayout;
 class ShowSelectedTextManager;
 class WheelController;
 
@@ -22,6 +23,8 @@ struct BoardWheelScene {
     DrawLineManager* line = nullptr;
     ShowSelectedTextManager* selectedText = nullptr;
     engine::Button* shuffleButton = nullptr;
+    // Fits the board and the wheel's controls to the screen; other controls join it.
+    PuzzleLayout* layout = nullptr;
 
     // controllers: the authored puzzle animations (content/animations/puzzle); may be null.
     static BoardWheelScene Build(engine::World& world, const engine::AnimatorControllerLibrary* controllers);

@@ -10,9 +10,11 @@
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/MessageViewKit.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/HeldRewards.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/draw/ParticleBurst.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/TextBox.hpp"
 #include "engine/ui/UiRect.hpp"
@@ -48,9 +50,7 @@ void EndLevelPanel::ShowEndLevelUI()
     if (_endRewardCoinText) _endRewardCoinText->text = std::to_string(_endLevelReward);
     if (_endRewardMoneyText) _endRewardMoneyText->text = std::to_string(kMoneyReward);
     if (_endRewardAdvertiseCoinText) _endRewardAdvertiseCoinText->text = Formatted(advertiseCoinFormat, _advertiseReward);
-    SaveLoadHandler::SetCountOfHintUsage(0);
     if (setCanClickButtons) setCanClickButtons(false);
-    SaveLoadHandler::SetLevelNumber(SaveLoadHandler::GetLevelNumber() + 1);
     if (panel) MessageViewKit::ShowPanel(*panel, true);
 }
 
@@ -81,7 +81,9 @@ void EndLevelPanel::AdvertiseLoadStoryScene()
     auto* adverts = AdvertiseManager::Instance();
     if (adverts && adverts->CanSeenAdvertise()) {
         adverts->ShowRewardedAdvertise([this] {
+            if (_isSeenAdvertise) return;
             _isSeenAdvertise = true;
+            HeldRewards::Hold(SpecialData::CurrencyName::Coin, _advertiseReward);
             LeaveWithReward();
             if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Advertise(kAdvertisePlace, "Complete");
         });
@@ -103,8 +105,17 @@ void EndLevelPanel::LeaveWithReward()
     if (auto* game = GameManager::Instance()) game->StartLoadStory([this] { GiveEndLevelReward(); });
 }
 
+void EndLevelPanel::HoldLevelReward()
+{
+    engine::Preferences::Batch step;
+    HeldRewards::Hold(SpecialData::CurrencyName::Money, kMoneyReward);
+    HeldRewards::Hold(SpecialData::CurrencyName::Coin, _endLevelReward);
+}
+
 void EndLevelPanel::BackToStorySceneButton()
 {
+    // The level end runs to its panel; the panel's buttons are the way out.
+    if (gamePlay && gamePlay->IsLevelEnd()) return;
     if (auto* game = GameManager::Instance()) game->LoadStoryButton();
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->PauseGamePlay();
 }
@@ -113,10 +124,11 @@ void EndLevelPanel::GiveEndLevelReward()
 {
     auto* game = GameManager::Instance();
     if (!game) return;
-    game->IncreaseCurrency(SpecialData::CurrencyName::Money, kMoneyReward, true, MiddleScreenPoint(-kRewardSpread),
-                           [game] { game->ShowPanels(true); }, true);
+    // Both amounts were held for the player when they were earned.
+    game->PayHeldWithFlights(SpecialData::CurrencyName::Money, kMoneyReward, MiddleScreenPoint(-kRewardSpread),
+                             [game] { game->ShowPanels(true); }, true);
     const int coins = _isSeenAdvertise ? _endLevelReward + _advertiseReward : _endLevelReward;
-    game->IncreaseCurrency(SpecialData::CurrencyName::Coin, coins, true, MiddleScreenPoint(kRewardSpread), nullptr, true);
+    game->PayHeldWithFlights(SpecialData::CurrencyName::Coin, coins, MiddleScreenPoint(kRewardSpread), nullptr, true);
 }
 
 engine::Vec2 EndLevelPanel::MiddleScreenPoint(float canvasUnitsRight) const

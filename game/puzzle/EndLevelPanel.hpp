@@ -42,7 +42,9 @@ public:
     void NormalLoadStoryScene();
     // Collect after a rewarded advert; with today's adverts used up, a message box says so.
     void AdvertiseLoadStoryScene();
-    // Leaves a level unfinished; it resumes on the next entry.
+    // Stores the level's reward for the player the moment the level is won.
+    void HoldLevelReward();
+    // Leaves a level unfinished; it resumes on the next entry. Refused once the level is won.
     void BackToStorySceneButton();
     // Pays the level: 70 money, then 6 coins (18 after an advert), flying from the middle.
     void GiveEndLevelReward();

@@ -4,9 +4,11 @@
 #include "game/services/AudioManager.hpp"
 #include "game/services/MessageViewKit.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/HeldRewards.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -54,11 +56,16 @@ void ExtraWordsPanel::ManagePanelUI()
 void ExtraWordsPanel::GetExtraWordsReward()
 {
     if (!jar) return;
-    jar->Empty();
+    {
+        // The jar empties and its coins are the player's in one step.
+        engine::Preferences::Batch step;
+        jar->Empty();
+        HeldRewards::Hold(SpecialData::CurrencyName::Coin, jar->_extrawordReward);
+    }
     ManagePanelUI();
     if (auto* game = GameManager::Instance())
-        game->IncreaseCurrency(SpecialData::CurrencyName::Coin, jar->_extrawordReward, true, engine::Input::MousePosition(),
-                               [this] { HideExtraPanel(); }, true);
+        game->PayHeldWithFlights(SpecialData::CurrencyName::Coin, jar->_extrawordReward, engine::Input::MousePosition(),
+                                 [this] { HideExtraPanel(); }, true);
     PlayClick();
 }
 

@@ -1,7 +1,7 @@
 #include "game/puzzle/HintButtons.hpp"
 
 #include "game/puzzle/BoardBuilder.hpp"
-#include "game/puzzle/GamePlayCameraManager.hpp"
+#include "game/puzzle/PuzzleLayout.hpp"
 #include "game/puzzle/HintArt.hpp"
 #include "game/puzzle/HintManager.hpp"
 #include "game/puzzle/PlaceManager.hpp"
@@ -29,10 +29,13 @@ using CurrencyName = SpecialData::CurrencyName;
 
 namespace {
 
-// The column right of the wheel, laid out for 1080 x 1920 at size 7: its place on screen
-// and each button's height in it.
-constexpr Vec2 kColumnViewport{0.894f, 0.3f};
+// The column right of the wheel: its place across the screen, its top button's centre
+// below the wheel's top, and each button's height in it.
+constexpr float kColumnViewportX = 0.894f;
+constexpr float kColumnBelowWheelTop = 0.45f;
 constexpr float kButtonRows[] = {0, -1.55f, -3.1f};
+// The top button's plate and badge reach this far above the column's origin.
+constexpr float kColumnTop = 0.85f;
 enum Layer { kPlate = 12, kBadge = 14, kBadgeText = 15, kRocket = 20 };
 
 SpriteDrawer& Sprite(World& world, const char* name, SceneObject& parent, const char* sprite, int order, Vec3 at = {})
@@ -128,7 +131,7 @@ void GenerateArt()
 } // namespace
 
 HintManager& InstallHints(World& world, SceneObject& puzzle, const BoardWheelScene& scene, const HintPrices& prices,
-                          const AnimatorControllerLibrary* animations, GamePlayCameraManager* cameraManager)
+                          const AnimatorControllerLibrary* animations)
 {
     GenerateArt();
     SceneObject& root = world.CreateObject("HintButtons", &puzzle);
@@ -136,9 +139,9 @@ HintManager& InstallHints(World& world, SceneObject& puzzle, const BoardWheelSce
     root.SetActive(false);
     SceneObject& column = world.CreateObject("HintColumn", &root);
     column.GetTransform().localPosition = {3.1f, -2.8f, 0};
-    if (cameraManager) {
-        cameraManager->postions.push_back({&column.GetTransform(), kColumnViewport, {}});
-        if (cameraManager->IsActiveAndEnabled()) cameraManager->FitToScreen();
+    if (scene.layout) {
+        scene.layout->worldControls.push_back({&column.GetTransform(), kColumnViewportX, -kColumnBelowWheelTop, kColumnTop});
+        if (scene.layout->IsActiveAndEnabled()) scene.layout->Arrange();
     }
 
     auto& hints = root.AddComponent<HintManager>();

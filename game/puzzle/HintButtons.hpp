@@ -8,7 +8,6 @@ class SceneObject;
 class World;
 } // namespace engine
 struct BoardWheelScene;
-class GamePlayCameraManager;
 class HintManager;
 
 // The coin prices of the three hints when no charge of their own is held.
@@ -20,9 +19,8 @@ struct HintPrices {
 
 // Puts the three hint buttons (with their badges), the rocket and the hint controller
 // into the puzzle half, beside the wheel, and links them to the board and the wheel; the
-// caller links the progress record (HintManager::progress) and the filled-word count. With
-// a camera manager the buttons keep to the screen's right edge on every screen shape.
+// caller links the progress record (HintManager::progress) and the filled-word count. The
+// scene's layout keeps the buttons at the screen's right edge beside the wheel.
 // animations: every authored controller; may be null.
 HintManager& InstallHints(engine::World& world, engine::SceneObject& puzzle, const BoardWheelScene& scene, const HintPrices& prices,
-                          const engine::AnimatorControllerLibrary* animations,
-                          GamePlayCameraManager* cameraManager);
+                          const engine::AnimatorControllerLibrary* animations);

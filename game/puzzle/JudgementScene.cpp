@@ -9,6 +9,7 @@
 #include "game/puzzle/HintManager.hpp"
 #include "game/puzzle/JudgementArt.hpp"
 #include "game/puzzle/LetterFlights.hpp"
+#include "game/puzzle/PuzzleLayout.hpp"
 #include "game/puzzle/ReactingCharacter.hpp"
 #include "game/puzzle/ShowSelectedTextManager.hpp"
 #include "game/puzzle/WheelController.hpp"
@@ -93,6 +94,8 @@ ExtraWordsJar& BuildJar(World& world, SceneObject& puzzle, const SceneValues& v,
     alert.SetActive(false);
     button.SetActive(false);
 
+    if (auto* layout = world.FindComponent<PuzzleLayout>(true))
+        layout->screenControls.push_back({holder.GetComponent<UiRect>(), v.Number("/jar/aboveWheelTop", 107)});
     jar.jarButton = &button;
     jar.jarRect = button.GetComponent<UiRect>();
     jar._extraWordAlert = &alert;

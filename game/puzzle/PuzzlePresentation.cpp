@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzlePresentation.hpp"
 
 #include "game/puzzle/GamePlayCameraManager.hpp"
+#include "game/puzzle/PuzzleLayout.hpp"
 #include "game/puzzle/ReactingCharacter.hpp"
 #include "game/puzzle/BoardWheelScene.hpp"
 
@@ -33,6 +34,7 @@ PuzzlePresentation InstallPresentation(World& world, SceneObject& puzzle, const 
     out.camera = &cameraObject.AddComponent<GamePlayCameraManager>();
     out.camera->mainCamera = scene.camera;
     out.camera->size19_9 = kSizeTall;
+    if (scene.layout) scene.layout->cameraManager = out.camera;
     cameraObject.SetActive(cameraShown);
 
     SceneObject& canvas = world.CreateObject("CharacterCanvas", &puzzle);
@@ -55,9 +57,11 @@ PuzzlePresentation InstallPresentation(World& world, SceneObject& puzzle, const 
     out.character = &canvas.AddComponent<ReactingCharacter>();
     out.character->_characterRectTransform = &rect;
     out.character->characterView = &view;
-    out.character->_characterDataAssets = ReactingCharacter::DefaultCharacters();
-    rect.anchoredPosition.y = out.character->_characterDataAssets[0].y;
-    view.look = out.character->_characterDataAssets[0].look;
+    out.character->_characterDataAssets = CharactersData::Shipped();
+    if (!out.character->_characterDataAssets.empty()) {
+        rect.anchoredPosition.y = out.character->_characterDataAssets[0].boardY;
+        view.look = out.character->_characterDataAssets[0].look;
+    }
     canvas.SetActive(true);
     return out;
 }

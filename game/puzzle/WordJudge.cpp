@@ -15,6 +15,7 @@
 #include "game/services/Yielding.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/text/Utf8.hpp"
 
 #include <algorithm>
@@ -167,7 +168,29 @@ bool WordJudge::AllGroupsShown() const
 {
     if (!board) return false;
     const auto& groups = board->Groups();
-    return std::all_of(groups.begin(), groups.end(), [](const auto& group) { return group->show; });
+    // A board with no word was never built: finding nothing on it is not a win.
+    return !groups.empty() && std::all_of(groups.begin(), groups.end(), [](const auto& group) { return group->show; });
+}
+
+// The finished level, the next one, the level number and the reward are stored as one
+// step: a game closed at any moment afterwards resumes on the next level, paid.
+void WordJudge::StoreLevelEnd()
+{
+    engine::Preferences::Batch step;
+    SaveLoadHandler::SetBool("IsLevelEnded", true);
+    SaveLoadHandler::SetBool("CanUpdateDate", true);
+    if (gamePlay) gamePlay->ChooseNextLevelIndexs();
+    SaveLoadHandler::SetLevelNumber(SaveLoadHandler::GetLevelNumber() + 1);
+    SaveLoadHandler::SetCountOfHintUsage(0);
+    if (endPanel) endPanel->HoldLevelReward();
+}
+
+void WordJudge::OnDisable()
+{
+    // Hiding the puzzle stops a check half way; the next level must still be able to end.
+    _isRuning = false;
+    _checkAgain = false;
+    _skipAgain = false;
 }
 
 engine::Routine WordJudge::ChekEndGame(bool isForSkip)
@@ -192,12 +215,11 @@ engine::Routine WordJudge::ChekEndGame(bool isForSkip)
         co_return;
     }
 
-    SaveLoadHandler::SetBool("IsLevelEnded", true);
-    SaveLoadHandler::SetBool("CanUpdateDate", true);
-    if (gamePlay) gamePlay->ChooseNextLevelIndexs();
-    if (setCanClickButtons) setCanClickButtons(false);
+    // Reported before the level number moves on, so the event names the level played.
     if (auto* analytics = GameAnalyticsManager::Instance(); analytics && gamePlay)
         analytics->EndGamePlay(gamePlay->CurrentLevel(), SaveLoadHandler::GetDate("StartLevelDate"), SaveLoadHandler::GetCountOfHintUsage());
+    StoreLevelEnd();
+    if (setCanClickButtons) setCanClickButtons(false);
     co_await Yielding::Get(kEffectsAfter);
 
     if (endPanel) endPanel->ShowEndLevelParticles();

@@ -47,12 +47,14 @@ public:
     void StartEndGameCheck(bool isForSkip = false);
 
     bool IsRuning() const { return _isRuning; }
+    void OnDisable() override;
     // The congratulation plays once per launch of the game.
     static bool SayCongrate() { return _sayCongrate; }
 
 private:
     void ShowOutcome(const std::string& text);
     bool AllGroupsShown() const;
+    void StoreLevelEnd();
 
     bool _isRuning = false;
     bool _checkAgain = false;

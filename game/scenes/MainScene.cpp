@@ -15,6 +15,7 @@
 #include "game/puzzle/PuzzleArt.hpp"
 #include "game/puzzle/WheelController.hpp"
 #include "game/puzzle/BoardWheelScene.hpp"
+#include "game/puzzle/PuzzleLayout.hpp"
 #include "game/scenes/PuzzleView.hpp"
 #include "game/scenes/HouseArt.hpp"
 #include "game/scenes/SceneArt.hpp"
@@ -179,6 +180,7 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     UiKit::Face(level, 50, v.Colour("/puzzleHud/levelTop", {255, 247, 232, 255}), v.Colour("/puzzleHud/levelBottom", {255, 225, 192, 255}));
     auto& levelText = UiKit::Label(level, "", static_cast<int>(v.Number("/puzzleHud/levelTextSize", 60)), v.Colour("/puzzleHud/levelColor", {122, 68, 34, 255}));
     levelText.style.shadowY = 0;
+    board.layout->screenControls.push_back({level.GetComponent<UiRect>(), v.Number("/puzzleHud/levelAboveWheelTop", 82)});
 
     auto& view = puzzle.AddComponent<PuzzleView>();
     view.board = board.board;
@@ -188,11 +190,11 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     // The level flow starts each time the half is shown, so it joins the half while hidden,
     // on the half's last object: its pieces are active by the time it starts.
     puzzle.SetActive(false);
-    const PuzzlePresentation presentation = InstallPresentation(world, puzzle, board);
+    InstallPresentation(world, puzzle, board);
     const HintPrices prices{static_cast<std::uint32_t>(v.Number("/hints/priceOfHint01", 30)),
                             static_cast<std::uint32_t>(v.Number("/hints/priceOfHint02", 45)),
                             static_cast<std::uint32_t>(v.Number("/hints/priceOfHint03", 80))};
-    HintManager& hints = InstallHints(world, puzzle, board, prices, animations, presentation.camera);
+    HintManager& hints = InstallHints(world, puzzle, board, prices, animations);
     auto& flow = world.CreateObject("PuzzleFlow", &puzzle).AddComponent<GamePlayManager>();
     flow.puzzleView = &view;
     flow.hintButtonsParent = &hints.Object();

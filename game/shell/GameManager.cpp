@@ -2,7 +2,9 @@
 
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/economy/NewYearEventManager.hpp"
 #include "game/economy/Spiner.hpp"
+#include "game/economy/StoreManager.hpp"
 #include "game/house/EnvironmentManager.hpp"
 #include "game/online/AdController.hpp"
 #include "game/online/GameAnalytic.hpp"
@@ -10,6 +12,7 @@
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/shell/FlightShares.hpp"
+#include "game/shell/HeldRewards.hpp"
 #include "game/shell/ItemMovementManager.hpp"
 #include "game/story/EventsManager.hpp"
 
@@ -52,9 +55,12 @@ void GameManager::Start()
     gameStatus = GameStatus::Idle;
     SetEnterNumber(EnterNumber() + 1);
     canClickButtons = true;
+    HeldRewards::PayAll();
     ChangeStartGamePlayText();
     if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
     if (auto* events = EventsManager::Instance()) events->StartEvents();
+    if (auto* store = StoreManager::Instance()) store->ManageSceneUI(true);
+    if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     ShowPanels(false);
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->EnterGame();
     if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->SetEvent("EnterGame");
@@ -94,6 +100,8 @@ engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
     ShowHalf(storyObjects, puzzleObjects);
     ChangeStartGamePlayText();
     if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
+    if (auto* store = StoreManager::Instance()) store->ManageSceneUI(false);
+    if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     PlayMusic(kStoryMusic);
 }
 
@@ -184,7 +192,8 @@ void GameManager::IncreaseCurrency(SpecialData::CurrencyName currencyName, int a
     if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
         server->SetCurrency(std::string(SpecialData::Name(currencyName)), "Increase", amount);
     if (isHaveAnimation) {
-        PayWithFlights(currencyName, amount, startPosition, afterEndAction, canClickInAnimation);
+        HeldRewards::Hold(currencyName, amount);
+        PayHeldWithFlights(currencyName, amount, startPosition, afterEndAction, canClickInAnimation);
     } else if (amount >= 0) {
         store->AddCurrency(Needed(currencyName, amount));
     } else {
@@ -192,27 +201,27 @@ void GameManager::IncreaseCurrency(SpecialData::CurrencyName currencyName, int a
     }
 }
 
-void GameManager::PayWithFlights(SpecialData::CurrencyName currencyName, int amount, engine::Vec2 startPosition,
-                                 const std::function<void()>& afterEndAction, bool canClickInAnimation)
+void GameManager::PayHeldWithFlights(SpecialData::CurrencyName currencyName, int amount, engine::Vec2 startPosition,
+                                     const std::function<void()>& afterEndAction, bool canClickInAnimation)
 {
     if (_noClick) _noClick->SetActive(!canClickInAnimation);
     const FlightShares shares = FlightShares::For(amount, _muximumCountOfCurrencies);
     if (shares.icons == 0) {
         // Nothing to carry: the flow that paid goes on as if the icons had been launched.
         engine::Log::Warning("[GameManager] no icons fly for a payment of " + std::to_string(amount));
+        HeldRewards::Release(currencyName, amount);
     } else {
         const bool toMoney = currencyName == SpecialData::CurrencyName::Money;
         const engine::UiRect* targetRect = toMoney ? _moniesTargetRect : _coinsTargetRect;
         const engine::Vec2 target = targetRect ? FlightPoint(targetRect->ScreenRect().Center()) : engine::Vec2{};
         const engine::Vec2 start = FlightPoint(startPosition);
-        auto* store = CurrencyManager::Instance();
-        store->AddCurrency(Needed(currencyName, shares.rest));
+        HeldRewards::Release(currencyName, shares.rest);
         auto arrival = [this, currencyName, toMoney, share = shares.share] {
             engine::Animator* counter = toMoney ? moneyCounterController : coinCounterController;
             engine::ParticleBurst* puff = toMoney ? _moniesParticle : _coinsParticle;
             if (counter) counter->Play("HitCurrency");
             if (puff) puff->Play();
-            if (auto* currencies = CurrencyManager::Instance()) currencies->AddCurrency(Needed(currencyName, share));
+            HeldRewards::Release(currencyName, share);
             if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::Coin, kCoinVolume);
         };
         for (int i = 0; i < shares.icons; ++i) {

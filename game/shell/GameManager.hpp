@@ -84,6 +84,10 @@ public:
     // Pays amount, with flying icons or at once. Icons keep input open when asked.
     void IncreaseCurrency(SpecialData::CurrencyName currencyName, int amount, bool isHaveAnimation,
                           engine::Vec2 startPosition, std::function<void()> afterEndAction, bool canClickInAnimation);
+    // Pays an amount already held for the player (HeldRewards) with flying icons; each
+    // icon moves its share into the store as it lands.
+    void PayHeldWithFlights(SpecialData::CurrencyName currencyName, int amount, engine::Vec2 startPosition,
+                            const std::function<void()>& afterEndAction, bool canClickInAnimation);
     // Spends amount; callers check the balance first.
     void DecreaseCurrency(SpecialData::CurrencyName currencyName, int amount);
     // A flight from the pool, else a new one from the template.
@@ -121,8 +125,6 @@ public:
 
 private:
     void ShowHalf(const std::vector<engine::SceneObject*>& shown, const std::vector<engine::SceneObject*>& hidden);
-    void PayWithFlights(SpecialData::CurrencyName currencyName, int amount, engine::Vec2 startPosition,
-                        const std::function<void()>& afterEndAction, bool canClickInAnimation);
     // A screen point in the flight parent's units.
     engine::Vec2 FlightPoint(engine::Vec2 screen) const;
     static void PlayMusic(int index);

@@ -5,6 +5,7 @@
 #include "game/story/EventsManager.hpp"
 
 #include "engine/camera/Camera.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"

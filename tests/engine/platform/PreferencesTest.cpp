@@ -125,6 +125,36 @@ TEST(Preferences, WriteSurvivesAKillRightAfterTheCall)
     Preferences::Close();
 }
 
+// A kill inside a batch leaves none of its writes; after the batch, all of them.
+TEST(Preferences, ABatchLandsWholeOrNotAtAll)
+{
+    const auto file = TempFile("batch.s3db");
+    for (const bool killInside : {true, false}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Preferences::Open(file);
+            {
+                Preferences::Batch outer;
+                Preferences::SetInt("level", 2);
+                {
+                    Preferences::Batch inner;
+                    Preferences::SetInt("coins", 6);
+                }
+                if (killInside) raise(SIGKILL);
+            }
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        Preferences::Open(file);
+        EXPECT_EQ(Preferences::HasKey("level"), !killInside);
+        EXPECT_EQ(Preferences::HasKey("coins"), !killInside);
+        Preferences::Close();
+    }
+}
+
 TEST(Preferences, TheWriteAheadLogStaysSmall)
 {
     const auto file = TempFile("wal.s3db");

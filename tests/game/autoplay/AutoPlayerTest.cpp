@@ -50,11 +50,12 @@ protected:
         PersistenceFixture::TearDown();
     }
 
-    // Runs the bot to its end, at most the given game seconds.
+    // Runs the bot to its end; the bot gives up by itself when the game stops moving, so the
+    // frame budget only guards against a bot that never says it is done.
     AutoPlayer::Summary Play(int levels)
     {
         AutoPlayer bot(*world, levels);
-        for (int frame = 0; frame < 60 * 60 * 10 && !bot.Done(); ++frame) {
+        for (long frame = 0; frame < 60L * 200 * (levels + 2) && !bot.Done(); ++frame) {
             bot.Tick();
             engine::Input::BeginFrame();
             world->Step(engine::Clock::FromSeconds(1.0 / 60.0));
@@ -82,6 +83,16 @@ TEST_F(AutoPlay, PlaysTwelveLevelsAndIsPaidForEach)
     EXPECT_EQ(summary.money, startMoney + 12 * 70);
     EXPECT_GT(summary.extraWords, 0);
     for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(AutoPlay, PlaysEveryShippedLevel)
+{
+    int shipped = 0;
+    for (int section = 0; section < 7; ++section) shipped += static_cast<int>(DataHandler::GetLevels(section).size());
+    ASSERT_GT(shipped, 0);
+    const AutoPlayer::Summary summary = Play(shipped);
+    EXPECT_FALSE(summary.stalled);
+    EXPECT_EQ(summary.levelsPlayed, shipped);
 }
 
 // The disk fills up mid-session: no file may grow. The bot plays on from memory, the

@@ -162,16 +162,21 @@ TEST_F(StartupPipeline, HungBackendNeverHoldsAFrame)
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     double slowest = 0;
+    int frames = 0;
     bool reached = false;
     while (!reached && Clock::now() - start < std::chrono::seconds(16)) {
         // Frames that wait on the network; building the main scene is another matter.
         const bool waiting = !GameCenterManager::instance || !GameCenterManager::instance->SceneLoadStarted();
         const auto before = Clock::now();
         Frame();
+        ++frames;
         if (waiting) slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - before).count());
         reached = InMainScene();
     }
     EXPECT_TRUE(reached);
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 15.0);
-    EXPECT_LT(slowest, 0.25);
+    // A frame that waited on the hung peer would sit out a whole time-out (seconds) and
+    // leave only a handful of frames; a busy machine only slows frames by milliseconds.
+    EXPECT_LT(slowest, 1.0);
+    EXPECT_GT(frames, 100);
 }

@@ -52,7 +52,7 @@ protected:
         scene = BoardWheelScene::Build(*world, &controllers);
         engine::SceneObject& puzzle = *world->FindObject("GamePlay");
         presentation = InstallPresentation(*world, puzzle, scene);
-        hints = &InstallHints(*world, puzzle, scene, HintPrices{30, 45, 80}, &controllers, presentation.camera);
+        hints = &InstallHints(*world, puzzle, scene, HintPrices{30, 45, 80}, &controllers);
         hints->progress = &progress;
         scene.board->stars = &progress.Stars;
         scene.wheel->isPlaying = [] { return true; };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tests/support/PersistenceFixture.hpp"
+
+#include "engine/anim/AnimatorControllerLibrary.hpp"
+#include "engine/scene/World.hpp"
+
+#include <memory>
+#include <string>
+
+// The main scene over a copy of the installed content, optionally with a story of the
+// test's own, stepped at 60 frames a second with scripted input.
+class StoryFixture : public PersistenceFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Replaces the shipped story before the scene is built.
+    void WriteStory(const std::string& narrativesJson);
+    // Builds the main scene; its first frame is the scene start.
+    void BuildScene();
+    // Closes the scene as a quit would and builds it again on the same data.
+    void Restart();
+    void Advance(double seconds);
+    void Frame();
+
+    engine::AnimatorControllerLibrary animations;
+    std::unique_ptr<engine::World> world;
+};
