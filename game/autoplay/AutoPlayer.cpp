@@ -54,9 +54,12 @@ void AutoPlayer::Tick()
 {
     if (_done) return;
     ++_frames;
-    // Judged level by level: a fast start must not buy a stuck level minutes of slack.
+    // The start-up waits on the network in wall time, which headless frames outrun: the
+    // bot's patience starts once the loading scene is over, and is judged level by level so
+    // a fast start never buys a stuck level minutes of slack.
+    if (_world.ActiveSceneIndex() == kLoadingSceneIndex) return;
     const double now = _world.GetClock().TimeSeconds();
-    if (_levelsPlayed != _levelsAtLastLook) {
+    if (_levelsPlayed != _levelsAtLastLook || _lastLevelEndedAt < 0) {
         _levelsAtLastLook = _levelsPlayed;
         _lastLevelEndedAt = now;
     }
