@@ -307,6 +307,7 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     BuildBlocker(world, game);
     BuildCurtain(world, values, game, animations);
     BuildServices(world, values, game, animations, headless);
+    StoryScene::InstallPanels(world, values, animations);
     JudgementScene::Install(world, animations);
     RewardsScene::Install(world, values, animations, game);
     managerObject.SetActive(true);
