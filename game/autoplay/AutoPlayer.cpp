@@ -54,7 +54,16 @@ void AutoPlayer::Tick()
 {
     if (_done) return;
     ++_frames;
-    if (_world.GetClock().TimeSeconds() > kSecondsPerLevelAtMost * (_levels + 1)) {
+    // The start-up waits on the network in wall time, which headless frames outrun: the
+    // bot's patience starts once the loading scene is over, and is judged level by level so
+    // a fast start never buys a stuck level minutes of slack.
+    if (_world.ActiveSceneIndex() == kLoadingSceneIndex) return;
+    const double now = _world.GetClock().TimeSeconds();
+    if (_levelsPlayed != _levelsAtLastLook || _lastLevelEndedAt < 0) {
+        _levelsAtLastLook = _levelsPlayed;
+        _lastLevelEndedAt = now;
+    }
+    if (now - _lastLevelEndedAt > kSecondsPerLevelAtMost) {
         engine::Log::Warning("[AutoPlayer] the game stopped moving; " + std::to_string(_levelsPlayed) + " levels played");
         _stalled = true;
         _done = true;

@@ -9,7 +9,8 @@
 #include "game/house/SelectItemSpriteUIManager.hpp"
 #include "game/story/CameraManager.hpp"
 #include "game/story/ClickManager.hpp"
-#include "game/story/ContinueAtOnceManager.hpp"
+#include "game/story/CharacterMovementManager.hpp"
+#include "game/story/CharacterScene.hpp"
 #include "game/story/DelayManager.hpp"
 #include "game/story/DialogueScene.hpp"
 #include "game/story/DialoguesManager.hpp"
@@ -40,9 +41,6 @@ constexpr int kPointerOrder = 110;
 // Above the reward panels, below the header: the coins stay in sight while a look is chosen.
 constexpr int kPanelsCanvas = 7;
 constexpr const char* kPointerPicture = "QuestPointer";
-
-// Until the character movement manager lands, its events pass at once.
-ContinueAtOnceManager gStandIn;
 
 SceneObject& Place(World& world, const std::string& name, SceneObject& parent, Vec2 position)
 {
@@ -145,7 +143,10 @@ void Build(World& world, SceneObject& story, SceneObject& cameraObject, StoryCon
     auto& functions = runtime.AddComponent<FunctionsManager>();
     BindFunctions(functions, *house.GetComponent<EnvironmentManager>(), data.Model());
     events.SetManager(EventsType::Dialogue, &DialogueScene::Install(world, animations));
-    events.SetManager(EventsType::CharacterMovement, &gStandIn);
+    auto& characters = CharacterScene::Install(house);
+    events.SetManager(EventsType::CharacterMovement, &characters);
+    events.startCharactersNormalMovemnt = [&characters] { characters.StartCharactersNormalMovemnt(); };
+    events.getCharacterPosition = [&characters] { return characters.GetCharacterPosition(); };
     events.SetManager(EventsType::Camera, &camera);
     events.SetManager(EventsType::Quest, &runtime.AddComponent<QuestsManager>());
     events.SetManager(EventsType::Function, &functions);

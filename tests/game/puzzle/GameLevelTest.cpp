@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 TEST(GameLevel, NewLevelHasItsDefaults)
 {
@@ -81,7 +82,7 @@ TEST(GameLevel, NumbersOutOfRangeAndHugeBoardsAreRefused)
 
 TEST(GameLevel, PerLevelStateAndRewardLiveInPreferences)
 {
-    const auto file = std::filesystem::temp_directory_path() / "levels-gamelevel-prefs.s3db";
+    const auto file = std::filesystem::temp_directory_path() / ("levels-gamelevel-prefs-" + std::to_string(::getpid()) + ".s3db");
     std::filesystem::remove(file);
     engine::Preferences::Open(file);
     GameLevel level;

@@ -61,6 +61,17 @@ TEST(StoryContent, EachFaultIsNamedWithItsNarrativeEventAndField)
            "targetPoint": {"roomName": "Hall", "pointIndex": 99}}]}, )" + std::string(kQuest) + "]",
          "event 0 (CharacterMovement): targetPoint: walk point 99 is out of range"},
         {R"([{"eventType": "Dialogue", "Dialogues": []}, )" + std::string(kQuest) + "]", "Dialogues: a dialogue needs a line"},
+        {R"([{"eventType": "Dialogue", "Dialogues": [{"dialog": "سلام"}]}, )" + std::string(kQuest) + "]",
+         "event 0 (Dialogue): characterName: a line needs its speaker"},
+        {R"([{"eventType": "CharacterMovement", "characterMovements": [
+           {"characterName": "Kavush", "startPoint": {"roomName": "Hall", "pointIndex": 0}, "targetPoint": {"roomName": "Hall", "pointIndex": 1}},
+           {"characterName": "Kavush", "startPoint": {"roomName": "Hall", "pointIndex": 1}, "targetPoint": {"roomName": "Hall", "pointIndex": 2}}]}, )" +
+             std::string(kQuest) + "]",
+         "event 0 (CharacterMovement): characterMovements: Kavush moves twice in one event"},
+        {R"([{"eventType": "CharacterMovement", "characterMovements": [
+           {"characterName": "Kaveh", "startPoint": {"roomName": "Hall", "pointIndex": 0}, "targetPoint": {"roomName": "Hall", "pointIndex": 1}}]}, )" +
+             std::string(kQuest) + "]",
+         "characterName: unknown name \"Kaveh\""},
     };
     for (const auto& [events, fault] : table) {
         SCOPED_TRACE(events);
