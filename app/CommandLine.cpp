@@ -29,7 +29,7 @@ std::string CommandLine::Usage()
            "  --screenshot FILE     write a PNG after the last frame or script step\n"
            "  --autoplay N          a bot plays N puzzle levels, then prints a summary\n"
            "  --dump-prefs          print the whole preferences store as JSON at exit\n"
-           "  --fresh               empty the data folder before start\n"
+           "  --fresh               remove the game's own files from the data folder before start\n"
            "  --check-content       check the story and house content, print each fault, exit 0 or 2\n"
            "  --help                this text\n"
            "  --version             the game's version\n";
