@@ -156,6 +156,8 @@ int Session::Run()
         std::cerr << "zolan: " << script->Error() << "\n";
         return 2;
     }
+    for (const auto& file : runtime.FailedScreenshots()) std::cerr << "zolan: the screenshot cannot be written: " << file.string() << "\n";
+    if (!runtime.FailedScreenshots().empty()) return 2;
     if (bot && bot->Result().stalled) return 1;
     return 0;
 }

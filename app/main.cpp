@@ -2,6 +2,7 @@
 // per-user data folder, then runs the frame loop in a window or headless.
 #include "app/CommandLine.hpp"
 #include "app/FreshStart.hpp"
+#include "app/InstalledContent.hpp"
 #include "app/Session.hpp"
 
 #include "game/story/StoryContent.hpp"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     const auto content = options.contentDir.value_or(DefaultContentFolder(argv[0]));
     if (!std::filesystem::is_directory(content)) return Fail("content folder not found: " + content.string());
     if (options.checkContent) return CheckContent(content);
+    if (auto missing = InstalledContent::Missing(content)) return Fail(*missing);
     const auto data = options.dataDir.value_or(engine::App::DefaultDataFolder());
     if (options.fresh) {
         FreshStart::Result fresh;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 
 namespace engine {
@@ -59,6 +60,8 @@ public:
     void Quit();
     // Writes the current frame to a PNG; false when there is nothing to read.
     bool SaveScreenshot(const std::filesystem::path& file);
+    // Screenshots asked for that could not be written.
+    const std::vector<std::filesystem::path>& FailedScreenshots() const { return _failedScreenshots; }
 
 private:
     void PumpEvents();
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<World> _world;
     std::unique_ptr<Renderer> _renderer;
     std::optional<std::filesystem::path> _screenshot;
+    std::vector<std::filesystem::path> _failedScreenshots;
     bool _quitRequested = false;
     bool _quitSent = false;
     bool _sdlStarted = false;
