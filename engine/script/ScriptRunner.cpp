@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -63,7 +64,7 @@ bool ScriptRunner::LoadText(const std::string& json)
     }
     for (std::size_t i = 0; i < parsed.size(); ++i) {
         const Json& step = parsed[i];
-        if (!step.is_object() || step.size() != 1) {
+        if (!step.is_object() || step.empty()) {
             _error = "script step " + std::to_string(i + 1) + " must be an object with one action key: " + step.dump();
             return false;
         }
@@ -71,17 +72,63 @@ bool ScriptRunner::LoadText(const std::string& json)
             _error = "script step " + std::to_string(i + 1) + ": unknown action \"" + step.begin().key() + "\"";
             return false;
         }
+        const auto& options = _options[step.begin().key()];
+        for (auto it = std::next(step.begin()); it != step.end(); ++it)
+            if (std::find(options.begin(), options.end(), it.key()) == options.end()) {
+                _error = "script step " + std::to_string(i + 1) + " must be an object with one action key: " + step.dump();
+                return false;
+            }
     }
+    // A new script starts clean, whatever an earlier one left.
     _steps->list = std::move(parsed);
     _next = 0;
+    _error.clear();
+    _pointer.clear();
+    _waitFrames = 0;
+    _waitUntil.reset();
+    _waitCondition.reset();
+    _quit = false;
     return true;
 }
 
-void ScriptRunner::AddAction(const std::string& key, Action action) { _actions[key] = std::move(action); }
+void ScriptRunner::AddAction(const std::string& key, Action action, std::vector<std::string> options)
+{
+    _actions[key] = std::move(action);
+    _options[key] = std::move(options);
+}
+
+void ScriptRunner::WaitUntil(std::function<bool()> ready, double realSeconds, std::string timeoutError)
+{
+    const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(realSeconds));
+    _waitCondition = ConditionWait{std::move(ready), std::chrono::steady_clock::now() + wait, std::move(timeoutError), _running};
+}
+
+const Json* ScriptRunner::Option(const std::string& name) const
+{
+    if (_running >= _steps->list.size()) return nullptr;
+    const Json& step = _steps->list[_running];
+    const auto found = step.find(name);
+    return found == step.end() || found == step.begin() ? nullptr : &*found;
+}
+
+bool ScriptRunner::ConditionMet()
+{
+    if (!_waitCondition) return true;
+    if (_waitCondition->ready()) {
+        _waitCondition.reset();
+        return true;
+    }
+    if (std::chrono::steady_clock::now() >= _waitCondition->deadline) {
+        const ConditionWait timedOut = std::move(*_waitCondition);
+        _waitCondition.reset();
+        Fail(timedOut.step, timedOut.timeoutError);
+    }
+    return false;
+}
 
 bool ScriptRunner::Finished() const
 {
-    return _quit || Failed() || (_next >= _steps->list.size() && _pointer.empty() && _waitFrames == 0 && !_waitUntil);
+    return _quit || Failed() || (_next >= _steps->list.size() && _pointer.empty() && _waitFrames == 0 && !_waitUntil && !_waitCondition);
 }
 
 void ScriptRunner::WaitSeconds(double seconds) { _waitUntil = _world.GetClock().TimeSeconds() + seconds; }
@@ -125,9 +172,10 @@ void ScriptRunner::Tick()
         if (_world.GetClock().TimeSeconds() + 1e-9 < *_waitUntil) return;
         _waitUntil.reset();
     }
+    if (!ConditionMet()) return;
     while (_next < _steps->list.size() && !Failed() && !_quit) {
         RunStep(_next++);
-        if (!_pointer.empty() || _waitFrames > 0 || _waitUntil) break;
+        if (!_pointer.empty() || _waitFrames > 0 || _waitUntil || _waitCondition) break;
     }
 }
 
@@ -135,10 +183,14 @@ void ScriptRunner::RunStep(std::size_t index)
 {
     const Json& step = _steps->list[index];
     const auto& key = step.begin().key();
-    if (auto error = _actions.at(key)(step.begin().value(), *this)) {
-        _error = "script step " + std::to_string(index + 1) + " (" + step.dump() + "): " + *error;
-        Log::Error(_error);
-    }
+    _running = index;
+    if (auto error = _actions.at(key)(step.begin().value(), *this)) Fail(index, *error);
+}
+
+void ScriptRunner::Fail(std::size_t index, const std::string& error)
+{
+    _error = "script step " + std::to_string(index + 1) + " (" + _steps->list[index].dump() + "): " + error;
+    Log::Error(_error);
 }
 
 void ScriptRunner::AddBuiltIns()
