@@ -287,7 +287,8 @@ void BuildServices(World& world, const SceneValues& values, GameManager& game, c
     using namespace ZelvoTool::Money::ADS;
     const auto& settings = engine::Settings::Current();
     auto& network = DesktopAdNetwork::Build(world, animations, DesktopAdNetwork::Options::FromSettings(settings, headless));
-    AdvertiseManager::Create(world.CreateObject("AdvertiseManager"), network, settings);
+    AdvertiseManager::Create(world.CreateObject("AdvertiseManager"), network, settings).closedEarlyMessage =
+        values.Text("/adverts/closedEarly");
 }
 
 } // namespace

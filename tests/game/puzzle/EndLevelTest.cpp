@@ -1,5 +1,6 @@
 #include "tests/game/puzzle/JudgeSceneFixture.hpp"
 
+#include "game/ads/AdOverlay.hpp"
 #include "game/ads/AdvertiseManager.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
 #include "game/services/MessageBoxManager.hpp"
@@ -104,4 +105,26 @@ TEST_F(EndLevel, BackButtonLeavesTheLevelUnfinishedAndItResumes)
     EXPECT_TRUE(Group("بام")->show);
     EXPECT_TRUE(Group("بام")->places.front()->IsShow());
     EXPECT_FALSE(Group("دما")->show);
+}
+
+TEST_F(EndLevel, AnAdvertClosedBeforeItsEndPaysNothingAndSaysSo)
+{
+    FinishLevel();
+    Press("AdvertiseButton");
+    Seconds(3);
+    auto* overlay = world->FindComponent<ZelvoTool::Money::ADS::AdOverlay>(true);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->IsPlaying());
+    ASSERT_GT(overlay->SecondsLeft(), 1);
+    overlay->Close();
+    Seconds(0.5);
+    const auto texts = SceneValues::Load(std::string(ZOLAN_SOURCE_DIR) + "/content/scenes/main.json");
+    EXPECT_EQ(ToastTexts(), std::vector<std::string>{texts.Text("/adverts/closedEarly")});
+    EXPECT_FALSE(parts.endPanel->_isSeenAdvertise);
+    // The panel stays: collecting pays the level's own reward, no advert bonus.
+    ASSERT_TRUE(parts.endPanel->IsShown());
+    Press("CollectButton");
+    Seconds(5);
+    EXPECT_EQ(Count(SpecialData::CurrencyName::Coin), coins + 6);
+    EXPECT_EQ(Count(SpecialData::CurrencyName::Money), money + 70);
 }
