@@ -25,8 +25,10 @@
 #include "game/puzzle/RoundedBoxDrawer.hpp"
 #include "game/puzzle/ShowSelectedTextManager.hpp"
 #include "game/puzzle/WheelController.hpp"
+#include "game/services/AudioManager.hpp"
 
 using namespace engine;
+using ZelvoTool::Client::Sound::AudioManager;
 
 namespace {
 
@@ -158,6 +160,12 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
         return MakeLetter(world, parent, *wheel, letterController);
     };
     scene.board->wheel = scene.wheel;
+    scene.wheel->playLetterSelect = [](int variant) {
+        if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::LetterSelect, variant);
+    };
+    scene.wheel->playShuffle = [] {
+        if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::Shuffle);
+    };
 
     // Line, over the plate and under the letters.
     SceneObject& lineObject = world.CreateObject("Line", &puzzle);

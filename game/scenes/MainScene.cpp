@@ -199,6 +199,7 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     flow.puzzleView = &view;
     flow.hintButtonsParent = &hints.Object();
     hints.progress = &flow.data;
+    hints.notEnoughCoinsMessage = v.Text("/hints/notEnoughCoins");
     return puzzle;
 }
 
