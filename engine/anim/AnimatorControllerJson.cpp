@@ -28,7 +28,9 @@ public:
     std::shared_ptr<AnimatorControllerData> Read(const Json& root)
     {
         auto data = std::make_shared<AnimatorControllerData>();
-        data->name = root.value("name", std::filesystem::path(_source).stem().string());
+        const Json& name = Member(root, "name");
+        if (!name.is_null() && !name.is_string()) Bad("\"name\" is not a text; the file's name is used");
+        data->name = name.is_string() ? name.get<std::string>() : std::filesystem::path(_source).stem().string();
         ReadParameters(root, *data);
         ReadStates(root, *data);
         ReadDefaultState(root, *data);

@@ -1,5 +1,6 @@
 #include "engine/draw/CharacterAnimations.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -47,6 +48,24 @@ float CharacterAnimations::Duration(std::string_view name)
 {
     const Animation* a = Find(name);
     return a ? a->duration : 0.0f;
+}
+
+int CharacterAnimations::FrameCount(std::string_view name)
+{
+    const Animation* a = Find(name);
+    return a ? std::max(1, static_cast<int>(std::lround(a->duration * kFramesPerSecond))) : 0;
+}
+
+int CharacterAnimations::FrameAt(std::string_view name, float time)
+{
+    const int count = FrameCount(name);
+    if (count == 0) return 0;
+    return std::clamp(static_cast<int>(std::floor(time * kFramesPerSecond)), 0, count - 1);
+}
+
+CharacterPose CharacterAnimations::FramePose(std::string_view name, int frame)
+{
+    return Pose(name, static_cast<float>(frame) / kFramesPerSecond);
 }
 
 CharacterPose CharacterAnimations::Pose(std::string_view name, float time)

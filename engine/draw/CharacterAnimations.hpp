@@ -29,6 +29,15 @@ public:
     static float Duration(std::string_view name);
     // The pose time seconds into the animation (wrapped for loops by the caller).
     static CharacterPose Pose(std::string_view name, float time);
+
+    // Poses are shown at a fixed rate, so one play is a short list of frames a cache
+    // can keep: frame i is the pose at i / kFramesPerSecond seconds.
+    static constexpr float kFramesPerSecond = 15;
+    // Frames in one play (at least 1; 0 for an unknown name).
+    static int FrameCount(std::string_view name);
+    // The frame shown time seconds into one play.
+    static int FrameAt(std::string_view name, float time);
+    static CharacterPose FramePose(std::string_view name, int frame);
 };
 
 } // namespace engine

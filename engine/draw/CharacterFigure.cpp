@@ -163,9 +163,13 @@ void CharacterFigure::Draw(Renderer& renderer, const ScreenFrame& frame, const C
     pen.Polygon(Arc({0, 0.005f}, 0.16f - pose.hop, 0.025f, 0, 360, 16), Color{40, 24, 16, 60});
 
     const Vec2 head{x, body + 0.745f};
-    if (look.longHair) {
+    if (look.hairStyle == CharacterHair::Long) {
         pen.Polygon(RoundedBox(x - 0.2f - kOutline, body + 0.5f - kOutline, x + 0.2f + kOutline, head.y + 0.05f, 0.09f), line);
         pen.Polygon(RoundedBox(x - 0.2f, body + 0.5f, x + 0.2f, head.y + 0.05f, 0.08f), look.hair);
+    } else if (look.hairStyle == CharacterHair::Bun) {
+        const Vec2 bun{x - 0.06f, head.y + 0.2f};
+        pen.Circle(bun, 0.085f + kOutline, line);
+        pen.Circle(bun, 0.085f, look.hair);
     }
 
     // Legs and shoes.
@@ -177,6 +181,16 @@ void CharacterFigure::Draw(Renderer& renderer, const ScreenFrame& frame, const C
         pen.Line({foot, toe}, 0.06f + 2 * kOutline, line);
         pen.Line({hip, foot}, 0.085f, look.trousers);
         pen.Line({foot, toe}, 0.06f, look.shoes);
+    }
+
+    if (look.skirt) {
+        const auto skirt = [&](float grow) {
+            return std::vector<Vec2>{{x - 0.125f - grow, body + 0.33f + grow}, {x + 0.125f + grow, body + 0.33f + grow},
+                                     {x + 0.19f + grow, body + 0.1f - grow}, {x - 0.19f - grow, body + 0.1f - grow}};
+        };
+        pen.Polygon(skirt(kOutline), line);
+        pen.Polygon(skirt(0), look.trousers);
+        pen.Line({{x - 0.17f, body + 0.14f}, {x + 0.17f, body + 0.14f}}, 0.018f, Color::Lerp(look.trousers, Color::White(), 0.3f));
     }
 
     // Body: trousers at the hips, shirt above.
@@ -203,6 +217,10 @@ void CharacterFigure::Draw(Renderer& renderer, const ScreenFrame& frame, const C
     pen.Circle({head.x, head.y - 0.012f}, 0.165f, look.skin);
     std::vector<Vec2> fringe = Arc({head.x, head.y + 0.01f}, 0.18f, 0.175f, 18, 162, 16);
     pen.Polygon(fringe, look.hair);
+    if (look.hairStyle == CharacterHair::Short) {
+        // A tuft standing up over the forehead.
+        pen.Polygon({{head.x - 0.02f, head.y + 0.17f}, {head.x + 0.09f, head.y + 0.26f}, {head.x + 0.07f, head.y + 0.15f}}, look.hair);
+    }
     DrawFace(pen, {head.x, head.y - 0.02f}, look, pose, blinking);
 }
 

@@ -77,12 +77,16 @@ void CharacterView::Advance(float dt)
     }
 }
 
-CharacterPose CharacterView::CurrentPose() const
+int CharacterView::CurrentFrame() const
 {
     const float duration = CharacterAnimations::Duration(_name);
     const float t = _loop ? std::fmod(_time, duration) : std::min(_time, duration);
-    return CharacterAnimations::Pose(_name, t);
+    return CharacterAnimations::FrameAt(_name, t);
 }
+
+CharacterPose CharacterView::CurrentPose() const { return CharacterAnimations::FramePose(_name, CurrentFrame()); }
+
+bool CharacterView::IsBlinking() const { return std::fmod(_clock, kBlinkEvery) > kBlinkEvery - kBlinkLength; }
 
 void CharacterView::Update() { Advance(GetWorld().GetClock().DeltaTime()); }
 
@@ -97,9 +101,8 @@ void CharacterView::Draw(const DrawContext& context)
         if (!context.camera) return;
         frame = ScreenFrame::OfWorld(GetTransform(), *context.camera);
     }
-    frame.scale = frame.scale * height;
-    const bool blinking = std::fmod(_clock, kBlinkEvery) > kBlinkEvery - kBlinkLength;
-    CharacterFigure::Draw(context.renderer, frame, look, CurrentPose(), blinking, alpha);
+    frame.scale = frame.scale * (height * look.stature);
+    CharacterFigure::Draw(context.renderer, frame, look, CurrentPose(), IsBlinking(), alpha);
 }
 
 } // namespace engine

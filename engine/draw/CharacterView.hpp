@@ -13,7 +13,8 @@ namespace engine {
 // ("normal-idle", "walk", "run", "happy-idle", "surprised", "angry", "sad",
 // "talk", and the dialogue moods "surprise-idle", "angry-idle", "sad-idle").
 // Its feet stand on the object's position. In screen space it stands on the
-// pivot of its UiRect and its height is in canvas units.
+// pivot of its UiRect and its height is in canvas units. What it draws depends
+// only on its look, the animation's name, the frame and the blink.
 class CharacterView : public Drawer {
 public:
     CharacterLook look;
@@ -34,8 +35,10 @@ public:
     float AnimationTime() const { return _time; }
     static bool HasAnimation(const std::string& name);
 
-    // The pose shown now.
+    // The frame of the animation shown now, and its pose.
+    int CurrentFrame() const;
     CharacterPose CurrentPose() const;
+    bool IsBlinking() const;
     // Moves the animation on by dt seconds of game time (before timeScale).
     void Advance(float dt);
 

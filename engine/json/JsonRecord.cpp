@@ -26,7 +26,7 @@ void ThrowNotAnObject(const Json& value, const char* typeName)
 
 void WarnWrongType(const char* typeName, const char* key)
 {
-    Log::Warning(std::string("json: ") + typeName + "." + key + " has the wrong type; default kept");
+    Log::Warning(std::string("json: ") + typeName + "." + key + " has the wrong type or is out of range; default kept");
 }
 
 } // namespace json_detail

@@ -6,9 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -41,15 +45,59 @@ std::string WriteJson(const T& value, int indent = -1)
 
 namespace json_detail {
 
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+} // namespace json_detail
+
+// Whether value can become a T without the reader wrapping, truncating out of range or
+// meeting undefined behaviour: integers (and floats read as integers) must lie in T's
+// range, and lists must hold only such values. Other types are checked by reading them.
+template <typename T>
+bool FitsJson(const Json& value)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        return value.is_boolean();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        if (value.is_number_integer()) {
+            const auto number = value.get<std::int64_t>();
+            if constexpr (std::is_unsigned_v<T>) return number >= 0 && static_cast<std::uint64_t>(number) <= std::numeric_limits<T>::max();
+            else return number >= std::numeric_limits<T>::min() && number <= std::numeric_limits<T>::max();
+        }
+        if (!value.is_number_float()) return false;
+        const double number = value.get<double>();
+        // Bounds one past each end, so every float that truncates into range passes.
+        return number > static_cast<double>(std::numeric_limits<T>::min()) - 1.0
+            && number < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    } else if constexpr (json_detail::IsVector<T>::value) {
+        if (!value.is_array()) return false;
+        for (const Json& item : value)
+            if (!FitsJson<typename T::value_type>(item)) return false;
+        return true;
+    } else {
+        return true;
+    }
+}
+
+namespace json_detail {
+
 [[noreturn]] void ThrowNotAnObject(const Json& value, const char* typeName);
 void WarnWrongType(const char* typeName, const char* key);
 
-// A missing or null key keeps the field's default; a wrong type keeps it too, with one warning.
+// A missing or null key keeps the field's default; a wrong type or a number out of range
+// keeps it too, with one warning.
 template <typename T>
 void ReadField(const Json& record, const char* key, T& field, const char* typeName)
 {
     const auto found = record.find(key);
     if (found == record.end() || found->is_null()) return;
+    if (!FitsJson<T>(*found)) {
+        WarnWrongType(typeName, key);
+        return;
+    }
     try {
         T value = found->template get<T>();
         field = std::move(value);

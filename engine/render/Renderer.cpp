@@ -196,8 +196,69 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
     const int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture.Sdl(), draw.tint.r, draw.tint.g, draw.tint.b);
     SDL_SetTextureAlphaMod(texture.Sdl(), draw.tint.a);
-    SDL_RenderCopyExF(_renderer, texture.Sdl(), &src, &dst, draw.angleDegrees, &center,
-                      static_cast<SDL_RendererFlip>(flip));
+    // An opaque picture drawn at full alpha is copied: a backdrop costs a copy, not a blend.
+    SDL_SetTextureBlendMode(texture.Sdl(), texture.Opaque() && draw.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The software renderer turns every rotated copy into a temporary picture; most copies are upright.
+    if (draw.angleDegrees == 0.0f && flip == SDL_FLIP_NONE) {
+        // Whole pixels the way the software renderer takes them (truncated), so both ways match.
+        const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        if (SDL_Texture* scaled = ScaledCopy(texture, src, pixels.w, pixels.h)) {
+            SDL_SetTextureColorMod(scaled, draw.tint.r, draw.tint.g, draw.tint.b);
+            SDL_SetTextureAlphaMod(scaled, draw.tint.a);
+            SDL_SetTextureBlendMode(scaled, texture.Opaque() && draw.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(_renderer, scaled, nullptr, &pixels);
+        } else {
+            SDL_RenderCopyF(_renderer, texture.Sdl(), &src, &dst);
+        }
+    } else
+        SDL_RenderCopyExF(_renderer, texture.Sdl(), &src, &dst, draw.angleDegrees, &center,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height)
+{
+    Texture::Scaled& scaled = texture._scaled;
+    if ((width == src.w && height == src.h) || width <= 0 || height <= 0 || !EnsureTargetsSupported())
+        return nullptr;
+    const bool same = SDL_RectEquals(&scaled.src, &src) && scaled.width == width && scaled.height == height;
+    if (!same) {
+        // Only a size asked for twice running is worth a copy: a size that animates is not.
+        texture.DropScaled();
+        scaled.src = src;
+        scaled.width = width;
+        scaled.height = height;
+        return nullptr;
+    }
+    if (scaled.texture)
+        return scaled.texture;
+    Uint32 format = 0;
+    SDL_QueryTexture(texture.Sdl(), &format, nullptr, nullptr, nullptr);
+    scaled.texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!scaled.texture)
+        return nullptr;
+    SDL_SetTextureScaleMode(scaled.texture, SDL_ScaleModeLinear);
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, scaled.texture);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture.Sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.Sdl(), 255);
+    SDL_SetTextureBlendMode(texture.Sdl(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, texture.Sdl(), &src, nullptr);
+    SDL_SetRenderTarget(_renderer, previous);
+    ApplyClip();
+    return scaled.texture;
+}
+
+bool Renderer::EnsureTargetsSupported()
+{
+    if (!_targetsChecked) {
+        _targetsChecked = true;
+        _targetsSupported = SDL_RenderTargetSupported(_renderer) == SDL_TRUE;
+    }
+    return _targetsSupported;
 }
 
 void Renderer::FillRect(const SDL_FRect& rect, Color color)

@@ -79,6 +79,10 @@ private:
     void FillConvex(std::span<const SDL_FPoint> points, std::span<const Color> colors);
     void ApplyClip();
     bool EnsureLineTarget(int width, int height);
+    // The texture's part at width x height pixels, made the second time running that size
+    // is asked for; null when it is drawn as it is.
+    SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height);
+    bool EnsureTargetsSupported();
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -89,6 +93,8 @@ private:
     // overlapping segments and joins never show as darker beads.
     SDL_Texture* _lineTarget = nullptr;
     int _lineTargetWidth = 0, _lineTargetHeight = 0;
+    bool _targetsChecked = false;
+    bool _targetsSupported = false;
 };
 
 } // namespace engine

@@ -11,14 +11,47 @@
 
 namespace engine {
 
+namespace {
+
+bool EveryPixelOpaque(SDL_Surface& surface)
+{
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.Amask == 0) return format.BytesPerPixel > 1 || !format.palette;
+    if (format.BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; opaque && y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] & format.Amask) != format.Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    return opaque;
+}
+
+} // namespace
+
 Texture::~Texture()
 {
+    DropScaled();
     if (_texture)
         SDL_DestroyTexture(_texture);
 }
 
+void Texture::DropScaled() const
+{
+    if (_scaled.texture)
+        SDL_DestroyTexture(_scaled.texture);
+    _scaled = {};
+}
+
 Texture::Texture(Texture&& other) noexcept
     : _texture(std::exchange(other._texture, nullptr)),
+      _opaque(std::exchange(other._opaque, false)),
+      _scaled(std::exchange(other._scaled, {})),
       _width(std::exchange(other._width, 0)),
       _height(std::exchange(other._height, 0))
 {
@@ -27,9 +60,12 @@ Texture::Texture(Texture&& other) noexcept
 Texture& Texture::operator=(Texture&& other) noexcept
 {
     if (this != &other) {
+        DropScaled();
         if (_texture)
             SDL_DestroyTexture(_texture);
         _texture = std::exchange(other._texture, nullptr);
+        _opaque = std::exchange(other._opaque, false);
+        _scaled = std::exchange(other._scaled, {});
         _width = std::exchange(other._width, 0);
         _height = std::exchange(other._height, 0);
     }
@@ -46,6 +82,7 @@ Texture Texture::FromSurface(Renderer& renderer, SDL_Surface& surface)
     }
     texture._width = surface.w;
     texture._height = surface.h;
+    texture._opaque = EveryPixelOpaque(surface);
     SDL_SetTextureBlendMode(texture._texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture._texture, SDL_ScaleModeLinear);
     return texture;

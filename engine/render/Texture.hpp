@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <filesystem>
 
@@ -31,9 +33,24 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     SDL_Texture* Sdl() const { return _texture; }
+    // Every pixel fully covers what is under it, so it can be copied without blending.
+    bool Opaque() const { return _opaque; }
 
 private:
+    friend class Renderer;
+
+    // A copy of part of the texture made at the size it is drawn, so a picture drawn at one
+    // size frame after frame is copied pixel for pixel instead of filtered each time.
+    struct Scaled {
+        SDL_Rect src{0, 0, 0, 0};
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr; // made once the same size is asked for twice running
+    };
+    void DropScaled() const;
+
     SDL_Texture* _texture = nullptr;
+    bool _opaque = false;
+    mutable Scaled _scaled;
     int _width = 0;
     int _height = 0;
 };

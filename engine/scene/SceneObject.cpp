@@ -94,6 +94,13 @@ SceneObject* SceneObject::Find(std::string_view path) const
     return nullptr;
 }
 
+void SceneObject::SetAsLastSibling()
+{
+    auto& list = _parent ? _parent->_children : _world._roots;
+    std::erase(list, this);
+    list.push_back(this);
+}
+
 int SceneObject::SiblingIndex() const
 {
     const auto& list = _parent ? _parent->_children : _world.Roots();

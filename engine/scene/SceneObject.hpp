@@ -43,6 +43,8 @@ public:
     // First descendant (depth first) with this name; also matches "a/b" paths.
     SceneObject* Find(std::string_view path) const;
     int SiblingIndex() const;
+    // Moves it after its siblings: screen-space drawers draw it over them.
+    void SetAsLastSibling();
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args)

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -35,6 +36,30 @@ std::optional<double> Bounded(const Json& value, double least, double most)
 struct ScriptRunner::Steps {
     Json list = Json::array();
 };
+
+struct ScriptRunner::Condition {
+    std::function<bool()> done;
+    std::chrono::steady_clock::time_point deadline;
+    std::string failure;
+};
+
+namespace {
+
+// A step's one action key; "timeout" may sit beside it.
+std::string ActionKey(const Json& step)
+{
+    for (const auto& [key, value] : step.items())
+        if (key != "timeout") return key;
+    return {};
+}
+
+bool IsStepShape(const Json& step)
+{
+    if (!step.is_object() || step.empty()) return false;
+    return step.size() == 1 || (step.size() == 2 && step.contains("timeout") && !ActionKey(step).empty());
+}
+
+} // namespace
 
 ScriptRunner::ScriptRunner(World& world, Hooks hooks) : _world(world), _hooks(std::move(hooks)), _steps(std::make_unique<Steps>())
 {
@@ -64,20 +89,14 @@ bool ScriptRunner::LoadText(const std::string& json)
     }
     for (std::size_t i = 0; i < parsed.size(); ++i) {
         const Json& step = parsed[i];
-        if (!step.is_object() || step.empty()) {
+        if (!IsStepShape(step)) {
             _error = "script step " + std::to_string(i + 1) + " must be an object with one action key: " + step.dump();
             return false;
         }
-        if (!_actions.contains(step.begin().key())) {
-            _error = "script step " + std::to_string(i + 1) + ": unknown action \"" + step.begin().key() + "\"";
+        if (!_actions.contains(ActionKey(step))) {
+            _error = "script step " + std::to_string(i + 1) + ": unknown action \"" + ActionKey(step) + "\"";
             return false;
         }
-        const auto& options = _options[step.begin().key()];
-        for (auto it = std::next(step.begin()); it != step.end(); ++it)
-            if (std::find(options.begin(), options.end(), it.key()) == options.end()) {
-                _error = "script step " + std::to_string(i + 1) + " must be an object with one action key: " + step.dump();
-                return false;
-            }
     }
     // A new script starts clean, whatever an earlier one left.
     _steps->list = std::move(parsed);
@@ -86,52 +105,32 @@ bool ScriptRunner::LoadText(const std::string& json)
     _pointer.clear();
     _waitFrames = 0;
     _waitUntil.reset();
-    _waitCondition.reset();
+    _condition.reset();
     _quit = false;
     return true;
 }
 
-void ScriptRunner::AddAction(const std::string& key, Action action, std::vector<std::string> options)
-{
-    _actions[key] = std::move(action);
-    _options[key] = std::move(options);
-}
-
-void ScriptRunner::WaitUntil(std::function<bool()> ready, double realSeconds, std::string timeoutError)
-{
-    const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(realSeconds));
-    _waitCondition = ConditionWait{std::move(ready), std::chrono::steady_clock::now() + wait, std::move(timeoutError), _running};
-}
-
-const Json* ScriptRunner::Option(const std::string& name) const
-{
-    if (_running >= _steps->list.size()) return nullptr;
-    const Json& step = _steps->list[_running];
-    const auto found = step.find(name);
-    return found == step.end() || found == step.begin() ? nullptr : &*found;
-}
-
-bool ScriptRunner::ConditionMet()
-{
-    if (!_waitCondition) return true;
-    if (_waitCondition->ready()) {
-        _waitCondition.reset();
-        return true;
-    }
-    if (std::chrono::steady_clock::now() >= _waitCondition->deadline) {
-        const ConditionWait timedOut = std::move(*_waitCondition);
-        _waitCondition.reset();
-        Fail(timedOut.step, timedOut.timeoutError);
-    }
-    return false;
-}
+void ScriptRunner::AddAction(const std::string& key, Action action) { _actions[key] = std::move(action); }
 
 bool ScriptRunner::Finished() const
 {
-    return _quit || Failed() || (_next >= _steps->list.size() && _pointer.empty() && _waitFrames == 0 && !_waitUntil && !_waitCondition);
+    return _quit || Failed() || (_next >= _steps->list.size() && _pointer.empty() && _waitFrames == 0 && !_waitUntil && !_condition);
 }
 
 void ScriptRunner::WaitSeconds(double seconds) { _waitUntil = _world.GetClock().TimeSeconds() + seconds; }
+
+void ScriptRunner::WaitFor(std::function<bool()> done, double realSeconds, std::string failure)
+{
+    const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(realSeconds));
+    _condition = std::make_unique<Condition>(Condition{std::move(done), std::chrono::steady_clock::now() + wait, std::move(failure)});
+}
+
+const Json* ScriptRunner::StepOption(const std::string& name) const
+{
+    const Json& step = _steps->list[_running];
+    const auto found = step.find(name);
+    return found == step.end() ? nullptr : &*found;
+}
 
 void ScriptRunner::QueuePointer(std::vector<PointerAction> actions)
 {
@@ -172,25 +171,31 @@ void ScriptRunner::Tick()
         if (_world.GetClock().TimeSeconds() + 1e-9 < *_waitUntil) return;
         _waitUntil.reset();
     }
-    if (!ConditionMet()) return;
+    if (_condition) {
+        if (!_condition->done()) {
+            if (std::chrono::steady_clock::now() < _condition->deadline) return;
+            _error = "script step " + std::to_string(_running + 1) + ": " + _condition->failure;
+            Log::Error(_error);
+            _condition.reset();
+            return;
+        }
+        _condition.reset();
+    }
     while (_next < _steps->list.size() && !Failed() && !_quit) {
         RunStep(_next++);
-        if (!_pointer.empty() || _waitFrames > 0 || _waitUntil || _waitCondition) break;
+        if (!_pointer.empty() || _waitFrames > 0 || _waitUntil || _condition) break;
     }
 }
 
 void ScriptRunner::RunStep(std::size_t index)
 {
     const Json& step = _steps->list[index];
-    const auto& key = step.begin().key();
+    const std::string key = ActionKey(step);
     _running = index;
-    if (auto error = _actions.at(key)(step.begin().value(), *this)) Fail(index, *error);
-}
-
-void ScriptRunner::Fail(std::size_t index, const std::string& error)
-{
-    _error = "script step " + std::to_string(index + 1) + " (" + _steps->list[index].dump() + "): " + error;
-    Log::Error(_error);
+    if (auto error = _actions.at(key)(step.at(key), *this)) {
+        _error = "script step " + std::to_string(index + 1) + " (" + step.dump() + "): " + *error;
+        Log::Error(_error);
+    }
 }
 
 void ScriptRunner::AddBuiltIns()

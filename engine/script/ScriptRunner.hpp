@@ -5,7 +5,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -52,8 +51,7 @@ public:
     // Reads and checks the file; false with Error() set when it is not a JSON list of objects.
     bool Load(const std::filesystem::path& file);
     bool LoadText(const std::string& json);
-    // options: further keys a step of this action may carry (read with Option).
-    void AddAction(const std::string& key, Action action, std::vector<std::string> options = {});
+    void AddAction(const std::string& key, Action action);
 
     // Called once a frame before input is sampled. Runs steps until one waits.
     void Tick();
@@ -64,11 +62,11 @@ public:
     // For actions: wait before the next step.
     void WaitFrames(int frames) { _waitFrames = std::max(_waitFrames, frames); }
     void WaitSeconds(double seconds);
-    // Waits, in real seconds, until ready() holds; past the time-out the run fails with
-    // timeoutError.
-    void WaitUntil(std::function<bool()> ready, double realSeconds, std::string timeoutError);
-    // An option key of the step being run; null when the step has none.
-    const nlohmann::ordered_json* Option(const std::string& name) const;
+    // Holds the next step until done() holds; fails the run with failure once
+    // realSeconds of wall time have passed first (headless frames outrun the wall clock).
+    void WaitFor(std::function<bool()> done, double realSeconds, std::string failure);
+    // A step's extra key beside its action ("timeout"), for the running action.
+    const nlohmann::ordered_json* StepOption(const std::string& name) const;
     void QueuePointer(std::vector<PointerAction> actions);
     const Hooks& GetHooks() const { return _hooks; }
     static std::optional<Vec2> ReadPoint(const nlohmann::ordered_json& value);
@@ -76,9 +74,6 @@ public:
 private:
     void AddBuiltIns();
     void RunStep(std::size_t index);
-    void Fail(std::size_t index, const std::string& error);
-    // False while a condition wait holds the run.
-    bool ConditionMet();
 
     World& _world;
     Hooks _hooks;
@@ -86,18 +81,12 @@ private:
     std::unique_ptr<Steps> _steps;
     std::size_t _next = 0;
     std::map<std::string, Action> _actions;
-    std::map<std::string, std::vector<std::string>> _options;
-    std::size_t _running = 0;  // the step whose action is running
-    struct ConditionWait {
-        std::function<bool()> ready;
-        std::chrono::steady_clock::time_point deadline;
-        std::string timeoutError;
-        std::size_t step = 0;
-    };
-    std::optional<ConditionWait> _waitCondition;
     std::deque<PointerAction> _pointer;
     int _waitFrames = 0;
     std::optional<double> _waitUntil;
+    struct Condition;
+    std::unique_ptr<Condition> _condition;
+    std::size_t _running = 0;
     std::string _error;
     bool _quit = false;
 };

@@ -54,7 +54,13 @@ void AutoPlayer::Tick()
 {
     if (_done) return;
     ++_frames;
-    if (_world.GetClock().TimeSeconds() > kSecondsPerLevelAtMost * (_levels + 1)) {
+    // Judged level by level: a fast start must not buy a stuck level minutes of slack.
+    const double now = _world.GetClock().TimeSeconds();
+    if (_levelsPlayed != _levelsAtLastLook) {
+        _levelsAtLastLook = _levelsPlayed;
+        _lastLevelEndedAt = now;
+    }
+    if (now - _lastLevelEndedAt > kSecondsPerLevelAtMost) {
         engine::Log::Warning("[AutoPlayer] the game stopped moving; " + std::to_string(_levelsPlayed) + " levels played");
         _stalled = true;
         _done = true;

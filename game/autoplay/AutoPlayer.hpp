@@ -16,8 +16,8 @@ class World;
 // session script: it presses the start button, traces the answers on the wheel (now and
 // then an extra word, a wrong word, and a hint when the hint buttons are there), claims a
 // full jar, collects the level's reward and goes back to the puzzle, until it has played
-// the levels asked for and the last reward has landed. On the way it takes the daily gift
-// and passes the rating prompt.
+// the levels asked for and the last reward has landed. On the way it takes the daily and
+// new-year gifts, collects the free hints and the shop's coins, and passes the rating prompt.
 class AutoPlayer {
 public:
     struct Summary {
@@ -60,6 +60,8 @@ private:
     std::unique_ptr<engine::ScriptRunner> _runner;
     int _levels;
     int _levelsPlayed = 0;
+    int _levelsAtLastLook = 0;
+    double _lastLevelEndedAt = 0;
     int _extraWords = 0;
     int _hintsUsed = 0;
     int _hintsThisLevel = 0;

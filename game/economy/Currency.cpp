@@ -1,24 +1,34 @@
 #include "game/economy/CurrencyManager.hpp"
 
+#include "game/economy/CurrencyDocument.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/platform/Preferences.hpp"
 
-#include <limits>
+#include <algorithm>
 
 namespace ZelvoTool::Currency {
 namespace {
 
 std::string CountKey(const std::string& name) { return "currencyCount_" + name; }
 
-// The preferences store keeps signed integers; a count keeps its 32 bits unchanged there.
-int ToStored(std::uint32_t count) { return static_cast<int>(count); }
-std::uint32_t FromStored(int stored) { return static_cast<std::uint32_t>(stored); }
+// Counts stay within what the store keeps as a signed integer, so none is read back wrapped.
+std::uint32_t Held(std::uint32_t count) { return std::min(count, MostCurrencyCount); }
+int ToStored(std::uint32_t count) { return static_cast<int>(Held(count)); }
 
 } // namespace
 
 void CurrencyManager::Currency::Init()
 {
-    nowCount = FromStored(engine::Preferences::GetInt(CountKey(name), ToStored(firstCount)));
+    const int stored = engine::Preferences::GetInt(CountKey(name), ToStored(firstCount));
+    if (stored >= 0) {
+        nowCount = static_cast<std::uint32_t>(stored);
+        return;
+    }
+    engine::Log::Warning("currency " + name + ": the stored count " + std::to_string(stored)
+                         + " is no count; mended to " + std::to_string(Held(firstCount)));
+    nowCount = Held(firstCount);
+    Save();
 }
 
 bool CurrencyManager::Currency::ChekCount(std::uint32_t count, bool /*callNoCurrency*/) const
@@ -40,13 +50,13 @@ void CurrencyManager::Currency::UseCurrency(std::uint32_t count, SpecialData::Re
 
 void CurrencyManager::Currency::AddCurrency(std::uint32_t count)
 {
-    const std::uint32_t room = std::numeric_limits<std::uint32_t>::max() - nowCount;
-    Change(count > room ? std::numeric_limits<std::uint32_t>::max() : nowCount + count);
+    const std::uint32_t room = MostCurrencyCount - Held(nowCount);
+    Change(count > room ? MostCurrencyCount : nowCount + count);
 }
 
 void CurrencyManager::Currency::AddCurrency(std::uint32_t count, SpecialData::Reason /*reason*/) { AddCurrency(count); }
 
-void CurrencyManager::Currency::SetCurrency(std::uint32_t count) { Change(count); }
+void CurrencyManager::Currency::SetCurrency(std::uint32_t count) { Change(Held(count)); }
 
 void CurrencyManager::Currency::Save() const { engine::Preferences::SetInt(CountKey(name), ToStored(nowCount)); }
 

@@ -1,5 +1,7 @@
 #include "game/economy/CurrencyManager.hpp"
 
+#include "game/economy/CurrencyDocument.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/json/JsonRecord.hpp"
 #include "engine/scene/World.hpp"
@@ -79,15 +81,16 @@ void CurrencyManager::Init()
     // The design configuration (shipped, then downloaded) overrides the authored values;
     // the authored listeners stay with their currencies.
     auto authored = std::make_shared<Data>(std::move(dataDesing));
-    auto chosen = authored->Load(authored);
-    if (chosen != authored) {
-        const std::size_t shared = std::min(chosen->Currencyies.size(), authored->Currencyies.size());
-        for (std::size_t i = 0; i < shared; ++i) {
-            chosen->Currencyies[i].noCurrency = std::move(authored->Currencyies[i].noCurrency);
-            chosen->Currencyies[i].changeValueEvents = std::move(authored->Currencyies[i].changeValueEvents);
-        }
+    const auto designed = authored->Load(authored);
+    if (designed != authored) {
+        // By name, never by position: a document in another order or with fewer entries
+        // must not move one currency's values onto another.
+        if (const auto fault = CurrencyDocumentFault(authored->result()))
+            engine::Log::Error("CurrencyManager: the design document is refused (" + *fault + "); the packaged currencies are used");
+        else
+            TakeDesignedValues(authored->Currencyies, designed->Currencyies);
     }
-    dataDesing = std::move(*chosen);
+    dataDesing = std::move(*authored);
     length = dataDesing.Currencyies.size();
     for (auto& currency : dataDesing.Currencyies) currency.Init();
 }
@@ -100,10 +103,11 @@ CurrencyManager::Currency* CurrencyManager::Find(std::string_view name, bool log
     return nullptr;
 }
 
+// The enumerator's name finds the entry, so an authored list in another order still works.
 CurrencyManager::Currency* CurrencyManager::GetCurrency(int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= length) return nullptr;
-    return &dataDesing.Currencyies[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= SpecialData::CurrencyCount) return nullptr;
+    return Find(SpecialData::Name(static_cast<SpecialData::CurrencyName>(index)), false);
 }
 
 CurrencyManager::Currency* CurrencyManager::GetCurrency(std::string_view name) { return Find(name, false); }

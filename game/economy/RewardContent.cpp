@@ -202,4 +202,80 @@ Problems Load(const std::filesystem::path& file, Rating& out)
     return problems;
 }
 
+Problems Load(const std::filesystem::path& file, HintGenerator& out)
+{
+    Problems problems;
+    Reader read(file, problems);
+    if (!read.Opened()) return problems;
+    const Json& root = read.Root();
+    out.maximumCount = read.Int(root, "", "maximumCount", 1, 1000);
+    // A zero period would make hints without end.
+    out.requiredTimeToGenerate = read.Int(root, "", "requiredTimeToGenerate", 1, kMaxInt);
+    out.currencyName = read.Currency(root, "", "currencyName");
+    return problems;
+}
+
+Problems Load(const std::filesystem::path& file, Shop& out)
+{
+    Problems problems;
+    Reader read(file, problems);
+    if (!read.Opened()) return problems;
+    out.unlockLevel = read.Int(read.Root(), "", "unlockLevel", 1, kMaxInt);
+    const Json* tiers = read.List(read.Root(), "", "tiers");
+    if (!tiers) return problems;
+    out.tiers.clear();
+    for (std::size_t i = 0; i < tiers->size(); ++i) {
+        const std::string item = Item("tiers", i);
+        const Json& entry = (*tiers)[i];
+        ShopTier tier;
+        tier.tier = read.Int(entry, item, "tier", 1, 2);
+        tier.fromLevel = read.Int(entry, item, "fromLevel", out.unlockLevel, kMaxInt);
+        tier.coinsPerMinute = read.Number(entry, item, "coinsPerMinute", 0, -1);
+        if (tier.coinsPerMinute < 0) read.Fault(item, "coinsPerMinute", "missing");
+        tier.cap = read.Int(entry, item, "cap", 0, kMaxInt);
+        if (i > 0 && tier.fromLevel <= out.tiers.back().fromLevel) read.Fault(item, "fromLevel", "must rise from tier to tier");
+        out.tiers.push_back(tier);
+    }
+    return problems;
+}
+
+Problems Load(const std::filesystem::path& file, NewYear& out)
+{
+    Problems problems;
+    Reader read(file, problems);
+    if (!read.Opened()) return problems;
+    const Json& root = read.Root();
+    out.keyPrefix = read.Text(root, "", "keyPrefix");
+    if (out.keyPrefix.empty()) read.Fault("", "keyPrefix", "must name the calendar's keys");
+    out.starts.clear();
+    const auto starts = root.find("starts");
+    if (starts == root.end() || !starts->is_array() || starts->empty()) {
+        read.Fault("", "starts", "must be a non-empty list of dates");
+    } else {
+        for (std::size_t i = 0; i < starts->size(); ++i) {
+            const Json& entry = (*starts)[i];
+            const auto date = entry.is_string() ? engine::DateTime::ParseIso(entry.get<std::string>() + "T00:00:00") : std::nullopt;
+            if (!date) read.Fault(Item("starts", i), "", "must be a date \"YYYY-MM-DD\"");
+            else if (!out.starts.empty() && *date <= out.starts.back()) read.Fault(Item("starts", i), "", "must come after the one before");
+            else out.starts.push_back(*date);
+        }
+    }
+    out.days.clear();
+    const Json* days = read.List(root, "", "days");
+    if (!days) return problems;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < days->size(); ++i) {
+        const std::string item = Item("days", i);
+        NewYearDay day;
+        day.name = read.Text((*days)[i], item, "name");
+        if (!names.insert(day.name).second) read.Fault(item, "name", "\"" + day.name + "\" is used twice");
+        day.rewards = read.Rewards((*days)[i], item);
+        out.days.push_back(std::move(day));
+    }
+    for (std::size_t i = 1; i < out.starts.size(); ++i)
+        if (out.starts[i].SecondsSince(out.starts[i - 1]) < 86400.0 * static_cast<double>(out.days.size()))
+            read.Fault(Item("starts", i), "", "begins before the year before has ended");
+    return problems;
+}
+
 } // namespace RewardContent

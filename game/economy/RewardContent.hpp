@@ -2,6 +2,8 @@
 
 #include "game/economy/Reward.hpp"
 
+#include "engine/core/WallClock.hpp"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,10 +47,42 @@ struct Rating {
     int countShow = 5;  // the prompt's period in levels
 };
 
+struct HintGenerator {
+    int maximumCount = 3;
+    int requiredTimeToGenerate = 3600;  // seconds for one hint; never 0
+    SpecialData::CurrencyName currencyName = SpecialData::CurrencyName::Hint01;
+};
+
+struct ShopTier {
+    int tier = 1;
+    int fromLevel = 11;
+    double coinsPerMinute = 0;
+    int cap = 0;
+};
+
+struct Shop {
+    int unlockLevel = 11;
+    std::vector<ShopTier> tiers;  // by fromLevel, rising
+};
+
+struct NewYearDay {
+    std::string name;
+    RewardList rewards;
+};
+
+struct NewYear {
+    std::string keyPrefix;
+    std::vector<engine::DateTime> starts;  // the first day of each year's window, rising
+    std::vector<NewYearDay> days;          // the window is as long as its days
+};
+
 // Each reads its file into out and returns what is wrong with it (nothing when usable).
 Problems Load(const std::filesystem::path& file, Daily& out);
 Problems Load(const std::filesystem::path& file, Spinner& out);
 Problems Load(const std::filesystem::path& file, Rating& out);
+Problems Load(const std::filesystem::path& file, HintGenerator& out);
+Problems Load(const std::filesystem::path& file, Shop& out);
+Problems Load(const std::filesystem::path& file, NewYear& out);
 
 // The folder of these files in the installed content.
 std::filesystem::path Folder();

@@ -18,6 +18,22 @@ std::string Key(std::string_view prefix, std::string_view name)
 constexpr std::string_view DatePrefixes[] = {"Date_Year_", "Date_Month_", "Date_Day_",
                                              "Date_Hour_", "Date_Minute_", "Date_Second_"};
 
+// The largest counter the game keeps: far past any real play, and far enough below the
+// integer's end that adding to it never wraps.
+constexpr int MostCount = 1'000'000'000;
+
+// A stored number the game cannot use (a wrapped counter, a negative level) is mended to
+// the default, and the log says so.
+int Checked(std::string_view key, int defaultValue, int least, int most)
+{
+    const int value = Preferences::GetInt(key, defaultValue);
+    if (value >= least && value <= most) return value;
+    engine::Log::Warning("SaveLoadHandler: \"" + std::string(key) + "\" held " + std::to_string(value) + ", outside "
+                         + std::to_string(least) + " to " + std::to_string(most) + "; mended to " + std::to_string(defaultValue));
+    Preferences::SetInt(key, defaultValue);
+    return defaultValue;
+}
+
 int Component(const engine::DateTime& date, int index)
 {
     const int parts[] = {date.year, date.month, date.day, date.hour, date.minute, date.second};
@@ -53,13 +69,13 @@ bool SaveLoadHandler::GetIsFirstTime(std::string_view name, bool defaultValue)
 }
 
 void SaveLoadHandler::SetCurrentTutorialName(int step) { Preferences::SetInt("Tutorial", step); }
-int SaveLoadHandler::GetCurrentTutorialName() { return Preferences::GetInt("Tutorial", 0); }
+int SaveLoadHandler::GetCurrentTutorialName() { return Checked("Tutorial", 0, 0, MostCount); }
 
 void SaveLoadHandler::SetIsQuestDone(std::string_view name, bool value) { SetBool(Key("IsQuestDone_", name), value); }
 bool SaveLoadHandler::GetIsQuestDone(std::string_view name) { return GetBool(Key("IsQuestDone_", name), false); }
 
 void SaveLoadHandler::SetSpriteIndex(std::string_view name, int index) { Preferences::SetInt(Key("SpriteIndex_", name), index); }
-int SaveLoadHandler::GetSpriteIndex(std::string_view name) { return Preferences::GetInt(Key("SpriteIndex_", name), 0); }
+int SaveLoadHandler::GetSpriteIndex(std::string_view name) { return Checked(Key("SpriteIndex_", name), 0, 0, MostCount); }
 
 void SaveLoadHandler::SetAllSpriteIndexs(std::string_view name, std::string_view indexes)
 {
@@ -73,35 +89,35 @@ std::string SaveLoadHandler::GetAllSpriteIndexs(std::string_view name)
 void SaveLoadHandler::SetIndex(std::string_view name, int index) { Preferences::SetInt(Key(name, "Index"), index); }
 int SaveLoadHandler::GetIndex(std::string_view name, int defaultValue)
 {
-    return Preferences::GetInt(Key(name, "Index"), defaultValue);
+    return Checked(Key(name, "Index"), defaultValue, 0, MostCount);
 }
 
 void SaveLoadHandler::SetActiveSeason(int season) { Preferences::SetInt("seasonIndex", season); }
-int SaveLoadHandler::GetActiveSeason() { return Preferences::GetInt("seasonIndex", 1); }
+int SaveLoadHandler::GetActiveSeason() { return Checked("seasonIndex", 1, 1, MostCount); }
 
 void SaveLoadHandler::SetEnterNumber(int count) { Preferences::SetInt("EnterNumber", count); }
-int SaveLoadHandler::GetEnterNumber() { return Preferences::GetInt("EnterNumber", 0); }
+int SaveLoadHandler::GetEnterNumber() { return Checked("EnterNumber", 0, 0, MostCount); }
 
 void SaveLoadHandler::SetSectionIndex(int index) { Preferences::SetInt("SectionIndex", index); }
-int SaveLoadHandler::GetSectionIndex() { return Preferences::GetInt("SectionIndex", 0); }
+int SaveLoadHandler::GetSectionIndex() { return Checked("SectionIndex", 0, 0, MostCount); }
 
 void SaveLoadHandler::SetLevelIndex(int index) { Preferences::SetInt("LevelIndex", index); }
-int SaveLoadHandler::GetLevelIndex() { return Preferences::GetInt("LevelIndex", 0); }
+int SaveLoadHandler::GetLevelIndex() { return Checked("LevelIndex", 0, 0, MostCount); }
 
 void SaveLoadHandler::SetLevelNumber(int number) { Preferences::SetInt("LevelNumber", number); }
-int SaveLoadHandler::GetLevelNumber() { return Preferences::GetInt("LevelNumber", 1); }
+int SaveLoadHandler::GetLevelNumber() { return Checked("LevelNumber", 1, 1, MostCount); }
 
 void SaveLoadHandler::SetCountOfHintUsage(int count) { Preferences::SetInt("CountOfHintUsage", count); }
-int SaveLoadHandler::GetCountOfHintUsage() { return Preferences::GetInt("CountOfHintUsage", 0); }
+int SaveLoadHandler::GetCountOfHintUsage() { return Checked("CountOfHintUsage", 0, 0, MostCount); }
 
 void SaveLoadHandler::SetCountFoundExtraWord(int count) { Preferences::SetInt("CountFoundExtraWord", count); }
-int SaveLoadHandler::GetCountFoundExtraWord() { return Preferences::GetInt("CountFoundExtraWord", 0); }
+int SaveLoadHandler::GetCountFoundExtraWord() { return Checked("CountFoundExtraWord", 0, 0, MostCount); }
 
 void SaveLoadHandler::SetEnterdExtraWords(std::string_view words) { Preferences::SetString("EnterdExtraWords", words); }
 std::string SaveLoadHandler::GetEnterdExtraWords() { return Preferences::GetString("EnterdExtraWords", ""); }
 
 void SaveLoadHandler::SetSeenAdvertiseCount(int count) { Preferences::SetInt("SeenAdvertiseCount", count); }
-int SaveLoadHandler::GetSeenAdvertiseCount() { return Preferences::GetInt("SeenAdvertiseCount", 0); }
+int SaveLoadHandler::GetSeenAdvertiseCount() { return Checked("SeenAdvertiseCount", 0, 0, MostCount); }
 
 void SaveLoadHandler::SetCameraTargetPos(engine::Vec3 position) { SetPosition("lastCameraPos", position); }
 engine::Vec3 SaveLoadHandler::GetCameraTargetPos() { return GetPosition("lastCameraPos", {0, 0, -100}); }
@@ -113,7 +129,7 @@ void SaveLoadHandler::SetRoomsCoverStatus(std::string_view name, bool covered)
 bool SaveLoadHandler::GetRoomsCoverStatus(std::string_view name) { return GetBool(Key("RoomsCoverStatus_", name), true); }
 
 void SaveLoadHandler::SetCountOfGeneratedHints(int count) { Preferences::SetInt("CountOfGeneratedHints", count); }
-int SaveLoadHandler::GetCountOfGeneratedHints() { return Preferences::GetInt("CountOfGeneratedHints", 0); }
+int SaveLoadHandler::GetCountOfGeneratedHints() { return Checked("CountOfGeneratedHints", 0, 0, MostCount); }
 
 void SaveLoadHandler::SetAlert(std::string_view name, bool value) { SetBool(Key("Alert_", name), value); }
 bool SaveLoadHandler::GetAlert(std::string_view name) { return GetBool(Key("Alert_", name), false); }
@@ -144,7 +160,7 @@ void SaveLoadHandler::SetStoreReward(float reward) { Preferences::SetFloat("Stor
 float SaveLoadHandler::GetStoreReward() { return Preferences::GetFloat("StoreReward", 0.0f); }
 
 void SaveLoadHandler::SetTurnId(int turn) { Preferences::SetInt("TurnId", turn); }
-int SaveLoadHandler::GetTurnId() { return Preferences::GetInt("TurnId", 0); }
+int SaveLoadHandler::GetTurnId() { return Checked("TurnId", 0, 0, MostCount); }
 
 void SaveLoadHandler::SetCanWithdraw(bool value) { SetBool("CanWithdraw", value); }
 bool SaveLoadHandler::GetCanWithdraw() { return GetBool("CanWithdraw", true); }
@@ -153,4 +169,4 @@ void SaveLoadHandler::SetGameAnalyticsInt(std::string_view name, int value)
 {
     Preferences::SetInt(Key("GameAnalytics_", name), value);
 }
-int SaveLoadHandler::GetGameAnalyticsInt(std::string_view name) { return Preferences::GetInt(Key("GameAnalytics_", name), 1); }
+int SaveLoadHandler::GetGameAnalyticsInt(std::string_view name) { return Checked(Key("GameAnalytics_", name), 1, 0, MostCount); }

@@ -8,12 +8,16 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <system_error>
 
 namespace {
 
 constexpr const char* sqlQueryCreate =
     "CREATE TABLE IF NOT EXISTS 'Levels' (   'NumberSection' int NOT NULL ,   'NumberLevel' int NOT NULL ,   'Value' TEXT);";
+// A section's rows are found without reading the others; files made before it get it on first open.
+constexpr const char* sqlQueryCreateIndex = "CREATE INDEX IF NOT EXISTS 'LevelsBySection' ON Levels (NumberSection, NumberLevel);";
+constexpr const char* sqlQueryCountLevels = "SELECT COUNT(*) FROM Levels where NumberSection=?1";
 constexpr const char* sqlQuerySelectLevel = "SELECT  Value FROM Levels where NumberLevel=?1 And NumberSection=?2";
 constexpr const char* sqlQuerySelectLevels = "SELECT  Value FROM Levels where NumberSection=?1";
 constexpr const char* sqlQuerySelectLevelsNoWhere = "SELECT  Value FROM Levels ";
@@ -24,7 +28,8 @@ constexpr const char* sqlQueryDelete = "Delete From Levels  where NumberLevel=?1
 sqlite3* dbconn = nullptr;
 bool isInit = false;
 std::filesystem::path inPlaceFolder;
-std::vector<GameLevel> levels;
+// Each section decoded once and kept until the store changes or closes.
+std::map<int, std::vector<GameLevel>> decodedSections;
 
 // One prepared statement, finalised when it goes out of scope.
 class Command {
@@ -60,6 +65,7 @@ public:
         return false;
     }
     void Run() { while (Step()) {} }
+    int Int(int column) const { return _statement ? sqlite3_column_int(_statement, column) : 0; }
     std::optional<std::string> Text(int column) const
     {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
@@ -152,13 +158,24 @@ void DataHandler::UseFolderInPlace(const std::filesystem::path& folder)
 const std::vector<GameLevel>& DataHandler::GetLevels(int _indexSection)
 {
     EnsureInit();
-    levels.clear();
+    if (const auto kept = decodedSections.find(_indexSection); kept != decodedSections.end()) return kept->second;
+    std::vector<GameLevel>& levels = decodedSections[_indexSection];
     Command dbcmd(sqlQuerySelectLevels);
     dbcmd.Bind(1, _indexSection);
     while (dbcmd.Step()) {
         if (auto level = DecodeRow(dbcmd.Text(0), "section " + std::to_string(_indexSection))) levels.push_back(std::move(*level));
     }
     return levels;
+}
+
+int DataHandler::CountLevels(int _indexSection)
+{
+    EnsureInit();
+    if (const auto kept = decodedSections.find(_indexSection); kept != decodedSections.end())
+        return static_cast<int>(kept->second.size());
+    Command dbcmd(sqlQueryCountLevels);
+    dbcmd.Bind(1, _indexSection);
+    return dbcmd.Step() ? dbcmd.Int(0) : 0;
 }
 
 std::optional<GameLevel> DataHandler::GetLevel(int _indexSection, int _indexLevel)
@@ -187,6 +204,7 @@ std::vector<int> DataHandler::GetSections()
 void DataHandler::SetLevel(int _indexSection, int _indexLevel, std::string_view _value)
 {
     EnsureInit();
+    decodedSections.erase(_indexSection);
     bool exists = false;
     {
         Command dbcmd(sqlQuerySelectLevel);
@@ -206,6 +224,7 @@ void DataHandler::SetLevel(int _indexSection, int _indexLevel, std::string_view 
 void DataHandler::DeleteData(int _indexSection, int _indexLevel)
 {
     EnsureInit();
+    decodedSections.erase(_indexSection);
     Command dbcmd(sqlQueryDelete);
     dbcmd.Bind(1, _indexLevel).Bind(2, _indexSection).Run();
     engine::Log::Info("Delete");
@@ -216,6 +235,7 @@ void DataHandler::CloseDataBase()
     sqlite3_close(dbconn);
     dbconn = nullptr;
     isInit = false;
+    decodedSections.clear();
 }
 
 void DataHandler::DeleteAll()
@@ -228,6 +248,7 @@ void DataHandler::MakeDataBase()
 {
     EnsureInit();
     Command(sqlQueryCreate).Run();
+    Command(sqlQueryCreateIndex).Run();
 }
 
 std::string DataHandler::Base64Encode(std::string_view plainText)

@@ -13,9 +13,12 @@
 // the first time this version runs. Static service, set up on first use, main thread only.
 class DataHandler {
 public:
-    // The shared list, emptied and refilled by every call: copy it before the next one.
-    // Rows that are not Base64 or not a level are skipped with a log line.
+    // The section's levels, decoded on the first call and kept: the list stays valid until
+    // the store changes or closes. Rows that are not Base64 or not a level are skipped
+    // with a log line.
     static const std::vector<GameLevel>& GetLevels(int _indexSection);
+    // How many rows the section has, without decoding them (the decoded count once kept).
+    static int CountLevels(int _indexSection);
     static std::optional<GameLevel> GetLevel(int _indexSection, int _indexLevel);
     // Distinct sectionIndex values of all rows, in order of first appearance.
     static std::vector<int> GetSections();

@@ -2,11 +2,12 @@
 
 #include "engine/platform/Preferences.hpp"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Log.hpp"
+#include "engine/json/JsonRecord.hpp"
 
 #include <algorithm>
 
-using Json = nlohmann::ordered_json;
+using engine::Json;
 
 std::string_view GameplayTypeName(GameplayType type)
 {
@@ -33,35 +34,58 @@ std::string GameLevel::ToJson() const
 
 namespace {
 
+// False when the key holds a value that does not fit the field.
 template <typename T>
-void Take(const Json& json, const char* key, T& field)
+bool Take(const Json& json, const char* key, T& field)
 {
-    if (const auto it = json.find(key); it != json.end()) field = it->get<T>();
+    const auto it = json.find(key);
+    if (it == json.end()) return true;
+    if (!engine::FitsJson<T>(*it)) return false;
+    try {
+        field = it->get<T>();
+        return true;
+    } catch (const Json::exception&) {
+        return false;
+    }
+}
+
+std::optional<GameLevel> Refuse(const std::string& why)
+{
+    engine::Log::Warning("GameLevel: " + why);
+    return std::nullopt;
 }
 
 } // namespace
 
 std::optional<GameLevel> GameLevel::FromJson(std::string_view text)
 {
-    const Json json = Json::parse(text, nullptr, false);
-    if (!json.is_object()) return std::nullopt;
+    const auto json = engine::ParseJson(text);
+    if (!json || !json->is_object()) return Refuse("not a JSON object");
     GameLevel out;
-    try {
-        Take(json, "level", out.level);
-        Take(json, "sectionIndex", out.sectionIndex);
-        Take(json, "levelIndex", out.levelIndex);
-        Take(json, "gameTypeIndex", out.gameTypeIndex);
-        Take(json, "X", out.X);
-        Take(json, "Y", out.Y);
-        Take(json, "Word", out.Word);
-        Take(json, "ValidWords", out.ValidWords);
-        Take(json, "canUseInSpeedChallenge", out.canUseInSpeedChallenge);
-        Take(json, "Map", out.Map);
-        Take(json, "ExtraWords", out.ExtraWords);
-        Take(json, "Stars", out.Stars);
-    } catch (const Json::exception&) {
-        return std::nullopt;
-    }
+    const struct {
+        const char* key;
+        bool taken;
+    } fields[] = {
+        {"level", Take(*json, "level", out.level)},
+        {"sectionIndex", Take(*json, "sectionIndex", out.sectionIndex)},
+        {"levelIndex", Take(*json, "levelIndex", out.levelIndex)},
+        {"gameTypeIndex", Take(*json, "gameTypeIndex", out.gameTypeIndex)},
+        {"X", Take(*json, "X", out.X)},
+        {"Y", Take(*json, "Y", out.Y)},
+        {"Word", Take(*json, "Word", out.Word)},
+        {"ValidWords", Take(*json, "ValidWords", out.ValidWords)},
+        {"canUseInSpeedChallenge", Take(*json, "canUseInSpeedChallenge", out.canUseInSpeedChallenge)},
+        {"Map", Take(*json, "Map", out.Map)},
+        {"ExtraWords", Take(*json, "ExtraWords", out.ExtraWords)},
+        {"Stars", Take(*json, "Stars", out.Stars)},
+    };
+    for (const auto& field : fields)
+        if (!field.taken) return Refuse(std::string(field.key) + " has the wrong type or is out of range");
+    // The board is laid out cell by cell: a row asking for more than the screen can show
+    // would take gigabytes before anyone saw it.
+    if (out.X < 1 || out.Y < 1 || out.X > MaxBoardSide || out.Y > MaxBoardSide)
+        return Refuse("level " + std::to_string(out.level) + " asks for a " + std::to_string(out.X) + " x "
+                      + std::to_string(out.Y) + " board; 1 to " + std::to_string(MaxBoardSide) + " each way fits");
     return out;
 }
 

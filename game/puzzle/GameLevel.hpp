@@ -16,6 +16,9 @@ std::string_view GameplayTypeName(GameplayType type);
 // the keys of its JSON form.
 class GameLevel {
 public:
+    // The most columns or rows a board may have; a row asking for more is refused at load.
+    static constexpr std::int32_t MaxBoardSide = 24;
+
     std::int32_t level = 0;
     std::int32_t sectionIndex = 0;
     std::int32_t levelIndex = 0;
@@ -33,7 +36,9 @@ public:
 
     std::string ToJson() const;
     // Keys are matched by name, unknown keys ignored, missing ones keep their defaults.
-    // None when the text is not a JSON object or a known key holds the wrong kind of value.
+    // None, with a log line, when the text is not a JSON object, a known key holds the
+    // wrong kind of value or a number out of range, or the board is not 1..MaxBoardSide
+    // cells each way.
     static std::optional<GameLevel> FromJson(std::string_view text);
 
     // Per-level progress in the preferences store.

@@ -1,6 +1,7 @@
 #include "game/puzzle/GamePlayManager.hpp"
 
 #include "game/ads/GameAnalyticsManager.hpp"
+#include "game/online/GameAnalytic.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/DataHandler.hpp"
 #include "game/puzzle/IPuzzleView.hpp"
@@ -76,20 +77,25 @@ engine::Routine GamePlayManager::StartGamePlay()
     LoadLevel();
     if (!_hasLevel) co_return;
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->StartGamePlay();
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
+        server->StartLevel(std::to_string(SaveLoadHandler::GetLevelNumber()));
     if (puzzleView) puzzleView->SetUpWheel(_word);
     _isPlayGame = true;
     _isLevelEnd = false;
     GetWorld().GetClock().SetTimeScale(1.0f);
 }
 
+// Counts are enough to choose a level: only the stored place's section is decoded.
 void GamePlayManager::LoadAllSections()
 {
     _sectionsLoaded.clear();
     for (int a = 0; a < _countOfSections; ++a) {
-        _sectionsLoaded.emplace_back(a);
-        LoadSection(a);
-        _sectionsLoaded[static_cast<std::size_t>(a)].SetState(0);
+        Section& section = _sectionsLoaded.emplace_back(a);
+        section.storedCount = DataHandler::CountLevels(a);
+        if (section.storedCount == 0) engine::Log::Error("داداش دیتارو پیدا نمیکنم");
+        section.SetState(0);
     }
+    if (SaveLoadHandler::GetSectionIndex() < _countOfSections) LoadSection(SaveLoadHandler::GetSectionIndex());
 }
 
 void GamePlayManager::LoadSection(int index)
@@ -97,7 +103,7 @@ void GamePlayManager::LoadSection(int index)
     if (index < 0) return;
     Section section(index);
     section.levels = DataHandler::GetLevels(index);
-    if (section.levels.empty()) engine::Log::Error("داداش دیتارو پیدا نمیکنم");
+    section.storedCount = static_cast<int>(section.levels.size());
     section.SortLevels();
     if (static_cast<int>(_sectionsLoaded.size()) <= index) _sectionsLoaded.resize(static_cast<std::size_t>(index) + 1);
     _sectionsLoaded[static_cast<std::size_t>(index)] = std::move(section);
@@ -160,6 +166,14 @@ bool GamePlayManager::TakeStoredLevel()
         // The saved progress belongs to a level that is no longer there.
         SaveLoadHandler::SetBool("IsLevelEnded", true);
     }
+    // A section first played here is decoded now; rows that do not decode leave it short.
+    if (_sectionsLoaded[static_cast<std::size_t>(place.sectionIndex)].levels.empty()) LoadSection(place.sectionIndex);
+    if (!LevelChoice::HoldsLevel(_sectionsLoaded, place)) {
+        engine::Log::Error("No level decodes at Section Index = " + std::to_string(place.sectionIndex) + " ||| Level Index = " +
+                           std::to_string(place.levelIndex) + ": the puzzle cannot start");
+        _hasLevel = false;
+        return false;
+    }
     _gameLevel = _sectionsLoaded[static_cast<std::size_t>(place.sectionIndex)].levels[static_cast<std::size_t>(place.levelIndex)];
     _hasLevel = true;
     return true;
@@ -183,7 +197,12 @@ void GamePlayManager::Load()
     data = {};
     auto saved = Data::FromJson(engine::Preferences::GetString(CurrentDataKey()));
     if (saved && !saved->answers.empty()) {
-        data = std::move(*saved);
+        // A content update may have changed the level under the saved record.
+        LoadData();
+        std::string mended;
+        data = Data::Fitted(*saved, std::move(data), _gameLevel, mended);
+        if (!mended.empty())
+            engine::Log::Warning("The saved progress does not fit level " + std::to_string(_gameLevel.level) + "; it starts fresh: " + mended);
         return;
     }
     if (TakeStoredLevel()) LoadData();

@@ -28,7 +28,7 @@ std::vector<int> SectionsOfType(const std::vector<Section>& sections, GameplayTy
 
 int LevelCount(const Section& section)
 {
-    return static_cast<int>(section.levels.size());
+    return section.LevelCount();
 }
 
 // Where the type's levels were looked for, for the error line.

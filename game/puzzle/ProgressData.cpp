@@ -4,6 +4,7 @@
 #include "engine/text/Utf8.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 ZOLAN_JSON_RECORD(Data, answers, extraWords, extraWordsFounded, findedAnswers, hints, Stars)
 
@@ -37,7 +38,67 @@ int MatchedWheelLetters(const std::u32string& wheel, const std::string& candidat
     return matched;
 }
 
+// Whether the two lists hold the same words, in any order.
+bool SameWords(std::vector<std::string> a, std::vector<std::string> b)
+{
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Moves each found word that is still waiting in `waiting` over to `found`; the count of
+// those that were not.
+int MoveFound(const std::vector<std::string>& savedFound, std::vector<std::string>& waiting, std::vector<std::string>& found)
+{
+    int dropped = 0;
+    for (const std::string& word : savedFound) {
+        const auto at = std::find(waiting.begin(), waiting.end(), word);
+        if (at == waiting.end()) {
+            ++dropped;
+            continue;
+        }
+        waiting.erase(at);
+        found.push_back(word);
+    }
+    return dropped;
+}
+
+int TileCount(const GameLevel& level)
+{
+    const auto cells = std::min(level.Map.size(), static_cast<std::size_t>(std::max(level.X, 0)) * static_cast<std::size_t>(std::max(level.Y, 0)));
+    return static_cast<int>(std::count_if(level.Map.begin(), level.Map.begin() + static_cast<std::ptrdiff_t>(cells),
+                                          [](const std::string& cell) { return !cell.empty(); }));
+}
+
 } // namespace
+
+Data Data::Fitted(const Data& saved, Data fresh, const GameLevel& level, std::string& mended)
+{
+    const int tiles = TileCount(level);
+    const auto hintFits = [tiles](std::int32_t tile) { return tile >= 0 && tile < tiles; };
+    const bool fits = SameWords(Joined(saved.answers, saved.findedAnswers), fresh.answers)
+        && SameWords(Joined(saved.extraWords, saved.extraWordsFounded), fresh.extraWords)
+        && std::all_of(saved.hints.begin(), saved.hints.end(), hintFits) && saved.Stars.size() == fresh.Stars.size();
+    mended.clear();
+    if (fits) return saved;
+
+    const int answersDropped = MoveFound(saved.findedAnswers, fresh.answers, fresh.findedAnswers);
+    const int extrasDropped = MoveFound(saved.extraWordsFounded, fresh.extraWords, fresh.extraWordsFounded);
+    std::copy_if(saved.hints.begin(), saved.hints.end(), std::back_inserter(fresh.hints), hintFits);
+    const bool starsKept = saved.Stars.size() == fresh.Stars.size();
+    if (starsKept) fresh.Stars = saved.Stars;
+    mended = std::to_string(fresh.findedAnswers.size()) + " found answers kept, " + std::to_string(answersDropped)
+        + " dropped; " + std::to_string(fresh.extraWordsFounded.size()) + " extra words kept, " + std::to_string(extrasDropped)
+        + " dropped; " + std::to_string(fresh.hints.size()) + " of " + std::to_string(saved.hints.size()) + " hints kept; coin flags "
+        + (starsKept ? "kept" : "reset");
+    return fresh;
+}
 
 Data Data::FromLevel(const GameLevel& level)
 {

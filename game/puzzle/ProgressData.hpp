@@ -22,6 +22,11 @@ struct Data {
     // An answer is a piece of ValidWords that shares at least three letters with the wheel.
     static Data FromLevel(const GameLevel& level);
 
+    // The saved record when it belongs to the level whose fresh record is given; else the
+    // fresh record with the saved finds, hints and coin flags that still fit, and what did
+    // not fit in `mended` (empty when the saved record fitted as it was).
+    static Data Fitted(const Data& saved, Data fresh, const GameLevel& level, std::string& mended);
+
     std::string ToJson() const;
     // None when the text is not a JSON object; mistyped fields keep their defaults.
     static std::optional<Data> FromJson(std::string_view text);

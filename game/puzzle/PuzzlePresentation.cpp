@@ -57,9 +57,11 @@ PuzzlePresentation InstallPresentation(World& world, SceneObject& puzzle, const 
     out.character = &canvas.AddComponent<ReactingCharacter>();
     out.character->_characterRectTransform = &rect;
     out.character->characterView = &view;
-    out.character->_characterDataAssets = ReactingCharacter::DefaultCharacters();
-    rect.anchoredPosition.y = out.character->_characterDataAssets[0].y;
-    view.look = out.character->_characterDataAssets[0].look;
+    out.character->_characterDataAssets = CharactersData::Shipped();
+    if (!out.character->_characterDataAssets.empty()) {
+        rect.anchoredPosition.y = out.character->_characterDataAssets[0].boardY;
+        view.look = out.character->_characterDataAssets[0].look;
+    }
     canvas.SetActive(true);
     return out;
 }

@@ -10,7 +10,11 @@
 class Section {
 public:
     std::string name; // the section's index in decimal
-    std::vector<GameLevel> levels;
+    std::vector<GameLevel> levels; // empty until a level of the section is played
+    int storedCount = 0;           // rows the store holds, known before they are decoded
+
+    // The decoded levels, else the stored count.
+    int LevelCount() const { return levels.empty() ? storedCount : static_cast<int>(levels.size()); }
 
     Section() = default;
     explicit Section(int index) : name(std::to_string(index)) {}

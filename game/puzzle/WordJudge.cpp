@@ -168,7 +168,8 @@ bool WordJudge::AllGroupsShown() const
 {
     if (!board) return false;
     const auto& groups = board->Groups();
-    return std::all_of(groups.begin(), groups.end(), [](const auto& group) { return group->show; });
+    // A board with no word was never built: finding nothing on it is not a win.
+    return !groups.empty() && std::all_of(groups.begin(), groups.end(), [](const auto& group) { return group->show; });
 }
 
 // The finished level, the next one, the level number and the reward are stored as one

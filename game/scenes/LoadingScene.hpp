@@ -5,8 +5,8 @@ class World;
 }
 class SceneValues;
 
-// The loading scene (build index 0): the game's name and a progress bar while the main
-// scene loads.
+// The loading scene (build index 0): the start-up pipeline behind a progress bar. Its
+// backend client, analytics and prompts live on over the main scene.
 namespace LoadingScene {
 
 void Build(engine::World& world, const SceneValues& values);

@@ -7,6 +7,8 @@
 #include "game/story/ClickManager.hpp"
 #include "game/story/ContinueAtOnceManager.hpp"
 #include "game/story/DelayManager.hpp"
+#include "game/story/DialogueScene.hpp"
+#include "game/story/DialoguesManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/FunctionsManager.hpp"
 #include "game/story/QuestsManager.hpp"
@@ -27,7 +29,7 @@ namespace {
 constexpr int kBackdropOrder = -100;
 constexpr int kCoverOrder = 100;
 
-// Until the dialogue and character movement managers land, their events pass at once.
+// Until the character movement manager lands, its events pass at once.
 ContinueAtOnceManager gStandIn;
 
 SceneObject& Place(World& world, const std::string& name, SceneObject& parent, Vec2 position)
@@ -95,7 +97,7 @@ void Build(World& world, SceneObject& story, SceneObject& cameraObject, StoryCon
     if (sound) events.narrativeEvents = std::move(content.narratives);
     auto& functions = runtime.AddComponent<FunctionsManager>();
     BindFunctions(functions, *house.GetComponent<EnvironmentManager>(), data.Model());
-    events.SetManager(EventsType::Dialogue, &gStandIn);
+    events.SetManager(EventsType::Dialogue, &DialogueScene::Install(world, animations));
     events.SetManager(EventsType::CharacterMovement, &gStandIn);
     events.SetManager(EventsType::Camera, &camera);
     events.SetManager(EventsType::Quest, &runtime.AddComponent<QuestsManager>());

@@ -45,17 +45,16 @@ void Register(engine::ScriptRunner& runner, engine::World& world)
             const std::string name = value.is_string() ? value.get<std::string>() : std::string();
             if (name != "loading" && name != "main") return "expects \"loading\" or \"main\"";
             double timeout = kDefaultTimeout;
-            if (const auto* given = r.Option("timeout")) {
+            if (const auto* given = r.StepOption("timeout")) {
                 if (!given->is_number() || !(given->get<double>() > 0 && given->get<double>() <= kLongestTimeout))
                     return "\"timeout\" expects seconds above 0, up to " + std::to_string(static_cast<int>(kLongestTimeout));
                 timeout = given->get<double>();
             }
             const int index = name == "main" ? GameScenes::kMainScene : GameScenes::kLoadingScene;
-            r.WaitUntil([&world, index] { return SceneTakesInput(world, index); }, timeout,
-                        "the " + name + " scene did not take input within " + Seconds(timeout) + " s");
+            r.WaitFor([&world, index] { return SceneTakesInput(world, index); }, timeout,
+                      "the " + name + " scene did not take input within " + Seconds(timeout) + " s");
             return std::nullopt;
-        },
-        {"timeout"});
+        });
 }
 
 } // namespace WaitSceneAction

@@ -2,8 +2,12 @@
 
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/economy/NewYearEventManager.hpp"
 #include "game/economy/Spiner.hpp"
+#include "game/economy/StoreManager.hpp"
 #include "game/house/EnvironmentManager.hpp"
+#include "game/online/AdController.hpp"
+#include "game/online/GameAnalytic.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
@@ -55,8 +59,11 @@ void GameManager::Start()
     ChangeStartGamePlayText();
     if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
     if (auto* events = EventsManager::Instance()) events->StartEvents();
+    if (auto* store = StoreManager::Instance()) store->ManageSceneUI(true);
+    if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     ShowPanels(false);
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->EnterGame();
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->SetEvent("EnterGame");
     PlayMusic(kStoryMusic);
     ConvertStartToMoney();
 }
@@ -93,6 +100,8 @@ engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
     ShowHalf(storyObjects, puzzleObjects);
     ChangeStartGamePlayText();
     if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
+    if (auto* store = StoreManager::Instance()) store->ManageSceneUI(false);
+    if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     PlayMusic(kStoryMusic);
 }
 
@@ -160,6 +169,11 @@ void GameManager::ShowPanels(bool isBackToMainMenu)
     const int levelNumber = LevelNumber();
     auto endAction = [this, isBackToMainMenu, levelNumber] {
         if (isBackToMainMenu && showRate) showRate(levelNumber);
+        // A house advert only when the player is back from a level and nothing else opened.
+        if (auto* ads = ZelvoTool::Server::AdController::Instance(); ads && isBackToMainMenu && canClickButtons && !isInTutorial) {
+            ads->setCanClickButtons = [this](bool can) { canClickButtons = can; };
+            ads->ShowAdsOncePerDay();
+        }
     };
     if (manageDailyReward) manageDailyReward(levelNumber, endAction);
     else endAction();
@@ -175,6 +189,8 @@ void GameManager::IncreaseCurrency(SpecialData::CurrencyName currencyName, int a
         engine::Log::Error("[GameManager] no currency store for a payment of " + std::to_string(amount));
         return;
     }
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
+        server->SetCurrency(std::string(SpecialData::Name(currencyName)), "Increase", amount);
     if (isHaveAnimation) {
         HeldRewards::Hold(currencyName, amount);
         PayHeldWithFlights(currencyName, amount, startPosition, afterEndAction, canClickInAnimation);
@@ -228,6 +244,8 @@ void GameManager::DecreaseCurrency(SpecialData::CurrencyName currencyName, int a
     if (!store) return;
     store->UseCurrency(Needed(currencyName, amount));
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Currency(currencyName, static_cast<float>(amount), "Decrease");
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
+        server->SetCurrency(std::string(SpecialData::Name(currencyName)), "Decrease", amount);
 }
 
 // Flights are pooled: one that lands goes back to the free list and is born again later.

@@ -47,8 +47,8 @@ TEST_F(FreshStartRun, RemovesOnlyTheGamesFilesAndLeavesTheRest)
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(data / "thesis.odt"));
     EXPECT_TRUE(std::filesystem::exists(data / "photos" / "Preferences.s3db"));
-    // Two frames are still the loading scene: a fresh store holds nothing yet.
-    EXPECT_NE(run.output.find("{}"), std::string::npos) << run.output;
+    // Two frames are still the loading scene: the store starts afresh, with no entry counted.
+    EXPECT_EQ(run.output.find("\"EnterNumber\""), std::string::npos) << run.output;
 }
 
 TEST_F(FreshStartRun, RefusesAFileInPlaceOfTheFolder)

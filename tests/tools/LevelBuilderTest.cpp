@@ -6,20 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
 WordLists SmallLists()
 {
     return {{"کتاب", "تاب", "باک", "کتان", "نان", "بانک", "تنبک", "باتک", "کابین", "بنیان", "بینا", "نابینا", "تابان", "یکتا",
-                "کاشی", "شاکی", "آشتی", "ناشی", "نیش", "بیشتر", "شیر", "تیر", "بیت", "زیبا", "زبان", "نیاز", "باز", "ناز"},
+                "کاشی", "شاکی", "آشتی", "ناشی", "نیش", "بیشتر", "شیر", "تیر", "بیت", "زیبا", "زبان", "نیاز", "باز", "ناز",
+                {"تنبان", 2}, {"کاتب", 3}, {"تابوت", 1, true}},
         {"تاک", "کنت", "بنا", "ابن", "تاکی"},
         {"کیش"}};
 }
 
 std::vector<SectionPlan> SmallPlan()
 {
-    return {{0, {{4, 3, 3, 0}, {4, 3, 3, 1}}}, {1, {{5, 3, 4, 0}}}, {2, {{5, 3, 4, 1}}}};
+    // Opening sections: everyday answers only, no late words.
+    return {{0, {{4, 3, 3, 0, 3, 1, false}, {4, 3, 3, 1, 3, 1, false}}}, {1, {{5, 3, 4, 0, 3, 1, false}}}, {2, {{5, 3, 4, 1, 3, 1, false}}}};
 }
 
 } // namespace
@@ -44,10 +47,52 @@ TEST(LevelBuilder, BuiltLevelsPassTheCheck)
     }
 }
 
+TEST(LevelBuilder, TheOpeningTakesEverydayWordsOnly)
+{
+    LevelSpec opening{5, 3, 5, 0, 3};
+    opening.maxTier = 1;
+    opening.lateWords = false;
+    std::string error;
+    const auto levels = LevelBuilder(SmallLists(), 5).Build({{0, {opening, opening, opening}}}, error);
+    ASSERT_EQ(levels.size(), 3u) << error;
+    for (const auto& level : levels) {
+        for (const char* word : {"تنبان", "کاتب", "تابوت"}) EXPECT_EQ(level.ValidWords.find(word), std::string::npos) << level.ValidWords;
+    }
+}
+
+// The shipped lists, a short game of every wheel size: every level and every rule between
+// levels passes the check.
+TEST(LevelBuilder, ShippedListsGiveLevelsThatKeepEveryRule)
+{
+    std::string error;
+    const auto lists = WordLists::Load(std::filesystem::path(ZOLAN_SOURCE_DIR) / "content" / "words", error);
+    ASSERT_TRUE(lists) << error;
+    LevelSpec opening{4, 3, 3, 0, 3};
+    opening.maxTier = 1;
+    opening.lateWords = false;
+    LevelSpec first = opening;
+    first.wheel = 5;
+    first.minAnswers = 4;
+    first.maxAnswers = 5;
+    LevelSpec rows = first;
+    rows.gameTypeIndex = 1;
+    LevelSpec later{6, 5, 6, 0, 5};
+    later.maxShortAnswers = 1;
+    LevelSpec longest{8, 6, 8, 0, 5};
+    longest.maxShortAnswers = 1;
+    const std::vector<SectionPlan> plan = {{0, std::vector<LevelSpec>(20, opening)}, {1, std::vector<LevelSpec>(40, first)},
+        {2, std::vector<LevelSpec>(30, rows)}, {3, std::vector<LevelSpec>(40, later)}, {5, std::vector<LevelSpec>(30, longest)}};
+    const auto levels = LevelBuilder(*lists, 2).Build(plan, error);
+    ASSERT_EQ(levels.size(), 160u) << error;
+    const LevelCheck check(*lists);
+    for (const auto& level : levels) EXPECT_EQ(check.CheckLevel(level), std::vector<std::string>{});
+    EXPECT_EQ(check.CheckGame(levels), std::vector<std::string>{});
+}
+
 TEST(LevelBuilder, ReportsAPlanTheListsCannotFill)
 {
     std::string error;
-    EXPECT_TRUE(LevelBuilder(SmallLists(), 1).Build({{1, {{7, 9, 9, 0}}}}, error).empty());
+    EXPECT_TRUE(LevelBuilder(SmallLists(), 1).Build({{1, {{8, 9, 9, 0}}}}, error).empty());
     EXPECT_NE(error.find("section 1 level 0"), std::string::npos) << error;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/level-check/LevelCheck.hpp"
 
 #include "game/puzzle/DataHandler.hpp"
+#include "tools/level-check/ListCheck.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -11,10 +12,10 @@
 
 namespace {
 
-// "تاک" stands in for a blocked word.
+// "تاک" stands in for a blocked word; کاتب is literary, تابوت literary and late.
 WordLists Lists()
 {
-    return {{"کتاب", "تاب", "تا"}, {"باک"}, {"تاک"}};
+    return {{"کتاب", "تاب", "تا", {"کاتب", 3}, {"تابوت", 3, true}}, {"باک"}, {"تاک"}};
 }
 
 // کتاب across the top (first letter rightmost), تاب down from its ت.
@@ -83,6 +84,16 @@ TEST(LevelCheck, ReportsEachKindOfBrokenLevel)
         {"map smaller than the board", [](GameLevel& l) { l.Map.pop_back(); }, "board is not 4 x 3 cells"},
         {"three-letter wheel", [](GameLevel& l) { l.Word = "تبا"; }, "wheel has 3 letters"},
         {"row board in a crossword section", [](GameLevel& l) { l.sectionIndex = 3; l.gameTypeIndex = 1; }, "board kind does not match its section"},
+        {"nine-letter wheel", [](GameLevel& l) { l.Word = "تکباتکبات"; }, "wheel has 9 letters"},
+        {"literary answer in the opening", [](GameLevel& l) { l.ValidWords += "|کاتب"; }, "answer کاتب of tier 3 in an opening section"},
+        {"late answer in the opening", [](GameLevel& l) { l.Word += "وت"; l.ValidWords += "|تابوت"; }, "late word تابوت in an opening section"},
+        {"two literary answers", [](GameLevel& l) { l.sectionIndex = 5; l.Word += "وت"; l.ValidWords += "|کاتب|تابوت"; }, "2 answers of tier 3"},
+        {"two short answers late in the game", [](GameLevel& l) { l.sectionIndex = 3; l.ValidWords += "|تاب"; }, "2 three-letter answers"},
+        {"too many extra words", [](GameLevel& l) { l.ExtraWords.assign(7, "باک"); }, "7 extra words for 2 answers"},
+        {"everyday word turned down", [](GameLevel& l) { l.ValidWords = "کتاب"; }, "everyday word تاب can be spelt but is not accepted"},
+        {"wheel spelling an answer", [](GameLevel& l) { l.Word = "تابک"; }, "the wheel تابک spells کتاب"},
+        {"wheel spelling an extra word round its end", [](GameLevel& l) { l.Word = "اکتب"; }, "the wheel اکتب spells باک"},
+        {"board wider than the screen", [](GameLevel& l) { l.X = 10; l.Map.resize(30); l.Stars.resize(30); }, "board of 10 x 3 is larger than the screen shows"},
     };
     const LevelCheck check(Lists());
     for (const auto& c : cases) {
@@ -134,4 +145,57 @@ TEST_F(LevelCheckStore, ReportsWhatTheLevelChoiceCannotLiveWith)
     EXPECT_TRUE(Mentions(problems, "level number is used twice"));
     EXPECT_TRUE(Mentions(problems, "section 9 is never played"));
     EXPECT_TRUE(Mentions(problems, "unreadable rows: 1"));
+}
+
+namespace {
+
+GameLevel Played(int number, int section, const std::string& wheel, const std::string& answers)
+{
+    GameLevel level;
+    level.level = number;
+    level.sectionIndex = section;
+    level.Word = wheel;
+    level.ValidWords = answers;
+    return level;
+}
+
+} // namespace
+
+TEST(LevelCheckGame, ReportsAnswersAndWheelsThatComeBackTooSoonAndAFlatRamp)
+{
+    struct Case {
+        const char* name;
+        std::vector<GameLevel> levels;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"five uses",
+            {Played(1, 1, "کتاب", "کتاب"), Played(40, 1, "رمان", "کتاب"), Played(80, 1, "سیب", "کتاب"), Played(120, 1, "نان", "کتاب"),
+                Played(160, 1, "آب", "کتاب")},
+            "answer کتاب is used in 5 levels"},
+        {"back within 30 levels", {Played(1, 1, "کتاب", "کتاب"), Played(31, 1, "رمان", "کتاب")}, "answer کتاب comes back within 30 levels: 1 and 31"},
+        {"three shared answers", {Played(1, 1, "کتابن", "کتاب|تاب|بنا"), Played(40, 1, "رمانکتابی", "کتاب|تاب|بنا")}, "level 40 shares 3 answers with level 1"},
+        {"wheels one letter apart", {Played(1, 1, "کتاب", "کتاب"), Played(51, 1, "کتان", "کتان")}, "level 51 has a wheel one letter from level 1"},
+        {"the same wheel far on", {Played(1, 1, "کتاب", "کتاب"), Played(300, 1, "تابک", "تاب")}, "level 300 has the wheel of level 1"},
+        {"a harder section with shorter wheels", {Played(1, 1, "کتابی", "کتاب"), Played(100, 3, "سبزی", "سبزی")}, "section 3 after section 1: wheels do not grow"},
+        {"a harder section with fewer answers", {Played(1, 2, "کتابی", "کتاب|تاب"), Played(100, 4, "سبزیان", "سبزی")},
+            "section 4 after section 2: levels do not get more answers"},
+    };
+    const LevelCheck check(Lists());
+    for (const auto& c : cases) {
+        const auto problems = check.CheckGame(c.levels);
+        EXPECT_TRUE(Mentions(problems, c.expected)) << c.name << ": " << testing::PrintToString(problems);
+    }
+    const std::vector<GameLevel> sound = {Played(1, 0, "کتاب", "تاب"), Played(32, 1, "رمانه", "رمان|نامه"), Played(90, 3, "خانواده", "خانواده|دانه|خوان")};
+    EXPECT_EQ(check.CheckGame(sound), std::vector<std::string>{});
+}
+
+TEST(LevelCheckLists, ReportsInflectedExtraWordsItCanTellByShape)
+{
+    const WordLists lists{{"کتاب", "رفتن", "مردن", "مردم"}, {"کتابها", "رفتم", "نرفتند", "نمیدانم", "خودش", "کتابخانه", "رفته", "تمدید"}, {}};
+    const auto problems = CheckInflections(lists);
+    for (const char* expected : {"کتابها is a plural", "رفتم is a past-tense", "نرفتند is a past-tense", "نمیدانم is a negated", "خودش is خود with"}) {
+        EXPECT_TRUE(Mentions(problems, expected)) << expected << ": " << testing::PrintToString(problems);
+    }
+    for (const char* headword : {"کتابخانه", "رفته", "تمدید", "مردم"}) EXPECT_FALSE(Mentions(problems, headword)) << headword;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <set>
 #include <unordered_set>
 
@@ -19,11 +21,53 @@ const WordLists& Shipped()
     return lists;
 }
 
+std::vector<std::string> AnswerTexts()
+{
+    std::vector<std::string> out;
+    for (const auto& answer : Shipped().answers) out.push_back(answer.text);
+    return out;
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+}
+
+// Words of a list file, one a line, cut at a "/" (hunspell's flags), Arabic yeh and kaf made Persian.
+void ReadWords(const std::filesystem::path& file, std::unordered_set<std::string>& out)
+{
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (const auto slash = line.find('/'); slash != std::string::npos) line.resize(slash);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Replace(line, "\xD9\x8A", "\xDB\x8C");
+        Replace(line, "\xD9\x83", "\xDA\xA9");
+        out.insert(line);
+    }
+}
+
+// tesseract's Persian word list, taken out of its trained data.
+bool ReadTesseractWords(std::unordered_set<std::string>& out)
+{
+    const std::filesystem::path data = "/usr/share/tesseract-ocr/5/tessdata/fas.traineddata";
+    if (!std::filesystem::exists(data)) return false;
+    const auto folder = std::filesystem::temp_directory_path() / ("tessdata-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    const std::string prefix = (folder / "fas.").string();
+    const std::string command = "combine_tessdata -u '" + data.string() + "' '" + prefix + "' >/dev/null 2>&1 && dawg2wordlist '" + prefix
+        + "lstm-unicharset' '" + prefix + "lstm-word-dawg' '" + prefix + "words' >/dev/null 2>&1";
+    const bool made = std::system(command.c_str()) == 0;
+    if (made) ReadWords(prefix + "words", out);
+    std::filesystem::remove_all(folder);
+    return made;
+}
+
 } // namespace
 
 TEST(WordLists, AreNormalisedPersian)
 {
-    for (const auto* list : {&Shipped().answers, &Shipped().extras, &Shipped().blocked}) {
+    const auto answers = AnswerTexts();
+    for (const auto* list : {&answers, &Shipped().extras, &Shipped().blocked}) {
         std::set<std::string> seen;
         for (const auto& word : *list) {
             EXPECT_EQ(word.find("\xD9\x8A"), std::string::npos) << word << ": Arabic yeh";
@@ -35,36 +79,73 @@ TEST(WordLists, AreNormalisedPersian)
     }
 }
 
-TEST(WordLists, AnswersAreThreeToSevenLettersAndExtrasThreeOrMore)
+TEST(WordLists, AnswersAreThreeToEightLettersWithATierAndExtrasThreeOrMore)
 {
-    EXPECT_GE(Shipped().answers.size(), 2500u);
+    EXPECT_GE(Shipped().answers.size(), 5000u);
+    int longWords = 0;
     for (const auto& word : Shipped().answers) {
-        EXPECT_GE(Letters(word).size(), 3u) << word;
-        EXPECT_LE(Letters(word).size(), 7u) << word;
+        const auto length = Letters(word.text).size();
+        EXPECT_GE(length, 3u) << word.text;
+        EXPECT_LE(length, 8u) << word.text;
+        EXPECT_TRUE(word.tier >= 1 && word.tier <= 3) << word.text;
+        longWords += length >= 6;
     }
+    EXPECT_GE(longWords, 2000);
     for (const auto& word : Shipped().extras) EXPECT_GE(Letters(word).size(), 3u) << word;
 }
 
 TEST(WordLists, ListsDoNotOverlap)
 {
     const std::unordered_set<std::string> blocked(Shipped().blocked.begin(), Shipped().blocked.end());
-    const std::unordered_set<std::string> answers(Shipped().answers.begin(), Shipped().answers.end());
-    for (const auto& word : Shipped().answers) EXPECT_FALSE(blocked.count(word)) << word << " is an answer and blocked";
+    const auto texts = AnswerTexts();
+    const std::unordered_set<std::string> answers(texts.begin(), texts.end());
+    for (const auto& word : texts) EXPECT_FALSE(blocked.count(word)) << word << " is an answer and blocked";
     for (const auto& word : Shipped().extras) {
         EXPECT_FALSE(blocked.count(word)) << word << " is an extra and blocked";
         EXPECT_FALSE(answers.count(word)) << word << " is an extra and an answer";
     }
 }
 
-TEST(WordLists, EveryAnswerIsInTheHunspellDictionary)
+TEST(WordLists, EveryAnswerIsSpeltAsInADebianWordList)
 {
-    std::ifstream dic("/usr/share/hunspell/fa_IR.dic");
-    if (!dic) GTEST_SKIP() << "myspell-fa is not installed";
     std::unordered_set<std::string> known;
-    for (std::string line; std::getline(dic, line);) {
-        if (const auto slash = line.find('/'); slash != std::string::npos) line.resize(slash);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        known.insert(line);
+    ReadWords("/usr/share/hunspell/fa_IR.dic", known);
+    if (known.empty() || !ReadTesseractWords(known)) GTEST_SKIP() << "myspell-fa or tesseract-ocr-fas is not installed";
+    for (const auto& word : AnswerTexts()) EXPECT_TRUE(known.count(word)) << word << " is in neither fa_IR.dic nor tesseract's list";
+}
+
+TEST(WordLists, AnAnswerLineGivesWordTierAndLateness)
+{
+    struct Case {
+        const char* line;
+        bool loads;
+        int tier;
+        bool late;
+    };
+    const Case cases[] = {
+        {"کتاب 1", true, 1, false},
+        {"تابوت 2 late", true, 2, true},
+        {"کتاب", false, 0, false},
+        {"کتاب 4", false, 0, false},
+        {"کتاب 1 early", false, 0, false},
+        {"کتاب 1 late x", false, 0, false},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / ("words-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "extras.txt") << "باک\n";
+    std::ofstream(folder / "blocked.txt") << "# none\n";
+    for (const auto& c : cases) {
+        std::ofstream(folder / "answers.txt") << "# answers\n" << c.line << "\n";
+        std::string error;
+        const auto lists = WordLists::Load(folder, error);
+        ASSERT_EQ(lists.has_value(), c.loads) << c.line << ": " << error;
+        if (!lists) {
+            EXPECT_NE(error.find(c.line), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_EQ(lists->answers.size(), 1u);
+        EXPECT_EQ(lists->answers[0].tier, c.tier) << c.line;
+        EXPECT_EQ(lists->answers[0].late, c.late) << c.line;
     }
-    for (const auto& word : Shipped().answers) EXPECT_TRUE(known.count(word)) << word << " is not in fa_IR.dic";
+    std::filesystem::remove_all(folder);
 }

@@ -1,36 +1,54 @@
 #include "tools/level-builder/LevelBuilder.hpp"
 
 #include "tools/level-builder/BoardLayout.hpp"
+#include "tools/level-builder/LevelRules.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <tuple>
+#include <unordered_set>
 
 namespace {
 
-constexpr std::string_view kLetters[] = {
-    "ا", "آ", "ب", "پ", "ت", "ث", "ج", "چ", "ح", "خ", "د", "ذ", "ر", "ز", "ژ", "س", "ش",
-    "ص", "ض", "ط", "ظ", "ع", "غ", "ف", "ق", "ک", "گ", "ل", "م", "ن", "و", "ه", "ی",
-};
-constexpr int kMaxBoardSide = 9;
-constexpr int kShortestAnswer = 3;
+using namespace level_rules;
+
+constexpr int kShuffleTries = 64;
+// A wheel that made no level is tried again only this many levels later: the words it
+// lacked come back slowly, and trying it at every level would make the build slow.
+constexpr int kRestAfterFailure = 40;
+
+std::uint64_t MaskOf(const LevelBuilder::Counts& counts)
+{
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] > 0) mask |= std::uint64_t{1} << i;
+    }
+    return mask;
+}
 
 std::optional<LevelBuilder::Entry> MakeEntry(const std::string& word)
 {
-    LevelBuilder::Entry entry{word, 0, {}};
-    for (const auto& letter : Letters(word)) {
-        const auto it = std::find(std::begin(kLetters), std::end(kLetters), letter);
-        if (it == std::end(kLetters)) return std::nullopt;
-        ++entry.counts[static_cast<std::size_t>(it - std::begin(kLetters))];
-        ++entry.length;
-    }
+    const auto counts = CountLetters(word);
+    if (!counts) return std::nullopt;
+    LevelBuilder::Entry entry;
+    entry.text = word;
+    entry.counts = *counts;
+    entry.mask = MaskOf(*counts);
+    for (const auto count : *counts) entry.length += count;
+    if (entry.length < kShortestAnswer) return std::nullopt;
     return entry;
 }
 
-bool Fits(const LevelBuilder::Counts& word, const LevelBuilder::Counts& wheel)
+bool FitsWheel(const LevelBuilder::Entry& word, const LevelBuilder::Counts& wheel, std::uint64_t wheelMask)
 {
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (word[i] > wheel[i]) return false;
-    }
-    return true;
+    return (word.mask & ~wheelMask) == 0 && Fits(word.counts, wheel);
+}
+
+int Distance(const LevelBuilder::Counts& a, const LevelBuilder::Counts& b)
+{
+    int distance = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) distance += a[i] > b[i] ? a[i] - b[i] : b[i] - a[i];
+    return distance;
 }
 
 std::vector<LevelSpec> Repeat(int count, std::vector<LevelSpec> pattern)
@@ -38,6 +56,20 @@ std::vector<LevelSpec> Repeat(int count, std::vector<LevelSpec> pattern)
     std::vector<LevelSpec> out;
     for (int i = 0; i < count; ++i) out.push_back(pattern[static_cast<std::size_t>(i) % pattern.size()]);
     return out;
+}
+
+// The opening sections take everyday answers only and keep late words out.
+LevelSpec Opening(LevelSpec spec)
+{
+    spec.maxTier = kOpeningTier;
+    spec.lateWords = false;
+    return spec;
+}
+
+LevelSpec Later(LevelSpec spec)
+{
+    spec.maxShortAnswers = kMaxShortAnswers;
+    return spec;
 }
 
 } // namespace
@@ -60,37 +92,50 @@ void LevelBuilder::Shuffle(std::vector<T>& items)
 LevelBuilder::LevelBuilder(const WordLists& lists, std::uint64_t seed)
     : _state(seed)
 {
-    auto blocked = [&](const std::string& word) {
-        return std::find(lists.blocked.begin(), lists.blocked.end(), word) != lists.blocked.end();
-    };
+    const std::unordered_set<std::string> blocked(lists.blocked.begin(), lists.blocked.end());
+    std::unordered_set<std::string> seen;
     for (const auto& word : lists.answers) {
-        const auto entry = MakeEntry(word);
-        if (entry && entry->length >= kShortestAnswer && !blocked(word)) _answers.push_back(*entry);
+        if (blocked.count(word.text) || !seen.insert(word.text).second) continue;
+        if (auto entry = MakeEntry(word.text)) {
+            entry->tier = word.tier;
+            entry->late = word.late;
+            entry->answer = true;
+            _words.push_back(std::move(*entry));
+        }
     }
+    _answerCount = _words.size();
     for (const auto& word : lists.extras) {
-        const auto entry = MakeEntry(word);
-        if (entry && entry->length >= kShortestAnswer && !blocked(word)) _extras.push_back(*entry);
+        if (blocked.count(word) || !seen.insert(word).second) continue;
+        if (auto entry = MakeEntry(word)) _words.push_back(std::move(*entry));
     }
-    for (std::size_t i = 0; i < _answers.size(); ++i) {
-        if (_answers[i].length < static_cast<int>(_pools.size())) _pools[static_cast<std::size_t>(_answers[i].length)].push_back(i);
+    _uses.assign(_answerCount, 0);
+    _lastUse.assign(_answerCount, 0);
+    for (std::size_t i = 0; i < _answerCount; ++i) {
+        if (_words[i].length < static_cast<int>(_pools.size())) _pools[static_cast<std::size_t>(_words[i].length)].push_back(i);
     }
-    for (auto& pool : _pools) Shuffle(pool);
+    for (std::size_t size = 0; size < _pools.size(); ++size) {
+        Shuffle(_pools[size]);
+        _spent[size].assign(_pools[size].size(), false);
+        _restUntil[size].assign(_pools[size].size(), 0);
+        _restGrownUntil[size].assign(_pools[size].size(), 0);
+    }
 }
 
 std::vector<SectionPlan> LevelBuilder::GamePlan()
 {
-    constexpr int kPerSection = 100;
     std::vector<SectionPlan> plan;
     // The opening: four-letter wheels first, a row board every fourth level.
     SectionPlan opening{0, {}};
-    for (int i = 0; i < 15; ++i) opening.levels.push_back({i < 8 ? 4 : 5, 3, i < 8 ? 3 : 4, i % 4 == 3 ? 1 : 0, 3});
+    for (int i = 0; i < 40; ++i) {
+        opening.levels.push_back(Opening({i < 15 ? 4 : 5, 3, i < 15 ? 3 : 4, i % 4 == 3 ? 1 : 0, 3}));
+    }
     plan.push_back(opening);
-    plan.push_back({1, Repeat(kPerSection, {{5, 4, 5, 0, 3}})});
-    plan.push_back({2, Repeat(kPerSection, {{5, 4, 6, 1, 4}, {6, 5, 6, 1, 4}})});
-    plan.push_back({3, Repeat(kPerSection, {{6, 5, 6, 0, 4}})});
-    plan.push_back({4, Repeat(kPerSection, {{6, 5, 7, 1, 4}, {7, 6, 7, 1, 5}})});
-    plan.push_back({5, Repeat(kPerSection, {{7, 6, 8, 0, 5}})});
-    plan.push_back({6, Repeat(kPerSection, {{7, 7, 9, 1, 5}})});
+    plan.push_back({1, Repeat(330, {Opening({5, 4, 5, 0, 4})})});
+    plan.push_back({2, Repeat(110, {Opening({5, 4, 5, 1, 4}), Opening({6, 4, 5, 1, 4})})});
+    plan.push_back({3, Repeat(480, {Later({6, 5, 6, 0, 5})})});
+    plan.push_back({4, Repeat(160, {Later({6, 5, 6, 1, 5}), Later({7, 5, 6, 1, 5})})});
+    plan.push_back({5, Repeat(680, {Later({7, 6, 7, 0, 5}), Later({8, 6, 8, 0, 5}), Later({7, 6, 7, 0, 5})})});
+    plan.push_back({6, Repeat(220, {Later({7, 6, 7, 1, 5}), Later({8, 6, 8, 1, 5})})});
     return plan;
 }
 
@@ -99,13 +144,15 @@ std::vector<GameLevel> LevelBuilder::Build(const std::vector<SectionPlan>& plan,
     std::vector<GameLevel> levels;
     for (const auto& section : plan) {
         for (std::size_t i = 0; i < section.levels.size(); ++i) {
-            auto level = MakeLevel(section.levels[i]);
+            const int number = static_cast<int>(levels.size()) + 1;
+            auto level = MakeLevel(section.levels[i], number, true);
+            if (!level) level = MakeLevel(section.levels[i], number, false);
             if (!level) {
                 error = "section " + std::to_string(section.section) + " level " + std::to_string(i) + ": the lists have no wheel of "
                     + std::to_string(section.levels[i].wheel) + " letters left with enough answers";
                 return {};
             }
-            level->level = static_cast<int>(levels.size()) + 1;
+            level->level = number;
             level->sectionIndex = section.section;
             level->levelIndex = static_cast<int>(i);
             levels.push_back(std::move(*level));
@@ -114,100 +161,195 @@ std::vector<GameLevel> LevelBuilder::Build(const std::vector<SectionPlan>& plan,
     return levels;
 }
 
-std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& plan)
+bool LevelBuilder::Eligible(const Entry& entry, std::size_t index, const LevelSpec& spec, int number) const
 {
-    std::string longest;
-    while (const auto wheel = NextWheel(plan.wheel, longest)) {
-        std::vector<std::string> formable;
-        for (const auto& entry : _answers) {
-            if (entry.text != longest && Fits(entry.counts, *wheel)) formable.push_back(entry.text);
+    return entry.answer && entry.tier <= spec.maxTier && (spec.lateWords || !entry.late) && _uses[index] < kMaxUses
+        && (_lastUse[index] == 0 || number - _lastUse[index] > kRepeatGap);
+}
+
+bool LevelBuilder::NearWheel(const Counts& wheel) const
+{
+    if (std::find(_usedWheels.begin(), _usedWheels.end(), wheel) != _usedWheels.end()) return true;
+    return std::any_of(_recent.begin(), _recent.end(), [&](const Built& built) { return Distance(built.wheel, wheel) <= 2; });
+}
+
+// A wheel of the spec's size: an unused answer's letters, or a one-letter-shorter answer's
+// letters and the one letter that lets the most answers be spelt.
+std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& spec, int number, bool rest)
+{
+    const auto size = static_cast<std::size_t>(spec.wheel);
+    auto& pool = _pools[size];
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        if (_spent[size][i] || (rest && _restUntil[size][i] > number)) continue;
+        const Entry& base = _words[pool[i]];
+        if (!Eligible(base, pool[i], spec, number) || NearWheel(base.counts)) continue;
+        if (auto level = TryWheel(spec, number, base.counts, pool[i])) {
+            _spent[size][i] = true;
+            return level;
         }
-        if (static_cast<int>(formable.size()) + 1 < plan.minAnswers) continue;
-        Shuffle(formable);
-        std::stable_partition(formable.begin(), formable.end(), [&](const std::string& word) {
-            return static_cast<int>(Letters(word).size()) >= plan.preferredLength;
-        });
-        formable.insert(formable.begin(), longest);
-        const auto target = static_cast<std::size_t>(plan.minAnswers + static_cast<int>(Below(static_cast<std::size_t>(plan.maxAnswers - plan.minAnswers + 1))));
-
-        Board board;
-        if (plan.gameTypeIndex == 0) {
-            board = LayOutCrossword(formable, kMaxBoardSide, target);
-        } else {
-            formable.resize(std::min(formable.size(), target));
-            board = LayOutRows(formable);
-        }
-        if (static_cast<int>(board.words.size()) < plan.minAnswers) continue;
-        _usedWheels.push_back(*wheel);
-
-        GameLevel level;
-        level.gameTypeIndex = plan.gameTypeIndex;
-        level.X = board.X;
-        level.Y = board.Y;
-        level.Map = board.Map;
-        for (const auto& word : board.words) level.ValidWords += (level.ValidWords.empty() ? "" : "|") + word;
-
-        std::vector<std::string> wheelLetters;
-        for (std::size_t i = 0; i < wheel->size(); ++i) {
-            for (int k = 0; k < (*wheel)[i]; ++k) wheelLetters.emplace_back(kLetters[i]);
-        }
-        Shuffle(wheelLetters);
-        for (const auto& letter : wheelLetters) level.Word += letter;
-
-        auto onBoard = [&](const std::string& word) { return std::find(board.words.begin(), board.words.end(), word) != board.words.end(); };
-        for (const auto* list : {&_answers, &_extras}) {
-            for (const auto& entry : *list) {
-                if (Fits(entry.counts, *wheel) && !onBoard(entry.text)) level.ExtraWords.push_back(entry.text);
+        _restUntil[size][i] = number + kRestAfterFailure;
+    }
+    const auto shorter = size - 1;
+    for (std::size_t i = 0; i < _pools[shorter].size(); ++i) {
+        const std::size_t at = _pools[shorter][i];
+        const Entry& base = _words[at];
+        if ((rest && _restGrownUntil[shorter][i] > number) || !Eligible(base, at, spec, number)) continue;
+        _restGrownUntil[shorter][i] = number + kRestAfterFailure;
+        // One pass over the answers: a word that needs one letter more than the base
+        // counts for that letter, one that needs none counts for every letter.
+        std::array<std::size_t, kAlphabetSize> spelt{};
+        std::size_t always = 0;
+        const auto baseMask = MaskOf(base.counts);
+        for (std::size_t w = 0; w < _answerCount; ++w) {
+            const Entry& word = _words[w];
+            if (std::popcount(word.mask & ~baseMask) > 1 || !Eligible(word, w, spec, number)) continue;
+            int extra = 0;
+            std::size_t letter = 0;
+            for (std::size_t k = 0; k < word.counts.size() && extra <= 1; ++k) {
+                if (word.counts[k] > base.counts[k]) {
+                    extra += word.counts[k] - base.counts[k];
+                    letter = k;
+                }
             }
+            if (extra == 0) ++always;
+            else if (extra == 1) ++spelt[letter];
         }
-        std::sort(level.ExtraWords.begin(), level.ExtraWords.end());
-        level.ExtraWords.erase(std::unique(level.ExtraWords.begin(), level.ExtraWords.end()), level.ExtraWords.end());
-
-        // One coin tile a level, on a letter cell.
-        level.Stars.assign(level.Map.size(), false);
-        std::vector<std::size_t> letterCells;
-        for (std::size_t i = 0; i < level.Map.size(); ++i) {
-            if (!level.Map[i].empty()) letterCells.push_back(i);
+        std::optional<Counts> best;
+        std::size_t bestCount = 0;
+        for (std::size_t letter = 0; letter < base.counts.size(); ++letter) {
+            Counts wheel = base.counts;
+            ++wheel[letter];
+            if (always + spelt[letter] <= bestCount || NearWheel(wheel)) continue;
+            best = wheel;
+            bestCount = always + spelt[letter];
         }
-        level.Stars[letterCells[Below(letterCells.size())]] = true;
-        return level;
+        if (!best || static_cast<int>(bestCount) < spec.minAnswers) continue;
+        if (auto level = TryWheel(spec, number, *best, at)) {
+            _restGrownUntil[shorter][i] = 0;
+            return level;
+        }
     }
     return std::nullopt;
 }
 
-std::optional<LevelBuilder::Counts> LevelBuilder::NextWheel(int size, std::string& longest)
+std::optional<GameLevel> LevelBuilder::TryWheel(const LevelSpec& spec, int number, const Counts& wheel, std::size_t base)
 {
-    auto unused = [&](const Counts& wheel) { return std::find(_usedWheels.begin(), _usedWheels.end(), wheel) == _usedWheels.end(); };
-    auto& pool = _pools[static_cast<std::size_t>(size)];
-    auto& taken = _taken[static_cast<std::size_t>(size)];
-    while (taken < pool.size()) {
-        const Entry& entry = _answers[pool[taken++]];
-        if (unused(entry.counts)) {
-            longest = entry.text;
-            return entry.counts;
-        }
+    const auto mask = MaskOf(wheel);
+    struct Candidate {
+        std::size_t index;
+        std::tuple<bool, int, std::uint64_t> key; // too short, tier, chance
+    };
+    std::vector<Candidate> candidates;
+    for (std::size_t i = 0; i < _answerCount; ++i) {
+        if (i == base || !FitsWheel(_words[i], wheel, mask) || !Eligible(_words[i], i, spec, number)) continue;
+        candidates.push_back({i, {_words[i].length < spec.preferredLength, _words[i].tier, Next()}});
     }
-    // Every answer of this size is used: grow a shorter one by its best extra letter.
-    auto& shorter = _pools[static_cast<std::size_t>(size - 1)];
-    auto& shorterTaken = _taken[static_cast<std::size_t>(size - 1)];
-    while (shorterTaken < shorter.size()) {
-        const Entry& entry = _answers[shorter[shorterTaken++]];
-        std::optional<Counts> best;
-        std::size_t bestCount = 0;
-        for (std::size_t letter = 0; letter < entry.counts.size(); ++letter) {
-            Counts wheel = entry.counts;
-            ++wheel[letter];
-            if (!unused(wheel)) continue;
-            const auto count = static_cast<std::size_t>(std::count_if(_answers.begin(), _answers.end(), [&](const Entry& e) { return Fits(e.counts, wheel); }));
-            if (count > bestCount) {
-                best = wheel;
-                bestCount = count;
-            }
-        }
-        if (best) {
-            longest = entry.text;
-            return best;
-        }
+    if (static_cast<int>(candidates.size()) + 1 < spec.minAnswers) return std::nullopt;
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+
+    // Familiar words first, within the level's limits on short, rare and shared answers.
+    std::vector<std::size_t> chosen{base};
+    int shortAnswers = _words[base].length == kShortestAnswer;
+    int rareAnswers = _words[base].tier == 3;
+    std::vector<int> shared;
+    for (const auto& built : _recent) {
+        shared.push_back(static_cast<int>(std::count(built.answers.begin(), built.answers.end(), base)));
     }
-    return std::nullopt;
+    for (const auto& candidate : candidates) {
+        const Entry& entry = _words[candidate.index];
+        const bool isShort = entry.length == kShortestAnswer;
+        const bool isRare = entry.tier == 3;
+        if ((isShort && shortAnswers >= spec.maxShortAnswers) || (isRare && rareAnswers >= kMaxRareAnswers)) continue;
+        bool tooShared = false;
+        for (std::size_t r = 0; r < _recent.size(); ++r) {
+            const auto& answers = _recent[r].answers;
+            if (std::find(answers.begin(), answers.end(), candidate.index) != answers.end() && shared[r] >= kMaxShared) tooShared = true;
+        }
+        if (tooShared) continue;
+        for (std::size_t r = 0; r < _recent.size(); ++r) {
+            const auto& answers = _recent[r].answers;
+            shared[r] += std::find(answers.begin(), answers.end(), candidate.index) != answers.end();
+        }
+        shortAnswers += isShort;
+        rareAnswers += isRare;
+        chosen.push_back(candidate.index);
+    }
+    if (static_cast<int>(chosen.size()) < spec.minAnswers) return std::nullopt;
+
+    std::vector<std::string> words;
+    for (const auto index : chosen) words.push_back(_words[index].text);
+    const auto target = std::min<std::size_t>(
+        static_cast<std::size_t>(spec.minAnswers + static_cast<int>(Below(static_cast<std::size_t>(spec.maxAnswers - spec.minAnswers + 1)))),
+        spec.gameTypeIndex == 0 ? words.size() : static_cast<std::size_t>(kMaxRows));
+    Board board;
+    if (spec.gameTypeIndex == 0) {
+        board = LayOutCrossword(words, kMaxCrosswordSide, target);
+    } else {
+        words.resize(std::min(words.size(), target));
+        board = LayOutRows(words);
+        if (board.X > kMaxRowColumns) return std::nullopt;
+    }
+    if (static_cast<int>(board.words.size()) < spec.minAnswers) return std::nullopt;
+
+    // Extra words: everyday answers first, the rest by length, up to the cap; a wheel whose
+    // everyday words would not all fit is no good.
+    const std::unordered_set<std::string> onBoard(board.words.begin(), board.words.end());
+    std::vector<const Entry*> extras;
+    std::size_t everyday = 0;
+    for (const auto& entry : _words) {
+        if (!FitsWheel(entry, wheel, mask) || onBoard.count(entry.text)) continue;
+        extras.push_back(&entry);
+        everyday += entry.answer && entry.tier == 1;
+    }
+    const std::size_t cap = board.words.size() * static_cast<std::size_t>(kExtrasPerAnswer);
+    if (everyday > cap) return std::nullopt;
+    std::sort(extras.begin(), extras.end(), [](const Entry* a, const Entry* b) {
+        return std::tuple(!(a->answer && a->tier == 1), a->length, a->text) < std::tuple(!(b->answer && b->tier == 1), b->length, b->text);
+    });
+    if (extras.size() > cap) extras.resize(cap);
+
+    // A shuffle whose reading order spells none of the level's words.
+    std::vector<std::vector<std::string>> spelt;
+    for (const auto& word : board.words) spelt.push_back(Letters(word));
+    for (const auto* entry : extras) spelt.push_back(Letters(entry->text));
+    std::vector<std::string> wheelLetters;
+    for (std::size_t i = 0; i < wheel.size(); ++i) {
+        for (int k = 0; k < wheel[i]; ++k) wheelLetters.emplace_back(LetterAt(static_cast<int>(i)));
+    }
+    bool clean = false;
+    for (int attempt = 0; attempt < kShuffleTries && !clean; ++attempt) {
+        Shuffle(wheelLetters);
+        clean = std::none_of(spelt.begin(), spelt.end(), [&](const auto& word) { return WheelSpells(wheelLetters, word); });
+    }
+    if (!clean) return std::nullopt;
+
+    GameLevel level;
+    level.gameTypeIndex = spec.gameTypeIndex;
+    level.X = board.X;
+    level.Y = board.Y;
+    level.Map = board.Map;
+    for (const auto& word : board.words) level.ValidWords += (level.ValidWords.empty() ? "" : "|") + word;
+    for (const auto& letter : wheelLetters) level.Word += letter;
+    for (const auto* entry : extras) level.ExtraWords.push_back(entry->text);
+    std::sort(level.ExtraWords.begin(), level.ExtraWords.end());
+
+    // One coin tile a level, on a letter cell.
+    level.Stars.assign(level.Map.size(), false);
+    std::vector<std::size_t> letterCells;
+    for (std::size_t i = 0; i < level.Map.size(); ++i) {
+        if (!level.Map[i].empty()) letterCells.push_back(i);
+    }
+    level.Stars[letterCells[Below(letterCells.size())]] = true;
+
+    Built built{wheel, {}};
+    for (const auto& word : board.words) {
+        const auto it = std::find_if(chosen.begin(), chosen.end(), [&](std::size_t index) { return _words[index].text == word; });
+        built.answers.push_back(*it);
+        ++_uses[*it];
+        _lastUse[*it] = number;
+    }
+    _usedWheels.push_back(wheel);
+    _recent.push_back(std::move(built));
+    if (static_cast<int>(_recent.size()) > kNearLevels) _recent.pop_front();
+    return level;
 }

@@ -5,17 +5,21 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
-// What one level should look like: wheel size, how many answers, which board.
+// What one level should look like: wheel size, how many answers, which board, which words.
 struct LevelSpec {
     int wheel = 4;
     int minAnswers = 3;
     int maxAnswers = 4;
     int gameTypeIndex = 0;
     int preferredLength = 3; // answers this long or longer are tried first
+    int maxTier = 3;         // the least familiar tier an answer may have
+    bool lateWords = true;   // late words (death, weapons) may be answers
+    int maxShortAnswers = 9; // three-letter answers a level may have
 };
 
 struct SectionPlan {
@@ -29,33 +33,48 @@ public:
     LevelBuilder(const WordLists& lists, std::uint64_t seed);
 
     // The shipped game: a gentle opening section 0, then crossword sections 1, 3, 5 and
-    // row sections 2, 4, 6, each a step harder than the one before.
+    // row sections 2, 4, 6, each pair a step harder than the one before.
     static std::vector<SectionPlan> GamePlan();
 
     // Levels numbered from 1 in plan order; empty with a reason when a level cannot be made.
     std::vector<GameLevel> Build(const std::vector<SectionPlan>& plan, std::string& error);
 
-    using Counts = std::array<std::uint8_t, 33>;
+    using Counts = LetterCounts;
     struct Entry {
         std::string text;
         int length = 0;
         Counts counts{};
+        std::uint64_t mask = 0; // which letters it has at all, for a quick misfit
+        int tier = 1;
+        bool late = false;
+        bool answer = false; // from the answer list
     };
 
 private:
-    std::optional<GameLevel> MakeLevel(const LevelSpec& plan);
-    // The letters of an unused wheel of this size: an answer's letters, or a shorter
-    // answer's letters and the one letter that lets the most answers be spelt.
-    std::optional<Counts> NextWheel(int size, std::string& longest);
+    struct Built {
+        Counts wheel{};
+        std::vector<std::size_t> answers;
+    };
+
+    // With rest, wheels that failed lately are passed over.
+    std::optional<GameLevel> MakeLevel(const LevelSpec& spec, int number, bool rest);
+    std::optional<GameLevel> TryWheel(const LevelSpec& spec, int number, const Counts& wheel, std::size_t base);
+    bool Eligible(const Entry& entry, std::size_t index, const LevelSpec& spec, int number) const;
+    bool NearWheel(const Counts& wheel) const;
     std::uint64_t Next();
     std::size_t Below(std::size_t bound) { return static_cast<std::size_t>(Next() % bound); }
     template <typename T>
     void Shuffle(std::vector<T>& items);
 
-    std::vector<Entry> _answers;
-    std::vector<Entry> _extras;
+    std::vector<Entry> _words; // answers first, then extras
+    std::size_t _answerCount = 0;
+    std::vector<int> _uses;
+    std::vector<int> _lastUse;
     std::uint64_t _state;
     std::vector<Counts> _usedWheels;
-    std::array<std::vector<std::size_t>, 9> _pools; // answer positions by length, shuffled
-    std::array<std::size_t, 9> _taken{};            // how far each pool has been used
+    std::deque<Built> _recent;                                 // the last levels, for the near rules
+    std::array<std::vector<std::size_t>, 10> _pools;          // answer positions by length, shuffled
+    std::array<std::vector<bool>, 10> _spent;                  // pool bases whose wheel is used
+    std::array<std::vector<int>, 10> _restUntil;               // a base that failed rests until this level
+    std::array<std::vector<int>, 10> _restGrownUntil;          // the same for a base grown by a letter
 };

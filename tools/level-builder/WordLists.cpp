@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
-constexpr std::string_view kAlphabet[] = {
+constexpr std::string_view kAlphabet[kAlphabetSize] = {
     "ا", "آ", "ب", "پ", "ت", "ث", "ج", "چ", "ح", "خ", "د", "ذ", "ر", "ز", "ژ", "س", "ش",
     "ص", "ض", "ط", "ظ", "ع", "غ", "ف", "ق", "ک", "گ", "ل", "م", "ن", "و", "ه", "ی",
 };
@@ -24,12 +25,32 @@ bool ReadList(const std::filesystem::path& file, std::vector<std::string>& out, 
     return true;
 }
 
+bool ReadAnswers(const std::filesystem::path& file, std::vector<AnswerWord>& out, std::string& error)
+{
+    std::vector<std::string> lines;
+    if (!ReadList(file, lines, error)) return false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::istringstream fields(lines[i]);
+        std::string word;
+        std::string tier;
+        std::string flag;
+        std::string rest;
+        fields >> word >> tier >> flag >> rest;
+        if ((tier != "1" && tier != "2" && tier != "3") || (!flag.empty() && flag != "late") || !rest.empty()) {
+            error = file.string() + ": \"" + lines[i] + "\" is not \"word tier\" or \"word tier late\"";
+            return false;
+        }
+        out.emplace_back(word, tier[0] - '0', flag == "late");
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<WordLists> WordLists::Load(const std::filesystem::path& folder, std::string& error)
 {
     WordLists lists;
-    if (!ReadList(folder / "answers.txt", lists.answers, error) || !ReadList(folder / "extras.txt", lists.extras, error)
+    if (!ReadAnswers(folder / "answers.txt", lists.answers, error) || !ReadList(folder / "extras.txt", lists.extras, error)
         || !ReadList(folder / "blocked.txt", lists.blocked, error)) {
         return std::nullopt;
     }
@@ -38,7 +59,37 @@ std::optional<WordLists> WordLists::Load(const std::filesystem::path& folder, st
 
 bool IsPersianLetter(std::string_view letter)
 {
-    return std::find(std::begin(kAlphabet), std::end(kAlphabet), letter) != std::end(kAlphabet);
+    return LetterIndex(letter) >= 0;
+}
+
+int LetterIndex(std::string_view letter)
+{
+    const auto it = std::find(std::begin(kAlphabet), std::end(kAlphabet), letter);
+    return it == std::end(kAlphabet) ? -1 : static_cast<int>(it - std::begin(kAlphabet));
+}
+
+std::string_view LetterAt(int index)
+{
+    return kAlphabet[index];
+}
+
+std::optional<LetterCounts> CountLetters(std::string_view word)
+{
+    LetterCounts counts{};
+    for (const auto& letter : Letters(word)) {
+        const int index = LetterIndex(letter);
+        if (index < 0) return std::nullopt;
+        ++counts[static_cast<std::size_t>(index)];
+    }
+    return counts;
+}
+
+bool Fits(const LetterCounts& word, const LetterCounts& wheel)
+{
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] > wheel[i]) return false;
+    }
+    return true;
 }
 
 std::vector<std::string> Letters(std::string_view text)
@@ -62,4 +113,28 @@ bool IsFormable(std::string_view word, std::string_view wheel)
         left.erase(it);
     }
     return true;
+}
+
+bool WheelSpells(const std::vector<std::string>& wheel, const std::vector<std::string>& word)
+{
+    const std::size_t n = wheel.size();
+    if (word.empty() || word.size() > n) return false;
+    for (std::size_t start = 0; start < n; ++start) {
+        std::size_t i = 0;
+        while (i < word.size() && wheel[(start + i) % n] == word[i]) ++i;
+        if (i == word.size()) return true;
+    }
+    return false;
+}
+
+int WheelDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::string> left = Letters(a);
+    int distance = 0;
+    for (const auto& letter : Letters(b)) {
+        const auto it = std::find(left.begin(), left.end(), letter);
+        if (it == left.end()) ++distance;
+        else left.erase(it);
+    }
+    return distance + static_cast<int>(left.size());
 }

@@ -3,12 +3,13 @@
 #include "engine/core/Log.hpp"
 #include "game/puzzle/BoardWords.hpp"
 #include "game/puzzle/DataHandler.hpp"
+#include "tools/level-builder/LevelRules.hpp"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-namespace {
+using namespace level_rules;
 
 std::vector<std::string> SplitAnswers(const std::string& validWords)
 {
@@ -22,6 +23,8 @@ std::vector<std::string> SplitAnswers(const std::string& validWords)
     return out;
 }
 
+namespace {
+
 std::string Name(const GameLevel& level)
 {
     return "level " + std::to_string(level.level) + " (section " + std::to_string(level.sectionIndex) + ", index "
@@ -31,11 +34,15 @@ std::string Name(const GameLevel& level)
 } // namespace
 
 LevelCheck::LevelCheck(const WordLists& lists)
-    : _answers(lists.answers.begin(), lists.answers.end())
+    : _valid(lists.extras.begin(), lists.extras.end())
     , _blocked(lists.blocked.begin(), lists.blocked.end())
 {
-    _valid = _answers;
-    _valid.insert(lists.extras.begin(), lists.extras.end());
+    for (const auto& answer : lists.answers) {
+        _answers[answer.text] = {answer.tier, answer.late};
+        _valid.insert(answer.text);
+        const auto counts = CountLetters(answer.text);
+        if (answer.tier == 1 && counts && Letters(answer.text).size() >= static_cast<std::size_t>(kShortestAnswer) && !_blocked.count(answer.text)) _everyday.emplace_back(answer.text, *counts);
+    }
 }
 
 void LevelCheck::CheckWord(const std::string& word, const GameLevel& level, const char* what, std::vector<std::string>& out) const
@@ -44,8 +51,8 @@ void LevelCheck::CheckWord(const std::string& word, const GameLevel& level, cons
     if (Letters(word).size() < 3) out.push_back(head + " is shorter than three letters");
     if (!IsFormable(word, level.Word)) out.push_back(head + " cannot be spelt from the wheel " + level.Word);
     if (_blocked.count(word)) out.push_back(head + " is a blocked word");
-    const auto& list = std::string_view(what) == "answer" ? _answers : _valid;
-    if (!list.count(word)) out.push_back(head + " is not in our word lists");
+    const bool listed = std::string_view(what) == "answer" ? _answers.count(word) > 0 : _valid.count(word) > 0;
+    if (!listed) out.push_back(head + " is not in our word lists");
 }
 
 std::vector<std::string> LevelCheck::CheckLevel(const GameLevel& level) const
@@ -60,7 +67,7 @@ std::vector<std::string> LevelCheck::CheckLevel(const GameLevel& level) const
     if (level.Stars.size() != cells) out.push_back(name + "coin flags do not match the board");
 
     const auto wheel = Letters(level.Word);
-    if (wheel.size() < 4 || wheel.size() > 7) out.push_back(name + "wheel has " + std::to_string(wheel.size()) + " letters");
+    if (wheel.size() < static_cast<std::size_t>(kMinWheel) || wheel.size() > static_cast<std::size_t>(kMaxWheel)) out.push_back(name + "wheel has " + std::to_string(wheel.size()) + " letters");
     for (const auto& letter : wheel) {
         if (!IsPersianLetter(letter)) out.push_back(name + "wheel letter " + letter + " is not a Persian letter");
     }
@@ -96,7 +103,57 @@ std::vector<std::string> LevelCheck::CheckLevel(const GameLevel& level) const
         if (expected.count(extra)) out.push_back(name + "extra word " + extra + " is also an answer");
         CheckWord(extra, level, "extra word", out);
     }
+    CheckWords(level, answers, out);
     return out;
+}
+
+// What the level asks of its player: board size, familiar answers, few short or rare ones,
+// a fair number of extras with every everyday word among them, a wheel that gives nothing away.
+void LevelCheck::CheckWords(const GameLevel& level, const std::vector<std::string>& answers, std::vector<std::string>& out) const
+{
+    const std::string name = Name(level);
+    const bool rows = level.Gameplay() == GameplayType::Kavrin;
+    const int maxX = rows ? kMaxRowColumns : kMaxCrosswordSide;
+    const int maxY = rows ? kMaxRows : kMaxCrosswordSide;
+    if (level.X > maxX || level.Y > maxY) {
+        out.push_back(name + "board of " + std::to_string(level.X) + " x " + std::to_string(level.Y) + " is larger than the screen shows");
+    }
+
+    int shortAnswers = 0;
+    int rareAnswers = 0;
+    for (const auto& answer : answers) {
+        const auto it = _answers.find(answer);
+        if (it == _answers.end()) continue;
+        shortAnswers += Letters(answer).size() == static_cast<std::size_t>(kShortestAnswer);
+        rareAnswers += it->second.tier == 3;
+        if (level.sectionIndex < kOpeningSections && it->second.tier > kOpeningTier) {
+            out.push_back(name + "answer " + answer + " of tier " + std::to_string(it->second.tier) + " in an opening section");
+        }
+        if (level.sectionIndex < kOpeningSections && it->second.late) out.push_back(name + "late word " + answer + " in an opening section");
+    }
+    if (rareAnswers > kMaxRareAnswers) out.push_back(name + std::to_string(rareAnswers) + " answers of tier 3");
+    if (level.sectionIndex >= kShortAnswerSection && shortAnswers > kMaxShortAnswers) {
+        out.push_back(name + std::to_string(shortAnswers) + " three-letter answers");
+    }
+    if (level.ExtraWords.size() > answers.size() * static_cast<std::size_t>(kExtrasPerAnswer)) {
+        out.push_back(name + std::to_string(level.ExtraWords.size()) + " extra words for " + std::to_string(answers.size()) + " answers");
+    }
+
+    const auto wheelCounts = CountLetters(level.Word);
+    if (wheelCounts) {
+        const std::set<std::string> accepted(level.ExtraWords.begin(), level.ExtraWords.end());
+        for (const auto& [word, counts] : _everyday) {
+            if (Fits(counts, *wheelCounts) && !accepted.count(word) && std::find(answers.begin(), answers.end(), word) == answers.end()) {
+                out.push_back(name + "everyday word " + word + " can be spelt but is not accepted");
+            }
+        }
+    }
+    const auto wheel = Letters(level.Word);
+    for (const auto* list : {&answers, &level.ExtraWords}) {
+        for (const auto& word : *list) {
+            if (WheelSpells(wheel, Letters(word))) out.push_back(name + "the wheel " + level.Word + " spells " + word);
+        }
+    }
 }
 
 // Letters side by side that the board would not read as a word, letters that belong to
@@ -149,7 +206,7 @@ void LevelCheck::CheckRuns(const GameLevel& level, std::vector<std::string>& out
     }
 }
 
-std::vector<std::string> LevelCheck::CheckStore() const
+std::vector<std::string> LevelCheck::CheckStore(std::vector<GameLevel>* read) const
 {
     std::vector<std::string> out;
     engine::Log::Capture log;
@@ -175,7 +232,9 @@ std::vector<std::string> LevelCheck::CheckStore() const
             if (!numbers.insert(level.level).second) out.push_back(Name(level) + "level number is used twice");
             const auto problems = CheckLevel(level);
             out.insert(out.end(), problems.begin(), problems.end());
+            if (read) read->push_back(level);
         }
     }
+    if (read) std::sort(read->begin(), read->end(), [](const GameLevel& a, const GameLevel& b) { return a.level < b.level; });
     return out;
 }

@@ -4,6 +4,7 @@
 #include "tools/level-builder/WordLists.hpp"
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,15 +19,30 @@ public:
 
     // Every level of the store, read back through DataHandler, plus what the level choice
     // needs: unique numbering, readable rows, every section of both gameplay types filled.
-    std::vector<std::string> CheckStore() const;
+    // The levels read are handed back in number order when asked for.
+    std::vector<std::string> CheckStore(std::vector<GameLevel>* read = nullptr) const;
+
+    // The rules between levels: how often and how close answers come back, wheels one
+    // letter apart, and a ramp that rises section by section.
+    std::vector<std::string> CheckGame(const std::vector<GameLevel>& levels) const;
 
     static constexpr int kCountOfSections = 7;
 
 private:
+    struct Known {
+        int tier = 1;
+        bool late = false;
+    };
+
     void CheckWord(const std::string& word, const GameLevel& level, const char* what, std::vector<std::string>& out) const;
     void CheckRuns(const GameLevel& level, std::vector<std::string>& out) const;
+    void CheckWords(const GameLevel& level, const std::vector<std::string>& answers, std::vector<std::string>& out) const;
 
-    std::unordered_set<std::string> _answers;
+    std::unordered_map<std::string, Known> _answers;
     std::unordered_set<std::string> _valid; // answers and extras
     std::unordered_set<std::string> _blocked;
+    std::vector<std::pair<std::string, LetterCounts>> _everyday; // tier-1 answers a wheel must accept
 };
+
+// The level's answers, in the order listed.
+std::vector<std::string> SplitAnswers(const std::string& validWords);

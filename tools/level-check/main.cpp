@@ -1,9 +1,13 @@
-// Reads the level database back through the level store and checks every level.
-//   level-check --words DIR --db DIR     (exit 1 when a level fails)
+// Reads the level database back through the level store and checks every level, the rules
+// between levels and the word lists, then prints the figures of the game.
+//   level-check --words DIR --db DIR [--min-levels N]     (exit 1 when a rule breaks)
 #include "game/puzzle/DataHandler.hpp"
+#include "tools/level-check/Figures.hpp"
 #include "tools/level-check/LevelCheck.hpp"
+#include "tools/level-check/ListCheck.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -11,13 +15,15 @@ int main(int argc, char** argv)
 {
     std::filesystem::path words;
     std::filesystem::path db;
+    std::size_t minLevels = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--words") words = argv[i + 1];
         else if (flag == "--db") db = argv[i + 1];
+        else if (flag == "--min-levels") minLevels = std::strtoull(argv[i + 1], nullptr, 10);
     }
     if (words.empty() || db.empty()) {
-        std::fprintf(stderr, "usage: level-check --words DIR --db DIR\n");
+        std::fprintf(stderr, "usage: level-check --words DIR --db DIR [--min-levels N]\n");
         return 2;
     }
     std::string error;
@@ -31,13 +37,19 @@ int main(int argc, char** argv)
         return 1;
     }
     DataHandler::UseFolderInPlace(db);
-    const auto problems = LevelCheck(*lists).CheckStore();
+    const LevelCheck check(*lists);
+    std::vector<GameLevel> levels;
+    auto problems = check.CheckStore(&levels);
     DataHandler::CloseDataBase();
+    for (auto more : {check.CheckGame(levels), CheckInflections(*lists)}) problems.insert(problems.end(), more.begin(), more.end());
+    if (levels.size() < minLevels) problems.push_back(std::to_string(levels.size()) + " levels, fewer than " + std::to_string(minLevels));
+
+    std::printf("%s", LevelFigures(levels, *lists).c_str());
     for (const auto& problem : problems) std::fprintf(stderr, "level-check: %s\n", problem.c_str());
     if (!problems.empty()) {
         std::fprintf(stderr, "level-check: %zu problem(s)\n", problems.size());
         return 1;
     }
-    std::printf("level-check: every level is sound\n");
+    std::printf("level-check: every level is sound and every rule holds\n");
     return 0;
 }

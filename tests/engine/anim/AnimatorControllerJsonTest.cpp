@@ -62,11 +62,22 @@ TEST(AnimatorJson, TextThatIsNotAControllerGivesNone)
     EXPECT_EQ(log.Count("Animation controller"), 3u);
 }
 
+TEST(AnimatorJson, ANameThatIsNotATextIsABadPart)
+{
+    for (const char* name : {"7", "[\"Panel\"]", "{}", "true"}) {
+        Log::Capture log;
+        const auto data = ParseAnimatorController(std::string(R"({"name":)") + name + "}", "content/Panel.json");
+        ASSERT_NE(data, nullptr) << name;
+        EXPECT_EQ(data->name, "Panel");
+        EXPECT_TRUE(log.Contains("\"name\" is not a text")) << name;
+    }
+}
+
 TEST(AnimatorJson, AuthoredControllersLoadCleanlyWithTheNamesTheGameUses)
 {
     Log::Capture log;
     AnimatorControllerLibrary library;
-    EXPECT_EQ(library.LoadFolder(std::string(ZOLAN_SOURCE_DIR) + "/content/animations"), 9);
+    EXPECT_EQ(library.LoadFolder(std::string(ZOLAN_SOURCE_DIR) + "/content/animations"), 10);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 
     struct Expect {
@@ -83,6 +94,7 @@ TEST(AnimatorJson, AuthoredControllersLoadCleanlyWithTheNamesTheGameUses)
         {"Hit", {"Hit"}, {"Idle", "HitCurrency"}},
         {"Pop", {"IsShow", "ForceHide"}, {"Hidden", "Shown"}},
         {"Rocket", {"Launch"}, {"Fly", "Done"}},
+        {"DialogueSlot", {"IsHaveDialog"}, {"Listening", "Speaking"}},
         {"RoomCover", {"Hide"}, {"Covered", "Hiding", "Hidden"}},
     };
     for (const Expect& e : table) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace audio_test {
 
 // A plain sine, loud enough to find in a mix.
@@ -56,7 +58,8 @@ inline void WriteWav(const std::filesystem::path& file, const engine::AudioClip&
 
 inline std::filesystem::path FreshFolder(const std::string& name)
 {
-    const auto folder = std::filesystem::temp_directory_path() / name;
+    // One folder a process: test programs of several build trees may run at once.
+    const auto folder = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

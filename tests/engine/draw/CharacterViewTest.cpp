@@ -50,6 +50,37 @@ TEST_F(CharacterViewTest, CharacterViewAnimationsLookDifferent)
     EXPECT_GT(DifferentPixels(Shot("walk", 0.1f), Shot("walk", 0.5f)), 150);
 }
 
+TEST_F(CharacterViewTest, CharacterViewHairClothesAndHeightShowInTheFigure)
+{
+    const auto plain = Shot("normal-idle", 0);
+    CharacterLook changed;
+    for (auto change : {+[](CharacterLook& l) { l.hairStyle = CharacterHair::Long; },
+                        +[](CharacterLook& l) { l.hairStyle = CharacterHair::Bun; },
+                        +[](CharacterLook& l) { l.skirt = true; },
+                        +[](CharacterLook& l) { l.stature = 0.9f; }}) {
+        view->look = CharacterLook{};
+        change(view->look);
+        EXPECT_GT(DifferentPixels(plain, Shot("normal-idle", 0)), 100);
+    }
+}
+
+TEST_F(CharacterViewTest, CharacterViewShowsFramesAtAFixedRate)
+{
+    // Within one frame's time the pose holds, so a frame can be drawn once and kept.
+    view->SetAnimation("walk");  // 0.8 s: 12 frames
+    EXPECT_EQ(CharacterAnimations::FrameCount("walk"), 12);
+    view->Advance(0.07f);
+    EXPECT_EQ(view->CurrentFrame(), 1);
+    const auto first = Shot("walk", 0.07f);
+    view->SetAnimation("walk");
+    view->Advance(0.1f);
+    EXPECT_EQ(view->CurrentFrame(), 1);
+    Render();
+    EXPECT_EQ(DifferentPixels(first, pixels), 0);
+    view->Advance(0.8f);  // one cycle on: the same frame
+    EXPECT_EQ(view->CurrentFrame(), 1);
+}
+
 TEST_F(CharacterViewTest, CharacterViewMirrorsUnderHalfTurn)
 {
     const auto right = Shot("walk", 0.2f);

@@ -68,6 +68,12 @@ TEST(JsonRecord, AWrongTypeKeepsTheDefaultWithOneWarning)
         {R"({"indexes":{"a":1}})", "Reply.indexes", [](Reply&) {}},
         {R"({"prize":[1,2]})", "Reply.prize", [](Reply&) {}},
         {R"({"prizes":[{"name":7,"count":2}]})", "Prize.name", [](Reply& r) { r.prizes = {{"Coin", 2}}; }},
+        // Numbers an int cannot hold would wrap, or be undefined for floats.
+        {R"({"state":1e20})", "Reply.state", [](Reply&) {}},
+        {R"({"state":2147483648})", "Reply.state", [](Reply&) {}},
+        {R"({"state":-2147483649,"speed":2.0})", "Reply.state", [](Reply& r) { r.speed = 2; }},
+        {R"({"indexes":[1,-3e10]})", "Reply.indexes", [](Reply&) {}},
+        {R"({"prize":{"count":18446744073709551615}})", "Prize.count", [](Reply&) {}},
     };
     for (const auto& c : cases) {
         Log::Capture log;
@@ -79,6 +85,14 @@ TEST(JsonRecord, AWrongTypeKeepsTheDefaultWithOneWarning)
         EXPECT_EQ(log.Count("has the wrong type"), 1u) << c.text;
         EXPECT_TRUE(log.Contains(c.warned)) << c.text;
     }
+}
+
+TEST(JsonRecord, AWholeFloatReadsAsAnInteger)
+{
+    const auto reply = ReadJson<Reply>(R"({"state":2147483647.0,"indexes":[-2147483648.0,3.0]})");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->state, 2147483647);
+    EXPECT_EQ(reply->indexes, (std::vector<int>{-2147483647 - 1, 3}));
 }
 
 TEST(JsonRecord, NullKeepsTheDefaultQuietly)

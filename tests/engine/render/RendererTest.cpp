@@ -134,6 +134,45 @@ TEST_F(Renderer, DrawTextureTintsFlipsAndScales)
     }
 }
 
+// A picture drawn at one size frame after frame is copied from a copy made at that size;
+// what lands on screen is the same as drawing it scaled, opaque or not, tinted or not.
+TEST_F(Renderer, APictureDrawnAtOneSizeLooksTheSameFromItsScaledCopy)
+{
+    std::vector<uint8_t> rgba(9 * 7 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = static_cast<uint8_t>(i * 7);
+        rgba[i + 1] = static_cast<uint8_t>(255 - i * 3);
+        rgba[i + 2] = static_cast<uint8_t>(i * 13);
+        rgba[i + 3] = 255;
+    }
+    const engine::Texture opaque = engine::Texture::FromPixels(*renderer, rgba.data(), 9, 7);
+    for (std::size_t i = 3; i < rgba.size(); i += 8) rgba[i] = 90;
+    const engine::Texture seeThrough = engine::Texture::FromPixels(*renderer, rgba.data(), 9, 7);
+    EXPECT_TRUE(opaque.Opaque());
+    EXPECT_FALSE(seeThrough.Opaque());
+
+    const auto frame = [&](const engine::Texture& texture, SDL_FPoint size, Color tint) {
+        renderer->Clear({20, 40, 60, 255});
+        TextureDraw draw;
+        draw.position = {30.3f, 22.6f};
+        draw.size = size;
+        draw.tint = tint;
+        renderer->DrawTexture(texture, draw);
+        return renderer->ReadPixels();
+    };
+    for (const engine::Texture* texture : {&opaque, &seeThrough}) {
+        for (const Color tint : {Color::White(), Color{255, 128, 200, 160}}) {
+            const auto direct = frame(*texture, {41.7f, 30.2f}, tint);
+            EXPECT_EQ(frame(*texture, {41.7f, 30.2f}, tint), direct);  // from the copy now
+            EXPECT_EQ(frame(*texture, {41.7f, 30.2f}, tint), direct);
+            // Another size is drawn directly, then from a copy of its own.
+            const auto smaller = frame(*texture, {5.0f, 4.0f}, tint);
+            EXPECT_NE(smaller, direct);
+            EXPECT_EQ(frame(*texture, {5.0f, 4.0f}, tint), smaller);
+        }
+    }
+}
+
 TEST_F(Renderer, PivotAndRotation)
 {
     const uint8_t white[] = {255, 255, 255, 255};

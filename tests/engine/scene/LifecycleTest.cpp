@@ -152,6 +152,20 @@ TEST(SceneLife, FindAndPersistentObjectsSurviveSceneLoad)
     EXPECT_NE(world.FindObject("keeper/inner"), nullptr);
 }
 
+TEST(SceneLife, LastSiblingMovesAfterTheOthers)
+{
+    World world;
+    auto& parent = world.CreateObject("parent");
+    auto& a = world.CreateObject("a", &parent);
+    auto& b = world.CreateObject("b", &parent);
+    a.SetAsLastSibling();
+    EXPECT_EQ(a.SiblingIndex(), 1);
+    EXPECT_EQ(b.SiblingIndex(), 0);
+    EXPECT_EQ(parent.Children().size(), 2u);
+    a.SetAsLastSibling();
+    EXPECT_EQ(a.SiblingIndex(), 1);
+}
+
 TEST(SceneTransform, ParentChainAndMirror)
 {
     World world;

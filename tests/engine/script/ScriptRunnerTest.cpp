@@ -52,7 +52,7 @@ TEST(ScriptRunner, NumbersOutOfBoundsStopTheRunInsteadOfOverflowing)
 }
 
 // A step may wait on a condition in real seconds: it goes on once the condition holds
-// and fails at its time-out. Only the keys an action names may sit beside it.
+// and fails at its time-out. Only "timeout" may sit beside the action.
 TEST(ScriptRunner, ConditionWaitsGoOnWhenReadyAndFailAtTheirTimeOut)
 {
     World world;
@@ -61,11 +61,10 @@ TEST(ScriptRunner, ConditionWaitsGoOnWhenReadyAndFailAtTheirTimeOut)
     runner.AddAction(
         "until",
         [&ready](const nlohmann::ordered_json&, ScriptRunner& r) -> std::optional<std::string> {
-            const double timeout = r.Option("timeout") ? r.Option("timeout")->get<double>() : 10.0;
-            r.WaitUntil([&ready] { return ready; }, timeout, "not ready in time");
+            const double timeout = r.StepOption("timeout") ? r.StepOption("timeout")->get<double>() : 10.0;
+            r.WaitFor([&ready] { return ready; }, timeout, "not ready in time");
             return std::nullopt;
-        },
-        {"timeout"});
+        });
     EXPECT_FALSE(runner.LoadText(R"([{"until": 1, "colour": 2}])"));
 
     ASSERT_TRUE(runner.LoadText(R"([{"until": 1, "timeout": 30}, {"frames": 0}])"));

@@ -50,11 +50,12 @@ protected:
         PersistenceFixture::TearDown();
     }
 
-    // Runs the bot to its end, at most a minute of game time a level.
+    // Runs the bot to its end; the bot gives up by itself when the game stops moving, so the
+    // frame budget only guards against a bot that never says it is done.
     AutoPlayer::Summary Play(int levels)
     {
         AutoPlayer bot(*world, levels);
-        for (int frame = 0; frame < 60 * 60 * levels && !bot.Done(); ++frame) {
+        for (long frame = 0; frame < 60L * 200 * (levels + 2) && !bot.Done(); ++frame) {
             bot.Tick();
             engine::Input::BeginFrame();
             world->Step(engine::Clock::FromSeconds(1.0 / 60.0));

@@ -1,10 +1,12 @@
 #include "tests/support/EconomyFixture.hpp"
 
+#include "game/economy/CurrencyDocument.hpp"
 #include "game/persistence/DesignData.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Preferences.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -143,10 +145,12 @@ TEST_F(CurrencyTest, SpendingMoreThanIsHeldIsRefused)
     EXPECT_EQ(store.CountCurrency(Name::Hint03), 0u);
 }
 
+// The largest count is what the store keeps as a signed integer, so it never reads back wrapped.
 TEST_F(CurrencyTest, AddingPastTheLargestCountStopsThere)
 {
     auto& store = AddStore();
-    const auto most = std::numeric_limits<std::uint32_t>::max();
+    const auto most = ZelvoTool::Currency::MostCurrencyCount;
+    EXPECT_EQ(most, static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()));
     store.SetCurrency("Money", most - 1);
     store.AddCurrency("Money", 5);
     EXPECT_EQ(store.CountCurrency("Money"), most);
@@ -201,6 +205,62 @@ TEST_F(CurrencyTest, InstanceFindsAStoreThatHasNotWokenYet)
     store.AddCurrency(Name::Coin, 1);
     holder.SetActive(true); // waking must not read the counts again over the change
     EXPECT_EQ(store.CountCurrency(Name::Coin), 151u);
+}
+
+// The design document is read by name: another order, or fewer entries, moves nothing.
+TEST_F(CurrencyTest, TheDesignDocumentIsReadByName)
+{
+    auto design = Currencies({9, 40, 7, 1, 1, 5});
+    std::reverse(design.Currencyies.begin(), design.Currencyies.end());
+    design.Currencyies.erase(design.Currencyies.begin() + 1); // Hint03 left out
+    design.Save();
+
+    auto& store = AddStore();
+    EXPECT_EQ(store.CountCurrency(Name::Star), 9u);
+    EXPECT_EQ(store.CountCurrency(Name::Coin), 40u);
+    EXPECT_EQ(store.CountCurrency(Name::Hint01), 7u);
+    EXPECT_EQ(store.CountCurrency(Name::Hint03), 1u) << "the packaged count";
+    EXPECT_EQ(store.CountCurrency(Name::Money), 5u);
+    EXPECT_EQ(store.GetCurrency(Name::Money)->name, "Money");
+    EXPECT_EQ(store.length, 6u);
+}
+
+TEST_F(CurrencyTest, ADesignDocumentThatDoesNotCheckOutIsRefused)
+{
+    const struct {
+        const char* json;
+        const char* fault;
+    } refused[] = {
+        {R"({"name":"CurrencyManager","Currencyies":[{"name":"Coin","firstCount":-1}]})", "\"Coin\".firstCount is not a count"},
+        {R"({"name":"CurrencyManager","Currencyies":[{"name":"Coin","firstCount":"999"}]})", "\"Coin\".firstCount is not a count"},
+        {R"({"name":"CurrencyManager","Currencyies":[{"name":"Coin","firstCount":3000000000}]})", "is not a count"},
+        {R"({"name":"CurrencyManager","Currencyies":[{"name":"Gem","firstCount":5}]})", "\"Gem\" is no currency"},
+        {R"({"name":"CurrencyManager","Currencyies":[{"name":"Coin"},{"name":"Coin","firstCount":9}]})", "listed twice"},
+        {R"({"name":"CurrencyManager","Currencyies":[]})", "no list of currencies"},
+        {R"({"name":"CurrencyManager","Currencyies":[{"name":"Coin","icon":7}]})", "icon is not a text"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.json);
+        ZelvoTool::Data::DesignData::SetConfig("CurrencyManager", c.json);
+        world = std::make_unique<engine::World>();
+        engine::Log::Capture log;
+        auto& store = AddStore();
+        EXPECT_EQ(store.CountCurrency(Name::Coin), 150u);
+        EXPECT_EQ(store.GetCurrency(Name::Coin)->icon, "CoinIcon");
+        EXPECT_TRUE(log.Contains("the design document is refused"));
+        EXPECT_TRUE(log.Contains(c.fault));
+    }
+}
+
+// A count stored as -1 once read as 4,294,967,295 coins.
+TEST_F(CurrencyTest, ANegativeStoredCountIsMendedToTheFirstCount)
+{
+    Preferences::SetInt("currencyCount_Coin", -1);
+    engine::Log::Capture log;
+    auto& store = AddStore();
+    EXPECT_EQ(store.CountCurrency(Name::Coin), 150u);
+    EXPECT_TRUE(log.Contains("currency Coin: the stored count -1 is no count"));
+    EXPECT_EQ(Preferences::GetInt("currencyCount_Coin"), 150);
 }
 
 } // namespace

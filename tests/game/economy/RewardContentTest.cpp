@@ -37,6 +37,13 @@ TEST(RewardContent, TheShippedFilesAreSound)
     RewardContent::Rating rating;
     EXPECT_TRUE(RewardContent::Load(kShipped / "rating.json", rating).Ok());
     EXPECT_EQ(rating.countShow, 5);
+    RewardContent::HintGenerator generator;
+    EXPECT_TRUE(RewardContent::Load(kShipped / "hint-generator.json", generator).Ok());
+    RewardContent::Shop shop;
+    EXPECT_TRUE(RewardContent::Load(kShipped / "shop.json", shop).Ok());
+    RewardContent::NewYear newYear;
+    EXPECT_TRUE(RewardContent::Load(kShipped / "new-year.json", newYear).Ok());
+    EXPECT_EQ(newYear.days.size(), 13u);
 }
 
 TEST(RewardContent, EveryFaultNamesItsFileItemAndField)
@@ -67,6 +74,21 @@ TEST(RewardContent, EveryFaultNamesItsFileItemAndField)
     for (const Case& c : spinner) {
         RewardContent::Spinner out;
         const auto problems = RewardContent::Load(Write("spinner-case.json", c.text), out);
+        EXPECT_NE(Joined(problems).find(c.expected), std::string::npos) << c.text << "\n" << Joined(problems);
+    }
+    RewardContent::HintGenerator generator;
+    EXPECT_NE(Joined(RewardContent::Load(Write("generator-case.json", R"({"maximumCount": 3, "requiredTimeToGenerate": 0, "currencyName": "Hint01"})"), generator))
+                  .find("generator-case.json: requiredTimeToGenerate: must be between 1"),
+              std::string::npos);
+    const Case newYear[] = {
+        {R"({"keyPrefix": "N", "starts": ["2026-03-21", "2026-03-30"], "days": [{"name": "a", "rewards": [{"currency": "Coin", "amount": 1}]}, {"name": "b", "rewards": [{"currency": "Coin", "amount": 1}]}, {"name": "c", "rewards": [{"currency": "Coin", "amount": 1}]}, {"name": "d", "rewards": [{"currency": "Coin", "amount": 1}]}, {"name": "e", "rewards": [{"currency": "Coin", "amount": 1}]}, {"name": "f", "rewards": [{"currency": "Coin", "amount": 1}]}, {"name": "g", "rewards": [{"currency": "Coin", "amount": 1}]}, {"name": "h", "rewards": [{"currency": "Coin", "amount": 1}]}, {"name": "i", "rewards": [{"currency": "Coin", "amount": 1}]}, {"name": "j", "rewards": [{"currency": "Coin", "amount": 1}]}]})", "starts[1]: begins before the year before has ended"},
+        {R"({"keyPrefix": "N", "starts": ["21 March"], "days": [{"name": "a", "rewards": [{"currency": "Coin", "amount": 1}]}]})", "starts[0]: must be a date"},
+        {R"({"keyPrefix": "N", "starts": ["2026-03-21"], "days": [{"name": "a", "rewards": [{"currency": "Coin", "amount": 1}]}, {"name": "a", "rewards": [{"currency": "Coin", "amount": 1}]}]})", "days[1]: name: \"a\" is used twice"},
+        {R"({"starts": ["2026-03-21"], "days": [{"name": "a", "rewards": [{"currency": "Coin", "amount": 1}]}]})", "keyPrefix: must be a text"},
+    };
+    for (const Case& c : newYear) {
+        RewardContent::NewYear out;
+        const auto problems = RewardContent::Load(Write("new-year-case.json", c.text), out);
         EXPECT_NE(Joined(problems).find(c.expected), std::string::npos) << c.text << "\n" << Joined(problems);
     }
 }

@@ -92,6 +92,27 @@ protected:
         engine::Input::QueuePointerUp(at);
         Seconds(settle);
     }
+    // Presses at one world point of the story camera and releases at another.
+    void DragWorld(engine::Vec2 from, engine::Vec2 to, double settle = 0.5)
+    {
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        engine::Input::QueuePointerMove(camera->WorldToScreen(from));
+        Frames(1);
+        engine::Input::QueuePointerDown(camera->WorldToScreen(from));
+        Frames(1);
+        engine::Input::QueuePointerMove(camera->WorldToScreen(to));
+        Frames(1);
+        engine::Input::QueuePointerUp(camera->WorldToScreen(to));
+        Seconds(settle);
+    }
+    void TapWorld(engine::Vec2 at, double settle = 0.5) { DragWorld(at, at, settle); }
+    // Every day of the daily calendar taken, so it never opens over what a test looks at.
+    static void FinishDailyCalendar()
+    {
+        SaveLoadHandler::SetTurnId(7);
+        for (int day = 0; day < 7; ++day) SaveLoadHandler::SetBool("IsWithdrawed_" + std::to_string(day), true);
+    }
     std::uint32_t Count(SpecialData::CurrencyName currency) const
     {
         return ZelvoTool::Currency::CurrencyManager::Instance()->CountCurrency(currency);

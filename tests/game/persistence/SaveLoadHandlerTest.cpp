@@ -163,3 +163,39 @@ TEST_F(PreferenceKeys, ImpossibleDateReadsAsNowWithAWarning)
     EXPECT_TRUE(log.Contains("EndOfAdvertiseDate"));
 }
 } // namespace
+
+namespace {
+
+// A number the game cannot use is mended to its default at the first read, with a log line,
+// so a wrapped counter or a negative level never reaches the game.
+TEST_F(PreferenceKeys, StoredNumbersOutOfRangeAreMendedWithALogLine)
+{
+    const struct {
+        const char* key;
+        int stored;
+        std::function<int()> read;
+        int mended;
+    } cases[] = {
+        {"LevelNumber", 2147483647, [] { return SaveLoadHandler::GetLevelNumber(); }, 1},
+        {"LevelNumber", -4, [] { return SaveLoadHandler::GetLevelNumber(); }, 1},
+        {"LevelNumber", 0, [] { return SaveLoadHandler::GetLevelNumber(); }, 1},
+        {"SectionIndex", -1, [] { return SaveLoadHandler::GetSectionIndex(); }, 0},
+        {"LevelIndex", -7, [] { return SaveLoadHandler::GetLevelIndex(); }, 0},
+        {"EnterNumber", 2147483647, [] { return SaveLoadHandler::GetEnterNumber(); }, 0},
+        {"CountOfHintUsage", -1, [] { return SaveLoadHandler::GetCountOfHintUsage(); }, 0},
+        {"seasonIndex", 0, [] { return SaveLoadHandler::GetActiveSeason(); }, 1},
+        {"EventIndexIndex", -3, [] { return SaveLoadHandler::GetIndex("EventIndex", 0); }, 0},
+    };
+    for (const auto& c : cases) {
+        Preferences::SetInt(c.key, c.stored);
+        engine::Log::Capture log;
+        EXPECT_EQ(c.read(), c.mended) << c.key << " " << c.stored;
+        EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\" held " + std::to_string(c.stored))) << c.key;
+        EXPECT_EQ(Preferences::GetInt(c.key, -99), c.mended) << "mended in the store too";
+    }
+    // The largest number a counter may hold still has room to grow.
+    Preferences::SetInt("LevelNumber", 1'000'000'000);
+    EXPECT_EQ(SaveLoadHandler::GetLevelNumber(), 1'000'000'000);
+}
+
+} // namespace

@@ -101,15 +101,41 @@ TEST_F(DataHandlerTest, MissingShippedFileGivesAnEmptyStoreAndLeavesNoCopy)
     EXPECT_FALSE(engine::Preferences::HasKey("LastSetDataBase"));
 }
 
-TEST_F(DataHandlerTest, GetLevelsRefillsOneSharedList)
+TEST_F(DataHandlerTest, EachSectionIsDecodedOnceAndKeptUntilTheStoreChanges)
 {
     Ship({MakeLevel(1, 0), MakeLevel(1, 1), MakeLevel(2, 0, "باران")});
+    EXPECT_EQ(DataHandler::CountLevels(1), 2);
     const auto& first = DataHandler::GetLevels(1);
-    EXPECT_EQ(first.size(), 2u);
     const auto& second = DataHandler::GetLevels(2);
-    EXPECT_EQ(&first, &second);
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].Word, "باران");
+    EXPECT_NE(&first, &second);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].Word, "باران");
+
+    // A row written behind the store's back is not seen: the section was kept.
+    InsertRaw(1, 2, engine::Base64::Encode(MakeLevel(1, 2).ToJson()).c_str());
+    EXPECT_EQ(&DataHandler::GetLevels(1), &first);
+    EXPECT_EQ(DataHandler::GetLevels(1).size(), 2u);
+    // A change through the store is.
+    DataHandler::SetLevel(1, 3, MakeLevel(1, 3).ToJson());
+    EXPECT_EQ(DataHandler::GetLevels(1).size(), 4u);
+    EXPECT_EQ(DataHandler::CountLevels(1), 4);
+    EXPECT_EQ(DataHandler::CountLevels(7), 0);
+}
+
+TEST_F(DataHandlerTest, SectionsAreLookedUpThroughAnIndex)
+{
+    Ship({MakeLevel(1, 0)});
+    DataHandler::GetLevels(1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((_root / "data" / DataHandler::NameDataBase()).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* plan = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "EXPLAIN QUERY PLAN SELECT Value FROM Levels where NumberSection=1", -1, &plan, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(plan), SQLITE_ROW);
+    const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+    sqlite3_finalize(plan);
+    sqlite3_close(db);
+    EXPECT_NE(detail.find("USING INDEX LevelsBySection"), std::string::npos) << detail;
 }
 
 TEST_F(DataHandlerTest, SetLevelInsertsThenReplacesTheValue)

@@ -1,10 +1,12 @@
 #include "game/puzzle/GameLevel.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/platform/Preferences.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 TEST(GameLevel, NewLevelHasItsDefaults)
 {
@@ -50,9 +52,37 @@ TEST(GameLevel, JsonThatIsNotALevelGivesNone)
     }
 }
 
+// Numbers that would wrap or be undefined as 32-bit integers, and boards no screen can
+// show, are refused with a log line instead of being laid out.
+TEST(GameLevel, NumbersOutOfRangeAndHugeBoardsAreRefused)
+{
+    const struct {
+        const char* json;
+        const char* logged;
+    } refused[] = {
+        {R"({"X":30000,"Y":30000})", "asks for a 30000 x 30000 board"},
+        {R"({"X":25})", "asks for a 25 x 3 board"},
+        {R"({"Y":0})", "asks for a 3 x 0 board"},
+        {R"({"X":-4})", "asks for a -4 x 3 board"},
+        {R"({"X":1e20})", "X has the wrong type or is out of range"},
+        {R"({"level":3000000000})", "level has the wrong type or is out of range"},
+        {R"({"sectionIndex":-2147483649})", "sectionIndex has the wrong type or is out of range"},
+        {R"({"Stars":[true,1]})", "Stars has the wrong type or is out of range"},
+    };
+    for (const auto& c : refused) {
+        engine::Log::Capture log;
+        EXPECT_FALSE(GameLevel::FromJson(c.json).has_value()) << c.json;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.json;
+    }
+    const auto largest = GameLevel::FromJson(R"({"X":24,"Y":24.0,"level":-2147483648})");
+    ASSERT_TRUE(largest.has_value());
+    EXPECT_EQ(largest->Y, GameLevel::MaxBoardSide);
+    EXPECT_EQ(largest->level, -2147483647 - 1);
+}
+
 TEST(GameLevel, PerLevelStateAndRewardLiveInPreferences)
 {
-    const auto file = std::filesystem::temp_directory_path() / "levels-gamelevel-prefs.s3db";
+    const auto file = std::filesystem::temp_directory_path() / ("levels-gamelevel-prefs-" + std::to_string(::getpid()) + ".s3db");
     std::filesystem::remove(file);
     engine::Preferences::Open(file);
     GameLevel level;

@@ -154,6 +154,41 @@ TEST_F(GamePlayManagerTest, AnUnusableSavedRecordIsRebuiltFromTheLevel)
     }
 }
 
+// The level changed under the saved record (a content update): it starts fresh, keeping
+// the finds and hints that still fit, and the log says so.
+TEST_F(GamePlayManagerTest, ASavedRecordThatDoesNotFitItsLevelStartsItFresh)
+{
+    ShipSections(1, 1);
+    using Words = std::vector<std::string>;
+    const struct {
+        const char* saved;
+        Words answers;
+        Words found;
+        std::vector<std::int32_t> hints;
+        std::vector<bool> stars;
+    } cases[] = {
+        {R"({"answers":["سیب"],"findedAnswers":["نان"]})", {"کتاب", "تاب"}, {}, {}, {false, true, false, false}},
+        {R"({"answers":["کتاب"],"findedAnswers":["تاب","سیب"],"Stars":[false,false,false,false]})", {"کتاب"}, {"تاب"}, {},
+         {false, false, false, false}},
+        {R"({"answers":["کتاب","تاب"],"hints":[2,9,-1],"Stars":[false,true,false,false]})", {"کتاب", "تاب"}, {}, {2},
+         {false, true, false, false}},
+        {R"({"answers":["کتاب","تاب"],"Stars":[true]})", {"کتاب", "تاب"}, {}, {}, {false, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        SaveLoadHandler::SetBool("IsLevelEnded", false);
+        engine::Preferences::SetString(GamePlayManager::CurrentDataKey(), c.saved);
+        engine::Log::Capture log;
+        GamePlayManager& manager = Start();
+        EXPECT_EQ(manager.data.answers, c.answers);
+        EXPECT_EQ(manager.data.findedAnswers, c.found);
+        EXPECT_EQ(manager.data.hints, c.hints);
+        EXPECT_EQ(manager.data.Stars, c.stars);
+        EXPECT_TRUE(log.Contains("The saved progress does not fit level 0; it starts fresh"));
+        world.reset();
+    }
+}
+
 TEST_F(GamePlayManagerTest, SavesWhenPausedOrUnfocusedWhilePlaying)
 {
     ShipSections(1, 1);
@@ -173,7 +208,8 @@ TEST_F(GamePlayManagerTest, SavesWhenPausedOrUnfocusedWhilePlaying)
             SCOPED_TRACE(std::string(c.name) + (playing ? " while playing" : " after the level"));
             GamePlayManager& manager = Start();
             manager.SetIsPlayGame(playing);
-            manager.data.findedAnswers.push_back("تاب");
+            // A change the level's record can hold: a coin flag taken.
+            manager.data.Stars[1] = !manager.data.Stars[1];
             c.send(*world);
             EXPECT_EQ(Stored() == manager.data.ToJson(), c.saves && playing);
             world->Destroy(manager);

@@ -73,6 +73,29 @@ TEST_F(LevelChoiceTest, SectionsAreOrderedByLevelIndexAndEmptyOnesLogged)
     EXPECT_EQ(log.Count("داداش دیتارو پیدا نمیکنم"), 5u); // sections 2 .. 6
 }
 
+TEST_F(LevelChoiceTest, OnlyTheStoredSectionIsDecodedTheOthersAreCounted)
+{
+    ShipSections(3, 4);
+    GamePlayManager& manager = IdleController();
+    SaveLoadHandler::SetSectionIndex(2);
+    manager.LoadAllSections();
+
+    const auto& sections = manager.SectionsLoaded();
+    ASSERT_EQ(sections.size(), 7u);
+    for (int s = 0; s < 7; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(sections[s].LevelCount(), s == 0 ? 3 : 4);
+        EXPECT_EQ(sections[s].levels.size(), s == 2 ? 4u : 0u);
+    }
+    // A level drawn from a section not decoded yet is decoded when it is played.
+    SaveLoadHandler::SetSectionIndex(5);
+    SaveLoadHandler::SetLevelIndex(3);
+    manager.LoadLevel();
+    ASSERT_TRUE(manager.HasLevel());
+    EXPECT_EQ(manager.CurrentLevel().sectionIndex, 5);
+    EXPECT_EQ(manager.CurrentLevel().levelIndex, 3);
+}
+
 TEST_F(LevelChoiceTest, OpeningSectionInOrderThenFirstLevelOfSectionOne)
 {
     ShipSections(3, 2);

@@ -77,7 +77,9 @@ TEST_F(Presentation, LevelStartShowsTheCharacterOfTheLastDialogue)
 {
     Install({0, 0, 0, 0, 0, 0});
     ReactingCharacter& character = *presentation.character;
-    const auto places = ReactingCharacter::DefaultCharacters();
+    const auto places = CharactersData::Load(std::string(ZOLAN_SOURCE_DIR) + "/content").characters;
+    ASSERT_EQ(places.size(), 3u);
+    character._characterDataAssets = places;
     character.StartRoutine(character.ShowCharacterAnimation("surprise-idle"));
 
     GameManager::SetCharacterWithLastDialogue(2);  // Kavush

@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 
 #include <fstream>
+#include <unistd.h>
 
 class Reminder : public RewardSceneFixture {
 protected:
@@ -16,7 +17,7 @@ protected:
 
 TEST(DesktopNotificationFile, KeepsScheduledRemindersOverARestartAndCancelsThemAll)
 {
-    const auto file = std::filesystem::temp_directory_path() / "zolan-notifications-test.json";
+    const auto file = std::filesystem::temp_directory_path() / ("zolan-notifications-test-" + std::to_string(::getpid()) + ".json");
     std::filesystem::remove(file);
     engine::WallClock::SetFixed({2026, 3, 10, 10, 0, 0});
     {

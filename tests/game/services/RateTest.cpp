@@ -12,8 +12,7 @@ protected:
     {
         RewardSceneFixture::SetUp();
         engine::App::SetOpenUrlEnabled(false);
-        SaveLoadHandler::SetTurnId(7);  // the daily calendar is finished: only the prompt is offered
-        for (int day = 0; day < 7; ++day) SaveLoadHandler::SetBool("IsWithdrawed_" + std::to_string(day), true);
+        FinishDailyCalendar();  // only the prompt is offered
     }
     void TearDown() override
     {

@@ -1,0 +1,55 @@
+// A drawn 1080 x 1920 frame of the running game on the software renderer, beside the
+// least any full frame costs there: a clear and one opaque screen-sized picture.
+#include "bench/support/GameHarness.hpp"
+
+#include "engine/render/Texture.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+void BM_BareFrame(benchmark::State& state)
+{
+    auto renderer = engine::Renderer::CreateOffscreen(1080, 1920);
+    const std::vector<uint8_t> pixels(1080 * 1920 * 4, 200);
+    const engine::Texture picture = engine::Texture::FromPixels(*renderer, pixels.data(), 1080, 1920);
+    for (auto _ : state) {
+        renderer->Clear({74, 49, 40, 255});
+        renderer->DrawTexture(picture, {});
+        renderer->Present();
+    }
+}
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond);
+
+// The story half at rest: the house, its characters, the header and the buttons.
+void BM_StoryFrame(benchmark::State& state)
+{
+    bench::GameHarness game;
+    if (!game.RunUntilActive("StartGamePlayButton")) state.SkipWithError("the main scene never took input");
+    game.Run(120);
+    for (auto _ : state) {
+        game.Run(1);
+        game.DrawFrame();
+    }
+}
+BENCHMARK(BM_StoryFrame)->Unit(benchmark::kMillisecond);
+
+// The puzzle half with its board in place and the wheel waiting.
+void BM_PuzzleFrame(benchmark::State& state)
+{
+    bench::GameHarness game;
+    if (!game.RunUntilActive("StartGamePlayButton")) state.SkipWithError("the main scene never took input");
+    game.Tap("StartGamePlayButton");
+    game.Run(300);
+    for (auto _ : state) {
+        game.Run(1);
+        game.DrawFrame();
+    }
+}
+BENCHMARK(BM_PuzzleFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/render/Surface.hpp"
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace engine {
+
+// Pictures from outside the game (downloaded banners): decoded from bytes in any format
+// SDL_image reads, kept as PNG files.
+struct DecodedImage {
+    SurfacePtr surface;  // RGBA32; empty when the bytes are not a picture
+    std::string error;
+};
+
+DecodedImage DecodeImage(std::span<const unsigned char> bytes);
+// False (with the reason in error) when the file cannot be written.
+bool SavePng(SDL_Surface& surface, const std::filesystem::path& file, std::string& error);
+
+} // namespace engine

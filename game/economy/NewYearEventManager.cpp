@@ -1,0 +1,121 @@
+#include "game/economy/NewYearEventManager.hpp"
+
+#include "game/economy/DailyRewardItem.hpp"
+#include "game/persistence/SaveLoadHandler.hpp"
+#include "game/services/AudioManager.hpp"
+#include "game/services/MessageBoxManager.hpp"
+#include "game/services/MessageViewKit.hpp"
+#include "game/shell/GameManager.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/UiRect.hpp"
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400;
+
+void SetShown(engine::SceneObject* object, bool shown)
+{
+    if (object) object->SetActive(shown);
+}
+
+void SetCanClickButtons(bool allowed)
+{
+    if (auto* game = GameManager::Instance()) game->canClickButtons = allowed;
+}
+
+void PlayClick()
+{
+    using ZelvoTool::Client::Sound::AudioManager;
+    if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::ClickButton);
+}
+
+} // namespace
+
+std::optional<NewYearEventManager::Window> NewYearEventManager::CurrentWindow() const
+{
+    const engine::DateTime now = engine::WallClock::Now();
+    for (auto start = design.starts.rbegin(); start != design.starts.rend(); ++start) {
+        if (*start > now) continue;
+        const double days = now.SecondsSince(*start) / kSecondsPerDay;
+        if (days < static_cast<double>(design.days.size())) return Window{*start, days};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<NewYearEventManager::Window> NewYearEventManager::Prepare()
+{
+    const auto window = CurrentWindow();
+    _totalDays = window ? window->days : -1;
+    if (!window) return window;
+    const std::string prefix = design.keyPrefix + std::to_string(window->start.year) + "_";
+    for (DailyRewardItem* item : _newYearEventItems) item->keyName = prefix + design.days[static_cast<std::size_t>(item->_id)].name;
+    return window;
+}
+
+void NewYearEventManager::ManageScreenButton(bool canShow)
+{
+    const auto window = Prepare();
+    SetShown(entryButton, window && canShow);
+    if (!window) return;
+    const std::string alert = "NewYearAlert_" + std::to_string(window->start.year) + "_" + std::to_string(window->Day());
+    SetShown(badge, !SaveLoadHandler::GetAlert(alert));
+    SaveLoadHandler::SetAlert(alert, true);
+}
+
+void NewYearEventManager::ShowUI()
+{
+    if (auto* game = GameManager::Instance(); game && !game->canClickButtons) return;
+    const auto window = Prepare();
+    if (!window) return;
+    for (DailyRewardItem* item : _newYearEventItems) item->Show(window->Day());
+    SetCanClickButtons(false);
+    if (panel) MessageViewKit::ShowPanel(*panel, true);
+    PlayClick();
+}
+
+void NewYearEventManager::HideUI()
+{
+    if (!IsShown()) return;
+    SetShown(badge, false);
+    SetCanClickButtons(true);
+    if (panel) MessageViewKit::ShowPanel(*panel, false);
+    PlayClick();
+}
+
+void NewYearEventManager::WithdrawButton()
+{
+    if (!IsShown()) return;
+    PlayClick();
+    const auto window = Prepare();
+    if (!window) return;
+    bool alreadyTaken = false;
+    for (DailyRewardItem* item : _newYearEventItems)
+        alreadyTaken = item->Withdraw(window->Day(), WithdrawButtonPosition(), nullptr) == DailyRewardItem::WithdrawResult::AlreadyTaken
+                       || alreadyTaken;
+    if (alreadyTaken)
+        if (auto* box = MessageBoxManager::Instance())
+            box->ShowMessageBox("", "جایزه امروز رو دریافت کردی. برای جایزه بیشتر فردا دوباره به بازیمون سر بزن.", false,
+                                "بازگشت", [box] { box->HideMessageBox(); });
+}
+
+engine::Vec2 NewYearEventManager::WithdrawButtonPosition() const
+{
+    if (!_withdrawButton) return {};
+    const auto* rect = _withdrawButton->Object().GetComponent<engine::UiRect>();
+    return rect ? rect->ScreenRect().Center() : engine::Vec2{};
+}
+
+bool NewYearEventManager::CanWithdrawToday()
+{
+    const auto window = Prepare();
+    if (!window) return false;
+    for (const DailyRewardItem* item : _newYearEventItems)
+        if (item->_id == window->Day()) return !item->IsWithdrawed();
+    return false;
+}
+
+bool NewYearEventManager::IsShown() const { return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow"); }
