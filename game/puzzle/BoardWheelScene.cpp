@@ -17,6 +17,7 @@
 #include "engine/ui/UiRect.hpp"
 #include "game/puzzle/BoardBuilder.hpp"
 #include "game/puzzle/DrawLineManager.hpp"
+#include "game/puzzle/LargeText.hpp"
 #include "game/puzzle/LetterManager.hpp"
 #include "game/puzzle/LetterShake.hpp"
 #include "game/puzzle/PlaceManager.hpp"
@@ -136,7 +137,7 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
     textObject.GetTransform().localPosition = {0, 0.04f, 0};
     auto& text = textObject.AddComponent<WorldText>();
     text.sortingOrder = kWordText;
-    text.fontSize = 0.42f; // fits the backing, which grows 0.3 a letter
+    text.fontSize = LargeText::kWordFont; // fits the backing, which grows 0.3 a letter
     text.style.align = TextAlign::Center;
     scene.selectedText->_backgroundRenderer = &backing;
     scene.selectedText->_showSelectedText = &text;

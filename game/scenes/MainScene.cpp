@@ -21,6 +21,7 @@
 #include "game/scenes/SceneArt.hpp"
 #include "game/scenes/StoryScene.hpp"
 #include "game/scenes/SceneValues.hpp"
+#include "game/scenes/SettingsScene.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/ShowMessagesManager.hpp"
@@ -155,6 +156,7 @@ SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game, c
     auto& start = MakeStartButton(world, canvas, v, game.startGamePlayText);
     start.AddListener([&game] { game.LoadGamePlayButton(); });
     MakeQuestsPlace(world, canvas, v);
+    SettingsScene::Install(world, canvas, SceneValues::Load(App::StreamingAssetsPath() / "scenes" / "settings.json"), animations);
     return story;
 }
 
