@@ -175,6 +175,7 @@ void Spiner::Spin()
     }
     index = drawn;
     if (spin_btn) spin_btn->interactable = false;
+    if (title_txt && state == State::Ready) title_txt->text.clear();  // "ready to spin" no longer holds
     engine::Log::Debug("Spin");
     rolling = false;
     backRolling = true;
