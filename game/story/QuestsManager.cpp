@@ -191,6 +191,8 @@ void QuestsManager::DoQuest(const Quest& quest)
 
 void QuestsManager::StartCameraMovementEvent(const Quest& quest)
 {
+    // The piece is in full view while it is worked on.
+    if (HouseItem* piece = PieceOf(quest)) piece->HidePointer();
     GameManager* game = GameManager::Instance();
     if (game) game->gameStatus = GameStatus::Story;
     if (auto* events = EventsManager::Instance()) events->eventType = EventsType::Camera;
@@ -246,6 +248,7 @@ void QuestsManager::CancelQuest()
     if (auto* game = GameManager::Instance()) game->gameStatus = GameStatus::Idle;
     if (auto* events = EventsManager::Instance()) events->eventType = EventsType::None;
     if (auto* environment = EnvironmentManager::Instance()) environment->LoadActiveRooms();
+    ManageActiveQuests();
     UpdateAlert();
 }
 
