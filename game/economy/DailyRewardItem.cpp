@@ -43,7 +43,7 @@ DailyRewardItem::WithdrawResult DailyRewardItem::Withdraw(int turnId, engine::Ve
     if (turnId != _id) return WithdrawResult::NotToday;
     if (IsWithdrawed()) return WithdrawResult::AlreadyTaken;
     SetShown(receivedMark, true);
-    // Marked before the icons fly: a quit mid-flight never pays the day twice.
+    // Marked with its gifts held, in the caller's one step: a kill never pays the day twice.
     SetIsWithdrawed(true);
     GameManager* game = GameManager::Instance();
     for (std::size_t i = 0; i < _rewardList.size(); ++i) {

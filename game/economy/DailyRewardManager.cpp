@@ -8,6 +8,7 @@
 #include "game/shell/GameManager.hpp"
 
 #include "engine/anim/Animator.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UiRect.hpp"
@@ -66,6 +67,8 @@ void DailyRewardManager::WithdrawButton()
     if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::ClickButton);
     const int turn = TurnId();
     const engine::Vec2 from = WithdrawButtonPosition();
+    // The gift, its mark and the calendar's move reach the store together or not at all.
+    engine::Preferences::Batch step;
     bool paid = false;
     bool alreadyTaken = false;
     for (DailyRewardItem* item : _dailyRewardItems) {

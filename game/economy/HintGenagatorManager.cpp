@@ -131,6 +131,7 @@ void HintGenagatorManager::ResiveHintButton()
     const int amount = CountOfGeneratedHints();
     if (amount <= 0) return;
     const bool wasFull = amount >= _maximumCount;
+    engine::Preferences::Batch step;  // the hints leave the machine and reach the store together
     SetCountOfGeneratedHints(0);
     if (wasFull) {
         // A full machine had stopped: it starts a whole period now.

@@ -8,6 +8,7 @@
 #include "game/shell/GameManager.hpp"
 
 #include "engine/anim/Animator.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UiRect.hpp"
@@ -92,6 +93,7 @@ void NewYearEventManager::WithdrawButton()
     PlayClick();
     const auto window = Prepare();
     if (!window) return;
+    engine::Preferences::Batch step;  // the gift and its mark together
     bool alreadyTaken = false;
     for (DailyRewardItem* item : _newYearEventItems)
         alreadyTaken = item->Withdraw(window->Day(), WithdrawButtonPosition(), nullptr) == DailyRewardItem::WithdrawResult::AlreadyTaken

@@ -429,6 +429,7 @@ void BuildRatePanel(SceneObject& canvas, const RewardContent::Rating& content, c
     rate.countShow = content.countShow;
     rate.storePage = Settings::Current().GetString("store_web_page");
     rate.setCanClickButtons = [&game](bool allowed) { game.canClickButtons = allowed; };
+    rate.canClickButtons = [&game] { return game.canClickButtons; };
     game.showRate = [&rate](int levelNumber) { rate.Show(levelNumber, nullptr); };
 }
 

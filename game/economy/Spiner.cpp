@@ -236,6 +236,7 @@ void Spiner::FixedUpdate()
 void Spiner::GiveReward()
 {
     if (aniLigth) aniLigth->SetBool("Show", false);
+    engine::Preferences::Batch step;  // the prize and the spin's new state together
     const package& prize = packages[static_cast<std::size_t>(index)];
     if (auto* game = GameManager::Instance()) {
         engine::Vec2 from{};

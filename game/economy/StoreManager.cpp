@@ -6,6 +6,7 @@
 
 #include "engine/camera/Camera.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/touch/BoxArea.hpp"
@@ -107,10 +108,13 @@ void StoreManager::WithdrawButton()
     if (amount < 1) return;
     engine::Vec2 from{};
     if (const auto* camera = engine::Camera::Main(); camera && coinPile) from = camera->WorldToScreen(coinPile->GetTransform().Position().XY());
-    // Cleared before the icons fly: a quit meanwhile never pays them twice.
-    SetRewardCount(0);
+    {
+        // The earnings move into the player's held rewards in one step.
+        engine::Preferences::Batch step;
+        SetRewardCount(0);
+        game->IncreaseCurrency(SpecialData::CurrencyName::Coin, amount, true, from, nullptr, false);
+    }
     SetShown(coinPile, false);
-    game->IncreaseCurrency(SpecialData::CurrencyName::Coin, amount, true, from, nullptr, false);
     if (auto* box = MessageBoxManager::Instance())
         box->ShowMessageBox("", Formatted("درآمد شما {0} سکه است.", amount), false, "بستن", [box] { box->HideMessageBox(); });
 }

@@ -53,9 +53,7 @@ TextBox& CoinPrice(SceneObject& parent, const char* name, Vec2 position, Vec2 si
 {
     auto& object = Element(parent, name, position, size);
     UiKit::Picture(Element(object, "Icon", {size.x / 2 - size.y / 2, 0}, {size.y, size.y}), kCoinIcon);
-    auto& text = Label(object, "Price", {-size.y / 2, 0}, {size.x - size.y, size.y}, "", static_cast<int>(size.y * 0.7f), ink);
-    text.style.direction = TextDirection::LeftToRight;
-    return text;
+    return Label(object, "Price", {-size.y / 2, 0}, {size.x - size.y, size.y}, "", static_cast<int>(size.y * 0.7f), ink);
 }
 
 void BuildRepairPanel(SceneObject& canvas, const SceneValues& v, const AnimatorControllerLibrary* animations)

@@ -20,6 +20,7 @@
 #include "game/scenes/HouseArt.hpp"
 #include "game/scenes/SceneArt.hpp"
 #include "game/scenes/StoryScene.hpp"
+#include "game/scenes/TutorialScene.hpp"
 #include "game/scenes/SceneValues.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/services/MessageBoxManager.hpp"
@@ -310,6 +311,7 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     StoryScene::InstallPanels(world, values, animations);
     JudgementScene::Install(world, animations);
     RewardsScene::Install(world, values, animations, game);
+    TutorialScene::Install(world, animations);
     managerObject.SetActive(true);
 }
 

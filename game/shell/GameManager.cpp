@@ -11,6 +11,7 @@
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
+#include "game/services/TutorialManager.hpp"
 #include "game/shell/FlightShares.hpp"
 #include "game/shell/HeldRewards.hpp"
 #include "game/shell/ItemMovementManager.hpp"
@@ -88,6 +89,7 @@ engine::Routine GameManager::LoadGamePlay()
     if (headerController) headerController->SetEnabled(false);
     ShowHalf(puzzleObjects, storyObjects);
     PlayMusic(kPuzzleMusic);
+    if (auto* tutorial = TutorialManager::Instance()) tutorial->StartTutorial();
 }
 
 engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
@@ -103,6 +105,7 @@ engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
     if (auto* store = StoreManager::Instance()) store->ManageSceneUI(false);
     if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     PlayMusic(kStoryMusic);
+    if (auto* tutorial = TutorialManager::Instance()) tutorial->StartTutorial();
 }
 
 void GameManager::LoadGamePlayButton()
