@@ -7,6 +7,8 @@
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/UiRect.hpp"
 
 #include <fstream>
 
@@ -59,4 +61,24 @@ void StoryFixture::Advance(double seconds)
     const double end = world->GetClock().TimeSeconds() + seconds - 1e-9;
     do Frame();
     while (world->GetClock().TimeSeconds() < end);
+}
+
+void StoryFixture::TapObject(const std::string& name)
+{
+    engine::SceneObject* object = world->FindObject(name);
+    ASSERT_TRUE(object && object->ActiveInHierarchy()) << name << " is not on screen";
+    const engine::Vec2 centre = object->GetComponent<engine::UiRect>()->ScreenRect().Center();
+    engine::Input::QueuePointerDown(centre);
+    Frame();
+    engine::Input::QueuePointerUp(centre);
+    Frame();
+}
+
+void StoryFixture::Hold(engine::Vec2 world, double seconds)
+{
+    const engine::Vec2 screen = engine::Camera::Main()->WorldToScreen(world);
+    engine::Input::QueuePointerDown(screen);
+    Advance(seconds);
+    engine::Input::QueuePointerUp(screen);
+    Frame();
 }
