@@ -11,6 +11,7 @@
 #include "game/puzzle/WheelController.hpp"
 #include "game/puzzle/WordJudge.hpp"
 #include "game/services/MessageBoxManager.hpp"
+#include "game/services/TutorialManager.hpp"
 #include "game/shell/GameManager.hpp"
 
 #include "engine/camera/Camera.hpp"
@@ -100,7 +101,11 @@ void AutoPlayer::Decide()
             _storySince = -1;
         }
         if (_levelsPlayed < _levels) {
-            TapObject("StartGamePlayButton");
+            // The tutorial may point at the quests button first.
+            const auto* tutorial = TutorialManager::Instance();
+            const bool questsFirst = tutorial && game->isInTutorial && tutorial->_questButton && tutorial->_questButton->interactable &&
+                                     tutorial->_gamePlayButton && !tutorial->_gamePlayButton->interactable;
+            TapObject(questsFirst ? "QuestsButton" : "StartGamePlayButton");
             return;
         }
         const double now = _world.GetClock().TimeSeconds();

@@ -5,6 +5,8 @@
 #include "game/house/EnvironmentManager.hpp"
 #include "game/house/HouseData.hpp"
 #include "game/house/HouseItem.hpp"
+#include "game/online/BackupManager.hpp"
+#include "game/online/GameAnalytic.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/services/MessageBoxManager.hpp"
@@ -226,6 +228,8 @@ void QuestsManager::EndOfQuest(SpecialData::HouseItemName confirmedPiece)
         SaveLoadHandler::SetIsQuestDone(quest.questName, true);
         _processingQuest = nullptr;
     }
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->SetEvent("QuestDone_" + quest.questName);
+    if (auto* backup = ZelvoTool::Server::BackupManager::Instance()) backup->RequestBackup();
     ManageActiveQuests();
     UpdateAlert();
     if (!_activeQuests.empty()) {

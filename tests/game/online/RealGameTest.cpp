@@ -119,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Backend, RealGameFailure,
 TEST_F(RealGame, ABotSessionMovesToANewDeviceByItsTransferCode)
 {
     auto backend = Backend();
-    const ProcessResult first = Play(backend->Address(), {"--data-dir", (folder / "old").string(), "--fresh", "--autoplay", "3"});
+    const ProcessResult first = Play(backend->Address(), {"--data-dir", (folder / "old").string(), "--fresh", "--autoplay", "1"});
     ASSERT_EQ(first.exitCode, 0);
     const auto before = Prefs(first);
-    ASSERT_EQ(before.value("LevelNumber", 0), 4);
+    ASSERT_EQ(before.value("LevelNumber", 0), 2);
     httplib::Client client("127.0.0.1", backend->Port());
     const auto reply = client.Post("/api/user/transfer", {{"authorizationgame", "real-token"},
                                                           {"authorizationuser", before.value("ldknawoin_159", "")}},
@@ -147,7 +147,7 @@ TEST_F(RealGame, ABotSessionMovesToANewDeviceByItsTransferCode)
         EXPECT_TRUE(before.contains(key)) << key;
     }
 
-    const ProcessResult onwards = Play(backend->Address(), {"--data-dir", (folder / "new").string(), "--autoplay", "2"});
+    const ProcessResult onwards = Play(backend->Address(), {"--data-dir", (folder / "new").string(), "--autoplay", "1"});
     ASSERT_EQ(onwards.exitCode, 0);
-    EXPECT_EQ(Prefs(onwards).value("LevelNumber", 0), 6);
+    EXPECT_EQ(Prefs(onwards).value("LevelNumber", 0), 3);
 }

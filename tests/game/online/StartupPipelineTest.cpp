@@ -180,3 +180,14 @@ TEST_F(StartupPipeline, HungBackendNeverHoldsAFrame)
     EXPECT_LT(slowest, 1.0);
     EXPECT_GT(frames, 100);
 }
+
+TEST_F(StartupPipeline, ASecondLoadingSceneLeavesTheFirstManagerInCharge)
+{
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
+    auto* first = GameCenterManager::instance;
+    world->LoadScene(0);
+    Frame();
+    EXPECT_EQ(GameCenterManager::instance, first);
+    EXPECT_EQ(world->FindComponents<GameCenterManager>(true).size(), 1u);
+}
