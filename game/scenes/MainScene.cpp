@@ -22,6 +22,7 @@
 #include "game/scenes/StoryScene.hpp"
 #include "game/scenes/TutorialScene.hpp"
 #include "game/scenes/SceneValues.hpp"
+#include "game/scenes/SettingsScene.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/ShowMessagesManager.hpp"
@@ -156,6 +157,7 @@ SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game, c
     auto& start = MakeStartButton(world, canvas, v, game.startGamePlayText);
     start.AddListener([&game] { game.LoadGamePlayButton(); });
     MakeQuestsPlace(world, canvas, v);
+    SettingsScene::Install(world, canvas, SceneValues::Load(App::StreamingAssetsPath() / "scenes" / "settings.json"), animations);
     return story;
 }
 
@@ -200,6 +202,7 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     flow.puzzleView = &view;
     flow.hintButtonsParent = &hints.Object();
     hints.progress = &flow.data;
+    hints.notEnoughCoinsMessage = v.Text("/hints/notEnoughCoins");
     return puzzle;
 }
 
@@ -288,7 +291,8 @@ void BuildServices(World& world, const SceneValues& values, GameManager& game, c
     using namespace ZelvoTool::Money::ADS;
     const auto& settings = engine::Settings::Current();
     auto& network = DesktopAdNetwork::Build(world, animations, DesktopAdNetwork::Options::FromSettings(settings, headless));
-    AdvertiseManager::Create(world.CreateObject("AdvertiseManager"), network, settings);
+    AdvertiseManager::Create(world.CreateObject("AdvertiseManager"), network, settings).closedEarlyMessage =
+        values.Text("/adverts/closedEarly");
 }
 
 } // namespace
