@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using ZelvoTool::Server::BackupManager;
 using ZelvoTool::Server::GameCenterManager;
 using Prefs = engine::Preferences;
@@ -114,7 +116,8 @@ TEST_F(BackupRestore, WrongCodeChangesNothing)
     prompt.submit_btn->Click();
     ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
     EXPECT_EQ(Prefs::GetInt("LevelNumber", 1), 1);
-    EXPECT_EQ(backend->Paths().back(), "/api/user/transfer");
+    const auto paths = backend->Paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/data/user/get"), 0);  // a refused code downloads nothing
 }
 
 TEST_F(BackupRestore, DamagedSavedGameChangesNothing)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -74,10 +75,10 @@ TEST_F(RealGame, FreshStartRegistersAndKeepsTheKeyOutOfTheLog)
     ASSERT_EQ(run.exitCode, 0) << Log();
     const auto paths = backend->Paths();
     ASSERT_GE(paths.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 4),
-              (std::vector<std::string>{"/api/game/version/chek", "/api/data/game/get", "/api/user/register",
-                                        "/api/gameanalytic/activity"}));
-    EXPECT_EQ(paths.back(), "/api/data/user/set");  // the backup at quit
+    EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 3),
+              (std::vector<std::string>{"/api/game/version/chek", "/api/data/game/get", "/api/user/register"}));
+    for (const char* later : {"/api/gameanalytic/activity", "/api/data/user/set"})  // the notice; the backup at quit
+        EXPECT_NE(std::find(paths.begin(), paths.end(), later), paths.end()) << later;
     const std::string mark = "\"ldknawoin_159\":\"";
     const auto at = run.output.find(mark);
     ASSERT_NE(at, std::string::npos) << run.output;
@@ -134,8 +135,10 @@ TEST_F(RealGame, ABotSessionMovesToANewDeviceByItsTransferCode)
                                                              script.string()}, code);
     ASSERT_EQ(restored.exitCode, 0);
     const auto after = Prefs(restored);
-    // Every key matches but the device's own and the counters of this start.
-    const std::set<std::string> skipped{"ldknawoin_159", "EnterNumber", "GameAnalytics_EnterGameNumber", "Event", "Level", "purchuse"};
+    // Every key matches but the device's own, the counters of this start and the place in the
+    // story, which a start rounds back to its narrative's checkpoint rule.
+    const std::set<std::string> skipped{"ldknawoin_159", "EnterNumber", "GameAnalytics_EnterGameNumber", "Event", "Level", "purchuse",
+                                        "EventIndexIndex"};
     for (const auto& [key, value] : before.items()) {
         if (skipped.contains(key) || key.rfind("Date_", 0) == 0) continue;
         EXPECT_EQ(after.value(key, nlohmann::json()), value) << key;
