@@ -260,7 +260,7 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
 SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height)
 {
     Texture::Scaled& scaled = texture._scaled;
-    if ((width == src.w && height == src.h) || width <= 0 || height <= 0 || !EnsureTargetsSupported())
+    if ((width == src.w && height == src.h) || width <= 0 || height <= 0 || !KeepsScaledCopies())
         return nullptr;
     const bool same = SDL_RectEquals(&scaled.src, &src) && scaled.width == width && scaled.height == height;
     if (!same) {
@@ -294,13 +294,17 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, i
     return scaled.texture;
 }
 
-bool Renderer::EnsureTargetsSupported()
+// Only a software renderer filters every scaled copy pixel by pixel; a GPU scales for
+// nothing, and under a software rasteriser its render targets cost far more memory.
+bool Renderer::KeepsScaledCopies()
 {
-    if (!_targetsChecked) {
-        _targetsChecked = true;
-        _targetsSupported = SDL_RenderTargetSupported(_renderer) == SDL_TRUE;
+    if (!_scaledCopiesChecked) {
+        _scaledCopiesChecked = true;
+        SDL_RendererInfo info{};
+        _keepsScaledCopies = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                             SDL_RenderTargetSupported(_renderer) == SDL_TRUE;
     }
-    return _targetsSupported;
+    return _keepsScaledCopies;
 }
 
 void Renderer::FillRect(const SDL_FRect& rect, Color color)

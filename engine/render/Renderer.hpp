@@ -87,9 +87,9 @@ private:
     void ApplyClip();
     bool EnsureLineTarget(int width, int height);
     // The texture's part at width x height pixels, made the second time running that size
-    // is asked for; null when it is drawn as it is.
+    // is asked for (software renderers only); null when it is drawn as it is.
     SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height);
-    bool EnsureTargetsSupported();
+    bool KeepsScaledCopies();
     // Adds the bytes of a value to the signature; true while signing (then nothing is drawn).
     template <typename... T>
     bool Signed(const T&... values);
@@ -105,8 +105,8 @@ private:
     int _lineTargetWidth = 0, _lineTargetHeight = 0;
     bool _signing = false;
     std::uint64_t _signature = 0;
-    bool _targetsChecked = false;
-    bool _targetsSupported = false;
+    bool _scaledCopiesChecked = false;
+    bool _keepsScaledCopies = false;
 };
 
 } // namespace engine

@@ -53,9 +53,7 @@ TextBox& CoinPrice(SceneObject& parent, const char* name, Vec2 position, Vec2 si
 {
     auto& object = Element(parent, name, position, size);
     UiKit::Picture(Element(object, "Icon", {size.x / 2 - size.y / 2, 0}, {size.y, size.y}), kCoinIcon);
-    auto& text = Label(object, "Price", {-size.y / 2, 0}, {size.x - size.y, size.y}, "", static_cast<int>(size.y * 0.7f), ink);
-    text.style.direction = TextDirection::LeftToRight;
-    return text;
+    return Label(object, "Price", {-size.y / 2, 0}, {size.x - size.y, size.y}, "", static_cast<int>(size.y * 0.7f), ink);
 }
 
 void BuildRepairPanel(SceneObject& canvas, const SceneValues& v, const AnimatorControllerLibrary* animations)
@@ -78,6 +76,7 @@ void BuildLookPanel(SceneObject& canvas, const SceneValues& v, const AnimatorCon
     manager.panel = sheet.animator;
     manager._requiredAdvertiseCoin = static_cast<int>(v.Number("/lookPanel/requiredAdvertiseCoin", 75));
     manager._requiredCoin = static_cast<int>(v.Number("/lookPanel/requiredCoin", 150));
+    manager.notEnoughCoinsText = v.Text("/lookPanel/notEnoughCoins");
     manager._cancelButton = &CloseButton(card, "LookCancelButton", {-size.x / 2 + 40, size.y / 2 - 40}, 110);
 
     // Look 1 at the right, as Persian reads.

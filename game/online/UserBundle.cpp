@@ -96,6 +96,8 @@ std::optional<Contents> Read(std::string_view bundle)
 bool Apply(std::string_view bundle, const Contents& contents)
 {
     if (!DataManager::LoadDataUser(bundle)) return false;
+    // All the preferences or none, whenever the game is killed.
+    engine::Preferences::Batch batch;
     for (const auto& [key, value] : engine::Preferences::All()) {
         const bool kept = std::any_of(contents.preferences.begin(), contents.preferences.end(),
                                       [&key = key](const auto& entry) { return entry.first == key; });

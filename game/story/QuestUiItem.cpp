@@ -8,11 +8,6 @@
 #include "engine/ui/TextBox.hpp"
 #include "engine/ui/UiRect.hpp"
 
-void QuestUiItem::Awake()
-{
-    if (const auto* rect = Object().GetComponent<engine::UiRect>()) _rectHeight = rect->sizeDelta.y;
-}
-
 void QuestUiItem::Prepare(const Quest& quest, int index, std::function<void()> doQuest)
 {
     if (_questImage) _questImage->spriteName = quest.sprite;
@@ -23,6 +18,8 @@ void QuestUiItem::Prepare(const Quest& quest, int index, std::function<void()> d
         _doQuestButton->AddListener(std::move(doQuest));
     }
     if (auto* rect = Object().GetComponent<engine::UiRect>()) {
+        // Taken at the first showing: an entry made under the hidden panel has not woken yet.
+        if (_rectHeight == 0) _rectHeight = rect->sizeDelta.y;
         rect->SetAnchors({0.5f, 1}, {0.5f, 1});
         rect->pivot = {0.5f, 1};
         const float i = static_cast<float>(index);

@@ -26,8 +26,6 @@ public:
     // Shows quest as entry index; the button's only action becomes doQuest.
     void Prepare(const Quest& quest, int index, std::function<void()> doQuest);
 
-    void Awake() override;
-
 private:
     float _rectHeight = 0;
 };

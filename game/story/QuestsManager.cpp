@@ -5,6 +5,8 @@
 #include "game/house/EnvironmentManager.hpp"
 #include "game/house/HouseData.hpp"
 #include "game/house/HouseItem.hpp"
+#include "game/online/BackupManager.hpp"
+#include "game/online/GameAnalytic.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/services/MessageBoxManager.hpp"
@@ -189,6 +191,8 @@ void QuestsManager::DoQuest(const Quest& quest)
 
 void QuestsManager::StartCameraMovementEvent(const Quest& quest)
 {
+    // The piece is in full view while it is worked on.
+    if (HouseItem* piece = PieceOf(quest)) piece->HidePointer();
     GameManager* game = GameManager::Instance();
     if (game) game->gameStatus = GameStatus::Story;
     if (auto* events = EventsManager::Instance()) events->eventType = EventsType::Camera;
@@ -224,6 +228,8 @@ void QuestsManager::EndOfQuest(SpecialData::HouseItemName confirmedPiece)
         SaveLoadHandler::SetIsQuestDone(quest.questName, true);
         _processingQuest = nullptr;
     }
+    if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->SetEvent("QuestDone_" + quest.questName);
+    if (auto* backup = ZelvoTool::Server::BackupManager::Instance()) backup->RequestBackup();
     ManageActiveQuests();
     UpdateAlert();
     if (!_activeQuests.empty()) {
@@ -242,6 +248,7 @@ void QuestsManager::CancelQuest()
     if (auto* game = GameManager::Instance()) game->gameStatus = GameStatus::Idle;
     if (auto* events = EventsManager::Instance()) events->eventType = EventsType::None;
     if (auto* environment = EnvironmentManager::Instance()) environment->LoadActiveRooms();
+    ManageActiveQuests();
     UpdateAlert();
 }
 

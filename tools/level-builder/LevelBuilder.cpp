@@ -283,11 +283,11 @@ std::optional<GameLevel> LevelBuilder::TryWheel(const LevelSpec& spec, int numbe
         spec.gameTypeIndex == 0 ? words.size() : static_cast<std::size_t>(kMaxRows));
     Board board;
     if (spec.gameTypeIndex == 0) {
-        board = LayOutCrossword(words, kMaxCrosswordSide, target);
+        board = LayOutCrossword(words, std::min(kMaxColumns, kMaxRows), target);
     } else {
         words.resize(std::min(words.size(), target));
         board = LayOutRows(words);
-        if (board.X > kMaxRowColumns) return std::nullopt;
+        if (board.X > kMaxColumns) return std::nullopt;
     }
     if (static_cast<int>(board.words.size()) < spec.minAnswers) return std::nullopt;
 
