@@ -1,6 +1,9 @@
 #include "app/CommandLine.hpp"
 
 #include <charconv>
+#include <limits>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -29,7 +32,7 @@ std::string CommandLine::Usage()
            "  --screenshot FILE     write a PNG after the last frame or script step\n"
            "  --autoplay N          a bot plays N puzzle levels, then prints a summary\n"
            "  --dump-prefs          print the whole preferences store as JSON at exit\n"
-           "  --fresh               empty the data folder before start\n"
+           "  --fresh               remove the game's own files from the data folder before start\n"
            "  --check-content       check the story, house and reward content, print each fault, exit 0 or 2\n"
            "  --help                this text\n"
            "  --version             the game's version\n";
@@ -38,13 +41,39 @@ std::string CommandLine::Usage()
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
+        // "--size=540x960" is "--size 540x960".
+        std::string flag = args[i];
+        std::optional<std::string> attached;
+        if (const auto equals = flag.find('='); flag.starts_with("--") && equals != std::string::npos) {
+            attached = flag.substr(equals + 1);
+            flag.resize(equals);
+        }
         auto value = [&]() -> std::optional<std::string> {
+            if (attached) return std::exchange(attached, std::nullopt);
             if (i + 1 >= args.size()) return std::nullopt;
             return args[++i];
         };
-        auto needs = [&](const char* what) { return "zolan: " + flag + " needs " + what + "\n" + Usage(); };
+        auto needs = [&](const std::string& what) { return "zolan: " + flag + " needs " + what + "\n" + Usage(); };
+        // A whole number in [least, most]; the message names the range.
+        auto number = [&](const char* what, long long least, unsigned long long most, auto& target) -> std::optional<std::string> {
+            const std::string range = std::string(what) + " from " + std::to_string(least) + " to " + std::to_string(most);
+            const auto v = value();
+            if (!v) return needs(range);
+            if (v->starts_with("-")) {
+                long long n = 0;
+                if (!ParseNumber(*v, n) || n < least) return needs(range + ", got \"" + *v + "\"");
+                target = static_cast<std::remove_reference_t<decltype(target)>>(n);
+                return std::nullopt;
+            }
+            unsigned long long n = 0;
+            if (!ParseNumber(*v, n) || n > most) return needs(range + ", got \"" + *v + "\"");
+            target = static_cast<std::remove_reference_t<decltype(target)>>(n);
+            return std::nullopt;
+        };
 
+        if (attached && (flag == "--help" || flag == "-h" || flag == "--version" || flag == "--headless" || flag == "--dump-prefs" ||
+                         flag == "--fresh" || flag == "--check-content"))
+            return "zolan: " + flag + " takes no value\n" + Usage();
         if (flag == "--help" || flag == "-h") {
             out.help = true;
         } else if (flag == "--version") {
@@ -68,18 +97,15 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             if (flag == "--screenshot") out.screenshot = *v;
         } else if (flag == "--frames") {
             long n = 0;
-            const auto v = value();
-            if (!v || !ParseNumber(*v, n) || n < 0) return needs("a frame count >= 0");
+            if (auto error = number("a frame count", 0, std::numeric_limits<long>::max(), n)) return error;
             out.frames = n;
         } else if (flag == "--autoplay") {
             int n = 0;
-            const auto v = value();
-            if (!v || !ParseNumber(*v, n) || n < 0) return needs("a level count >= 0");
+            if (auto error = number("a level count", 0, std::numeric_limits<int>::max(), n)) return error;
             out.autoplay = n;
         } else if (flag == "--seed") {
             unsigned long long n = 0;
-            const auto v = value();
-            if (!v || !ParseNumber(*v, n)) return needs("a whole number");
+            if (auto error = number("a whole number", 0, std::numeric_limits<unsigned long long>::max(), n)) return error;
             out.seed = n;
         } else if (flag == "--now") {
             const auto v = value();
@@ -94,7 +120,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
                 return needs("WxH, each 64..8192");
             out.size = std::pair{w, h};
         } else {
-            return "zolan: unknown option \"" + flag + "\"\n" + Usage();
+            return "zolan: unknown option \"" + args[i] + "\"\n" + Usage();
         }
     }
     return std::nullopt;

@@ -1,6 +1,8 @@
 // zolan: the game's entry point. Reads the command line and settings, sets up the
 // per-user data folder, then runs the frame loop in a window or headless.
 #include "app/CommandLine.hpp"
+#include "app/FreshStart.hpp"
+#include "app/InstalledContent.hpp"
 #include "app/Session.hpp"
 
 #include "game/economy/RewardContent.hpp"
@@ -68,14 +70,21 @@ int main(int argc, char** argv)
     const auto content = options.contentDir.value_or(DefaultContentFolder(argv[0]));
     if (!std::filesystem::is_directory(content)) return Fail("content folder not found: " + content.string());
     if (options.checkContent) return CheckContent(content);
+    if (auto missing = InstalledContent::Missing(content)) return Fail(*missing);
     const auto data = options.dataDir.value_or(engine::App::DefaultDataFolder());
+    if (options.fresh) {
+        FreshStart::Result fresh;
+        if (auto error = FreshStart::EmptyGameFiles(data, fresh)) return Fail(*error);
+        if (!fresh.kept.empty())
+            std::cerr << "zolan: --fresh left " << fresh.kept.size() << " entries that are not the game's in " << data.string()
+                      << ", e.g. " << fresh.kept.front().filename().string() << "\n";
+    }
     std::error_code fsError;
-    if (options.fresh) std::filesystem::remove_all(data, fsError);
     std::filesystem::create_directories(data, fsError);
     if (fsError) return Fail("data folder cannot be made: " + data.string() + ": " + fsError.message());
 
     engine::App::Configure({data, content});
-    engine::Log::OpenFile(data / "zolan.log");
+    engine::Log::OpenFile(data / FreshStart::kLogFile);
 
     engine::Settings settings(SessionSecretSettings());
     const auto settingsFile = options.settingsFile.value_or(engine::Settings::DefaultFile(content));
@@ -91,7 +100,7 @@ int main(int argc, char** argv)
     }
 
     // Never fails: a store that cannot be written or read is played from memory.
-    engine::Preferences::Open(data / "Preferences.s3db");
+    engine::Preferences::Open(data / FreshStart::kPreferencesFile);
 
     Session session(options, settings);
     const int code = session.Run();

@@ -172,9 +172,13 @@ void Runtime::Quit()
 
 bool Runtime::SaveScreenshot(const std::filesystem::path& file)
 {
-    if (!_renderer) return false;
+    if (!_renderer) {
+        _failedScreenshots.push_back(file);
+        return false;
+    }
     const bool ok = _renderer->SavePng(file);
     if (ok) Log::Info("screenshot written: " + file.string());
+    else _failedScreenshots.push_back(file);
     return ok;
 }
 

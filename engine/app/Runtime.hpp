@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 
 namespace engine {
@@ -61,6 +62,8 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file);
     // Frames really drawn and presented (a window skips frames that would look the same).
     long DrawnFrames() const { return _drawnFrames; }
+    // Screenshots asked for that could not be written.
+    const std::vector<std::filesystem::path>& FailedScreenshots() const { return _failedScreenshots; }
 
 private:
     void PumpEvents();
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<World> _world;
     std::unique_ptr<Renderer> _renderer;
     std::optional<std::filesystem::path> _screenshot;
+    std::vector<std::filesystem::path> _failedScreenshots;
     bool _quitRequested = false;
     bool _quitSent = false;
     bool _sdlStarted = false;

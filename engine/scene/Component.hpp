@@ -28,6 +28,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return _destroyed; }
+    // Its Start has run.
+    bool HasStarted() const { return _started; }
 
     // Runs the routine at once up to its first wait; it lives until it ends,
     // the owner's object becomes inactive or is destroyed, or it is stopped.

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -99,8 +98,15 @@ bool ScriptRunner::LoadText(const std::string& json)
             return false;
         }
     }
+    // A new script starts clean, whatever an earlier one left.
     _steps->list = std::move(parsed);
     _next = 0;
+    _error.clear();
+    _pointer.clear();
+    _waitFrames = 0;
+    _waitUntil.reset();
+    _condition.reset();
+    _quit = false;
     return true;
 }
 
@@ -312,21 +318,6 @@ void ScriptRunner::AddBuiltIns()
     AddAction("pause", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
         if (!v.is_boolean()) return "expects true or false";
         r._world.SendPause(v.get<bool>());
-        return std::nullopt;
-    });
-    AddAction("wait_scene", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
-        if (!v.is_string()) return "expects a scene name";
-        const Json* timeout = r.StepOption("timeout");
-        if (timeout && (!timeout->is_number() || timeout->get<double>() <= 0)) return "\"timeout\" expects seconds > 0";
-        auto lower = [](std::string text) {
-            std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            return text;
-        };
-        const std::string scene = lower(v.get<std::string>());
-        const double seconds = timeout ? timeout->get<double>() : 30.0;
-        World& world = r._world;
-        r.WaitFor([&world, scene, lower] { return lower(world.ActiveSceneName()) == scene; }, seconds,
-                  "scene \"" + scene + "\" not reached within " + std::to_string(seconds) + " s");
         return std::nullopt;
     });
     AddAction("screenshot", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {

@@ -2,6 +2,7 @@
 
 #include "game/ads/AdNetwork.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
+#include "game/services/ShowMessagesManager.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -37,9 +38,15 @@ void AdvertiseManager::Start()
         Log::Warning("Advertise Error: " + error.placementId + " " + error.reason);
     };
     _rewardedListener->onRewardedAdLoaded = [](AdNetwork&, const std::string&) { Log::Info("Advertise Loaded"); };
-    _rewardedListener->onRewardedAdClosed = [this](AdNetwork&, const AdReward&) {
+    _rewardedListener->onRewardedAdClosed = [this](AdNetwork&, const AdReward& reward) {
         Log::Info("Advertise Closed");
-        // Closing early still pays: the reward record is not consulted.
+        // A video closed before its end earns nothing, as the network's own record says.
+        if (!reward.isRewarded) {
+            Log::Info("Advertise closed before its end: no reward");
+            if (auto* toasts = ShowMessagesManager::Instance(); toasts && !closedEarlyMessage.empty())
+                toasts->ShowMessage(closedEarlyMessage, -1, true, 2, false, false);
+            return;
+        }
         if (_rewardAction) _rewardAction();
     };
     _network->AddListener(_rewardedListener);

@@ -24,14 +24,17 @@ class AdvertiseManager : public ZelvoTool::Helper::Singleton<AdvertiseManager> {
 public:
     static constexpr int kDailyAdvertiseCap = 10;
 
+    // Told to the player when a rewarded video is closed before its end (and pays nothing).
+    std::string closedEarlyMessage;
+
     // Adds the manager to the object. The application and placement ids are the settings
     // "ad_app_id", "ad_rewarded_id", "ad_interstitial_id" and "ad_native_id". The network
     // must outlive the manager; it is set up when the manager first runs.
     static AdvertiseManager& Create(engine::SceneObject& host, ZelvoTool::Money::ADS::AdNetwork& network,
                                     const engine::Settings& settings);
 
-    // Shows a rewarded video when one is loaded; rewardAction runs when it closes. Does not
-    // consult the cap: callers ask CanSeenAdvertise first.
+    // Shows a rewarded video when one is loaded; rewardAction runs when it closes after
+    // being watched to its end. Does not consult the cap: callers ask CanSeenAdvertise first.
     void ShowRewardedAdvertise(std::function<void()> rewardAction);
     // Whether a rewarded video is loaded, so ShowRewardedAdvertise would show one now.
     bool IsRewardedReady() const;

@@ -13,6 +13,8 @@
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/TutorialManager.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/story/DialoguesManager.hpp"
+#include "game/story/EventsManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"
@@ -91,21 +93,37 @@ void AutoPlayer::Decide()
         if (auto* rect = button.Object().GetComponent<engine::UiRect>()) Tap(rect->ScreenRect().Center());
         return;
     }
+    if (game->gameStatus != GameStatus::GamePlay && _collecting) {
+        _collecting = false;
+        ++_levelsPlayed;
+        _hintsUsed += _hintsThisLevel;
+        _hintsThisLevel = 0;
+        _storySince = -1;
+    }
+    // While the story plays an event, the bot skips its dialogues and waits for the rest.
+    // (None: the story has not begun yet.)
+    const auto* events = EventsManager::Instance();
+    const bool storyPlaying = events && !events->IsNarrativeEventsEnded() && events->eventType != EventsType::Quest &&
+                              !Shown(_world.FindObject("RepairConfirmButton"));
+    if (game->gameStatus != GameStatus::GamePlay && (game->gameStatus == GameStatus::Story || storyPlaying)) {
+        if (const auto* dialogues = DialoguesManager::Instance(); dialogues && dialogues->IsRunning()) TapObject("DialogueSkipButton");
+        return;
+    }
+    // In the story, the tutorial's hand comes before everything else: nothing else answers.
+    if (const auto* tutorial = TutorialManager::Instance(); tutorial && game->isInTutorial && game->gameStatus != GameStatus::GamePlay) {
+        if (const engine::Button* pointed = tutorial->PointedButton(); pointed && Shown(&pointed->Object()))
+            if (const auto* rect = pointed->Object().GetComponent<engine::UiRect>()) Tap(rect->ScreenRect().Center());
+        return;
+    }
     if (DecideRewards()) return;
     if (game->gameStatus != GameStatus::GamePlay) {
-        if (_collecting) {
-            _collecting = false;
-            ++_levelsPlayed;
-            _hintsUsed += _hintsThisLevel;
-            _hintsThisLevel = 0;
-            _storySince = -1;
-        }
         if (_levelsPlayed < _levels) {
-            // The tutorial may point at the quests button first.
-            const auto* tutorial = TutorialManager::Instance();
-            const bool questsFirst = tutorial && game->isInTutorial && tutorial->_questButton && tutorial->_questButton->interactable &&
-                                     tutorial->_gamePlayButton && !tutorial->_gamePlayButton->interactable;
-            TapObject(questsFirst ? "QuestsButton" : "StartGamePlayButton");
+            // The first job's repair, then the next level.
+            if (Shown(_world.FindObject("RepairConfirmButton"))) {
+                TapObject("RepairConfirmButton");
+                return;
+            }
+            TapObject("StartGamePlayButton");
             return;
         }
         const double now = _world.GetClock().TimeSeconds();

@@ -1,19 +1,14 @@
 #include "game/economy/DailyRewardItem.hpp"
 
+#include "game/economy/RewardFlow.hpp"
+
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/shell/GameManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/scene/SceneObject.hpp"
 
-namespace {
-
-void SetShown(engine::SceneObject* object, bool shown)
-{
-    if (object) object->SetActive(shown);
-}
-
-} // namespace
+using RewardFlow::SetShown;
 
 void DailyRewardItem::OnEnable() { ApplyShine(); }
 

@@ -1,11 +1,11 @@
 #include "game/economy/NewYearEventManager.hpp"
 
+#include "game/economy/RewardFlow.hpp"
+
 #include "game/economy/DailyRewardItem.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
-#include "game/services/AudioManager.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/MessageViewKit.hpp"
-#include "game/shell/GameManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -13,25 +13,13 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UiRect.hpp"
 
+using RewardFlow::PlayClick;
+using RewardFlow::SetCanClickButtons;
+using RewardFlow::SetShown;
+
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
-
-void SetShown(engine::SceneObject* object, bool shown)
-{
-    if (object) object->SetActive(shown);
-}
-
-void SetCanClickButtons(bool allowed)
-{
-    if (auto* game = GameManager::Instance()) game->canClickButtons = allowed;
-}
-
-void PlayClick()
-{
-    using ZelvoTool::Client::Sound::AudioManager;
-    if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::ClickButton);
-}
 
 } // namespace
 
@@ -69,7 +57,7 @@ void NewYearEventManager::ManageScreenButton(bool canShow)
 
 void NewYearEventManager::ShowUI()
 {
-    if (auto* game = GameManager::Instance(); game && !game->canClickButtons) return;
+    if (!RewardFlow::CanClickButtons()) return;
     const auto window = Prepare();
     if (!window) return;
     for (DailyRewardItem* item : _newYearEventItems) item->Show(window->Day());

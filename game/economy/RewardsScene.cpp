@@ -1,5 +1,7 @@
 #include "game/economy/RewardsScene.hpp"
 
+#include "game/economy/RewardFlow.hpp"
+
 #include "game/economy/DailyRewardItem.hpp"
 #include "game/economy/DailyRewardManager.hpp"
 #include "game/economy/HintGenagatorManager.hpp"
@@ -36,6 +38,8 @@
 
 #include <memory>
 
+using RewardFlow::Formatted;
+
 using namespace engine;
 using namespace MessageViewKit;
 namespace Spin = Borit::system::Spiner;
@@ -45,12 +49,6 @@ namespace {
 // Above the story's buttons, below the header: the counters stay in sight for the flights.
 constexpr int kRewardsCanvas = 5;
 constexpr Vec2 kTop{0.5f, 1};
-
-std::string Formatted(std::string format, int value)
-{
-    if (const auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, std::to_string(value));
-    return format;
-}
 
 std::string IconOf(SpecialData::CurrencyName currency) { return SceneArt::kIconPrefix + std::string(SpecialData::Name(currency)); }
 

@@ -1,5 +1,7 @@
 #include "game/economy/StoreManager.hpp"
 
+#include "game/economy/RewardFlow.hpp"
+
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/shell/GameManager.hpp"
@@ -14,20 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-void SetShown(engine::SceneObject* object, bool shown)
-{
-    if (object) object->SetActive(shown);
-}
-
-std::string Formatted(std::string format, int value)
-{
-    if (const auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, std::to_string(value));
-    return format;
-}
-
-} // namespace
+using RewardFlow::Formatted;
+using RewardFlow::SetShown;
 
 void StoreManager::ManageSceneUI(bool isFirstCall)
 {
@@ -90,7 +80,8 @@ void StoreManager::Update()
     auto* game = GameManager::Instance();
     if (!game || !game->canClickButtons || !isStoreUnlocked || !_collider || game->gameStatus == GameStatus::GamePlay) return;
     const engine::Vec2 pointer = GameManager::MousePosition();
-    if (engine::Input::GetMouseButtonDown() && _collider->OverlapPoint(pointer)) {
+    // A press on the interface in front of the shop belongs to the interface.
+    if (engine::Input::GetMouseButtonDown() && _collider->OverlapPoint(pointer) && !GameManager::IsOverlapWithUI()) {
         _perviousMousePosition = pointer;
         _isClicking = true;
     }

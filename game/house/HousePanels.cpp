@@ -76,6 +76,7 @@ void BuildLookPanel(SceneObject& canvas, const SceneValues& v, const AnimatorCon
     manager.panel = sheet.animator;
     manager._requiredAdvertiseCoin = static_cast<int>(v.Number("/lookPanel/requiredAdvertiseCoin", 75));
     manager._requiredCoin = static_cast<int>(v.Number("/lookPanel/requiredCoin", 150));
+    manager.notEnoughCoinsText = v.Text("/lookPanel/notEnoughCoins");
     manager._cancelButton = &CloseButton(card, "LookCancelButton", {-size.x / 2 + 40, size.y / 2 - 40}, 110);
 
     // Look 1 at the right, as Persian reads.

@@ -7,6 +7,7 @@
 #include "game/services/AudioManager.hpp"
 #include "game/services/MessageViewKit.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/story/ClickManager.hpp"
 #include "game/story/QuestsManager.hpp"
 
 #include "engine/core/Log.hpp"
@@ -48,6 +49,8 @@ void RepairItemUIManager::ConfirmRepair()
         if (auto* environment = EnvironmentManager::Instance()) environment->LoadActiveRooms();
         if (auto* quests = QuestsManager::Instance()) quests->EndOfQuest(name);
     }
+    // A Click event may be waiting for this confirm.
+    if (auto* clicks = ClickManager::Instance()) clicks->ButtonClicked(SpecialData::ButtonName::ConfirmItemSprite);
     if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::ClickButton);
     if (analytics) analytics->CompletedItems("Repair", SpecialData::Name(name));
 }

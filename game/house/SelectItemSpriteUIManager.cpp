@@ -8,7 +8,9 @@
 #include "game/house/HouseItem.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/services/MessageViewKit.hpp"
+#include "game/services/ShowMessagesManager.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/story/ClickManager.hpp"
 #include "game/story/QuestsManager.hpp"
 
 #include "engine/core/Log.hpp"
@@ -180,7 +182,11 @@ void SelectItemSpriteUIManager::PayWithCoins(int price)
     if (!_houseItem || _advertisePending) return;
     auto* store = CurrencyManager::Instance();
     const std::uint32_t coins = store ? store->CountCurrency(SpecialData::CurrencyName::Coin) : 0;
-    if (price >= 0 && coins < static_cast<std::uint32_t>(price)) return;
+    if (price >= 0 && coins < static_cast<std::uint32_t>(price)) {
+        if (auto* toasts = ShowMessagesManager::Instance(); toasts && !notEnoughCoinsText.empty())
+            toasts->ShowMessage(notEnoughCoinsText, -1, true, 2, false, false);
+        return;
+    }
     ConfirmButton(std::max(price, 0));
 }
 
@@ -201,6 +207,8 @@ void SelectItemSpriteUIManager::ConfirmButton(int coins)
         if (auto* environment = EnvironmentManager::Instance()) environment->LoadActiveRooms();
         if (quests) quests->EndOfQuest(name);
     }
+    // A Click event may be waiting for this confirm.
+    if (auto* clicks = ClickManager::Instance()) clicks->ButtonClicked(SpecialData::ButtonName::ConfirmItemSprite);
     // A re-choice outside a job gives the header back whole.
     if (game) game->UIHeaderController(isJob ? "HideCoin" : "ShowAll");
     PlayClick();

@@ -4,6 +4,7 @@
 #include "game/services/Singleton.hpp"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -45,6 +46,7 @@ public:
     engine::TextBox* _advertiseCoinText = nullptr;
     engine::TextBox* _coinText = nullptr;
     engine::Animator* panel = nullptr;  // "IsShow"
+    std::string notEnoughCoinsText;     // the toast when the coins do not reach a price
     std::vector<SelectItemSpriteButton> _selectItemSpriteButtons;
 
     // What confirming look k costs; none for a number without a price (the control stays).

@@ -17,6 +17,7 @@
 #include "engine/ui/UiRect.hpp"
 #include "game/puzzle/BoardBuilder.hpp"
 #include "game/puzzle/DrawLineManager.hpp"
+#include "game/puzzle/LargeText.hpp"
 #include "game/puzzle/LetterManager.hpp"
 #include "game/puzzle/LetterShake.hpp"
 #include "game/puzzle/PlaceManager.hpp"
@@ -25,8 +26,10 @@
 #include "game/puzzle/RoundedBoxDrawer.hpp"
 #include "game/puzzle/ShowSelectedTextManager.hpp"
 #include "game/puzzle/WheelController.hpp"
+#include "game/services/AudioManager.hpp"
 
 using namespace engine;
+using ZelvoTool::Client::Sound::AudioManager;
 
 namespace {
 
@@ -134,7 +137,7 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
     textObject.GetTransform().localPosition = {0, 0.04f, 0};
     auto& text = textObject.AddComponent<WorldText>();
     text.sortingOrder = kWordText;
-    text.fontSize = 0.42f; // fits the backing, which grows 0.3 a letter
+    text.fontSize = LargeText::kWordFont; // fits the backing, which grows 0.3 a letter
     text.style.align = TextAlign::Center;
     scene.selectedText->_backgroundRenderer = &backing;
     scene.selectedText->_showSelectedText = &text;
@@ -158,6 +161,12 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
         return MakeLetter(world, parent, *wheel, letterController);
     };
     scene.board->wheel = scene.wheel;
+    scene.wheel->playLetterSelect = [](int variant) {
+        if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::LetterSelect, variant);
+    };
+    scene.wheel->playShuffle = [] {
+        if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::Shuffle);
+    };
 
     // Line, over the plate and under the letters.
     SceneObject& lineObject = world.CreateObject("Line", &puzzle);

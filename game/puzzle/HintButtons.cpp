@@ -158,6 +158,8 @@ HintManager& InstallHints(World& world, SceneObject& puzzle, const BoardWheelSce
     hints._hint02SRButton->eventCall.push_back([&hints] { hints.UseHint02(); });
     hints._hint03SRButton->eventCall.push_back([&hints] { hints.UseHint03(); });
     for (SpriteRendererButton* button : {hints._hint01SRButton, hints._hint02SRButton, hints._hint03SRButton})
+        button->onRefused = [&hints] { hints.SayNotEnoughCoins(); };
+    for (SpriteRendererButton* button : {hints._hint01SRButton, hints._hint02SRButton, hints._hint03SRButton})
         button->mainCamera = scene.camera;
     hints._rocketParticle = &MakeRocket(world, column, hints, animations);
 

@@ -56,6 +56,12 @@ void HintManager::UseHint01()
     AddHintUsage();
 }
 
+void HintManager::SayNotEnoughCoins() const
+{
+    if (auto* messages = ShowMessagesManager::Instance(); messages && !notEnoughCoinsMessage.empty())
+        messages->ShowMessage(notEnoughCoinsMessage, -1, true, 3, false, false);
+}
+
 // ---- hint 2
 
 void HintManager::UseHint02()

@@ -43,8 +43,12 @@ public:
     Data* progress = nullptr;             // the record of the level in play
     engine::Camera* camera = nullptr;     // the puzzle camera
     std::function<void()> checkShowWord;  // counts the words the reveals filled
+    // Told to the player when a hint is refused for want of coins: why, and where coins come from.
+    std::string notEnoughCoinsMessage;
 
     void UseHint01();
+    // A hint button refused for want of its charge and coins.
+    void SayNotEnoughCoins() const;
     void UseHint02();
     void ShowSelect(PlaceManager& place);
     engine::Routine OffSelect();

@@ -107,6 +107,7 @@ engine::Routine SpriteRendererButton::Release()
     }
     if (!allowClick) {
         if (ani) ani->Play("UseHint");
+        if (onRefused && PointerInArea()) onRefused();
     } else if (PointerInArea()) {
         for (const auto& call : eventCall)
             if (call) call();

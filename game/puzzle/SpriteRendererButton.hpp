@@ -38,6 +38,8 @@ public:
     engine::Animator* ani = nullptr;  // boolean "Select", state "UseHint"
     SpecialData::ClipName audioClipName = SpecialData::ClipName::ClickHint;
     std::vector<std::function<void()>> eventCall;
+    // Runs when a press is refused for want of the currency it costs.
+    std::function<void()> onRefused;
     bool showHintInteraction = false;
     engine::Camera* mainCamera = nullptr;
     bool screenTouched = false;

@@ -3,6 +3,7 @@
 #include "game/scenes/LoadingScene.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneValues.hpp"
+#include "game/scenes/WaitSceneAction.hpp"
 
 #include "game/puzzle/TraceAction.hpp"
 #include "game/puzzle/WheelController.hpp"
@@ -29,6 +30,7 @@ void Install(engine::World& world, const Options& options)
 void AddScriptActions(engine::ScriptRunner& runner, engine::World& world)
 {
     TraceAction::Register(runner, [&world] { return world.FindComponent<WheelController>(); });
+    WaitSceneAction::Register(runner, world);
 }
 
 } // namespace GameScenes

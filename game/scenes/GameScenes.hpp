@@ -23,7 +23,8 @@ struct Options {
 };
 
 void Install(engine::World& world, const Options& options);
-// Script actions the game adds to the engine's own ("trace" on the letter wheel).
+// Script actions the game adds to the engine's own ("trace" on the letter wheel,
+// "wait_scene").
 void AddScriptActions(engine::ScriptRunner& runner, engine::World& world);
 
 } // namespace GameScenes

@@ -22,6 +22,7 @@
 #include "game/scenes/StoryScene.hpp"
 #include "game/scenes/TutorialScene.hpp"
 #include "game/scenes/SceneValues.hpp"
+#include "game/scenes/SettingsScene.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/ShowMessagesManager.hpp"
@@ -100,7 +101,7 @@ Counter MakeCounter(World& world, SceneObject& bar, const SceneValues& v, const 
 {
     const Vec2 size = v.Vector("/header/counterSize", {330, 110});
     auto& counter = UiKit::Element(world, name, bar, kTop, position, size);
-    UiKit::Face(counter, size.y / 2, v.Colour("/header/plateTop", {107, 58, 31, 204}), v.Colour("/header/plateBottom", {74, 38, 18, 204}));
+    UiKit::Face(counter, size.y / 2, v.Colour("/header/plateTop", {107, 58, 31, 255}), v.Colour("/header/plateBottom", {74, 38, 18, 255}));
     const int textSize = static_cast<int>(v.Number("/header/textSize", 56));
     auto& countObject = UiKit::Element(world, "Count", counter, kCentre, {-30, 2}, {size.x - 140, size.y});
     auto& count = UiKit::Label(countObject, "0", textSize, Color::White());
@@ -156,6 +157,7 @@ SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game, c
     auto& start = MakeStartButton(world, canvas, v, game.startGamePlayText);
     start.AddListener([&game] { game.LoadGamePlayButton(); });
     MakeQuestsPlace(world, canvas, v);
+    SettingsScene::Install(world, canvas, SceneValues::Load(App::StreamingAssetsPath() / "scenes" / "settings.json"), animations);
     return story;
 }
 
@@ -200,6 +202,7 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     flow.puzzleView = &view;
     flow.hintButtonsParent = &hints.Object();
     hints.progress = &flow.data;
+    hints.notEnoughCoinsMessage = v.Text("/hints/notEnoughCoins");
     return puzzle;
 }
 
@@ -288,7 +291,8 @@ void BuildServices(World& world, const SceneValues& values, GameManager& game, c
     using namespace ZelvoTool::Money::ADS;
     const auto& settings = engine::Settings::Current();
     auto& network = DesktopAdNetwork::Build(world, animations, DesktopAdNetwork::Options::FromSettings(settings, headless));
-    AdvertiseManager::Create(world.CreateObject("AdvertiseManager"), network, settings);
+    AdvertiseManager::Create(world.CreateObject("AdvertiseManager"), network, settings).closedEarlyMessage =
+        values.Text("/adverts/closedEarly");
 }
 
 } // namespace

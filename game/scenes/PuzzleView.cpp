@@ -1,6 +1,7 @@
 #include "game/scenes/PuzzleView.hpp"
 
 #include "game/puzzle/BoardBuilder.hpp"
+#include "game/puzzle/LargeText.hpp"
 #include "game/puzzle/PlaceManager.hpp"
 #include "game/puzzle/ProgressData.hpp"
 #include "game/puzzle/WheelController.hpp"
@@ -34,5 +35,7 @@ void PuzzleView::BuildBoard(const GameLevel& level, Data& progress)
 
 void PuzzleView::SetUpWheel(std::string_view word)
 {
-    if (wheel) wheel->ManageInputCharacters(std::string(word));
+    if (!wheel) return;
+    wheel->ManageInputCharacters(std::string(word));
+    LargeText::Apply(*wheel);
 }

@@ -159,6 +159,7 @@ void InstallPanels(World& world, const SceneValues& values, const AnimatorContro
 {
     auto& canvas = UiCanvas::Create(world, "StoryPanelsCanvas", nullptr, kPanelsCanvas);
     HousePanels::Build(canvas, values, animations);
+    if (auto* clicks = ClickManager::Instance()) clicks->RegisterButton(SpecialData::ButtonName::ConfirmItemSprite);
     QuestsManager* quests = QuestsManager::Instance();
     if (SceneObject* button = world.FindObject("QuestsButton"); button && quests) QuestsPanel::Build(canvas, *button, values, animations, *quests);
     if (CameraManager* camera = CameraManager::Instance()) {

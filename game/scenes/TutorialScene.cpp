@@ -5,6 +5,8 @@
 #include "game/scenes/UiKit.hpp"
 #include "game/services/TutorialManager.hpp"
 #include "game/story/EventsManager.hpp"
+#include "game/story/QuestUiItem.hpp"
+#include "game/story/QuestsManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"
@@ -90,6 +92,11 @@ TutorialManager& Install(World& world, const AnimatorControllerLibrary* animatio
         };
     }
     if (auto* events = world.FindComponent<EventsManager>(true)) events->startTutorial = [&tutorial] { tutorial.StartTutorial(); };
+    tutorial.firstQuestDoButton = []() -> Button* {
+        const auto* quests = QuestsManager::Instance();
+        const QuestUiItem* first = quests ? quests->GetQuestUiItem(0) : nullptr;
+        return first ? first->GetDoQuestButton() : nullptr;
+    };
     return tutorial;
 }
 

@@ -132,7 +132,7 @@ void AudioManager::Play(SpecialData::ClipName clipName, float volume)
 void AudioManager::Play(SpecialData::ClipName clipName, int variant)
 {
     const SoundClip* set = SetOf(clipName);
-    if (set) PlayEffect(clipName, EffectVolume, std::clamp(variant, 1, set->count) - 1);
+    if (set) PlayEffect(clipName, EffectVolume, std::clamp(variant, 0, set->count - 1));
 }
 
 void AudioManager::Play(const engine::AudioClip& voice, float volume)

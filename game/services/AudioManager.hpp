@@ -79,7 +79,7 @@ public:
     // An effect at 0.8 with a random variant.
     void Play(SpecialData::ClipName clipName);
     void Play(SpecialData::ClipName clipName, float volume);
-    // Variant numbers count from 1; past the last variant the last one plays.
+    // The variant at this index (from 0); past the last variant the last one plays.
     void Play(SpecialData::ClipName clipName, int variant);
     // A voice line, cutting off the one still playing.
     void Play(const engine::AudioClip& voice, float volume);

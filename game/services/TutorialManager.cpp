@@ -104,6 +104,7 @@ engine::Routine TutorialManager::ButtonStep(engine::Button* button, Placement pl
     PointAt(*button, placement);
     if (handController) handController->SetTrigger("Shake");
     button->interactable = true;
+    _pointed = button;
     _canMove = false;
 }
 
@@ -158,6 +159,7 @@ engine::Routine TutorialManager::DoQuestStep()
     PointAt(*button, showDoQuestButton);
     if (handController) handController->SetTrigger("Shake");
     button->interactable = true;
+    _pointed = button;
     _canMove = false;
 }
 
@@ -217,6 +219,7 @@ void TutorialManager::PointAt(const engine::Button& button, const Placement& pla
 void TutorialManager::DisableHand()
 {
     _canMove = false;
+    _pointed = nullptr;
     Show(handRect, false);
     Show(fadeRect, false);
 }

@@ -63,6 +63,9 @@ public:
     // The wheel's first selected letter in the tracing step.
     void OnFirstLetterSelected();
 
+    // The button the hand points at now; none between steps.
+    engine::Button* PointedButton() const { return _pointed; }
+
     // Hooks the tutorial's listeners on the two buttons once they are set.
     void Bind();
 
@@ -87,5 +90,6 @@ private:
     int _targetIndex = 0;
     bool _canMove = false;
     engine::Button* _doQuestButton = nullptr;
+    engine::Button* _pointed = nullptr;
     engine::RoutineHandle _step;
 };

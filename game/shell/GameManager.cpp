@@ -95,6 +95,8 @@ engine::Routine GameManager::LoadGamePlay()
 engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
 {
     gameStatus = GameStatus::Idle;
+    // Left in the middle of a story event (or a job's flight), the story gets the screen back.
+    if (auto* events = EventsManager::Instance(); events && events->IsStoryEventPlaying()) gameStatus = GameStatus::Story;
     PlayChangeSceneAnimation();
     co_await engine::WaitSeconds(kChangeSceneSeconds);
     if (afterLoadAction) afterLoadAction();
@@ -199,6 +201,7 @@ void GameManager::IncreaseCurrency(SpecialData::CurrencyName currencyName, int a
         PayHeldWithFlights(currencyName, amount, startPosition, afterEndAction, canClickInAnimation);
     } else if (amount >= 0) {
         store->AddCurrency(Needed(currencyName, amount));
+        if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Currency(currencyName, static_cast<float>(amount), "Increase");
     } else {
         engine::Log::Warning("[GameManager] a negative payment is not added: " + std::to_string(amount));
     }
@@ -242,7 +245,10 @@ void GameManager::DecreaseCurrency(SpecialData::CurrencyName currencyName, int a
         engine::Log::Warning("[GameManager] a negative cost is not taken: " + std::to_string(amount));
         return;
     }
-    if (auto* store = CurrencyManager::Instance()) store->UseCurrency(Needed(currencyName, amount));
+    auto* store = CurrencyManager::Instance();
+    if (!store) return;
+    store->UseCurrency(Needed(currencyName, amount));
+    if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Currency(currencyName, static_cast<float>(amount), "Decrease");
     if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
         server->SetCurrency(std::string(SpecialData::Name(currencyName)), "Decrease", amount);
 }

@@ -1,5 +1,6 @@
 #include "game/shell/HeldRewards.hpp"
 
+#include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 
 #include "engine/core/Log.hpp"
@@ -24,6 +25,8 @@ void Hold(CurrencyName currency, int amount)
 {
     if (amount <= 0) return;
     engine::Preferences::SetInt(Key(currency), Held(currency) + amount);
+    // A gain is reported once, when it is earned.
+    if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Currency(currency, static_cast<float>(amount), "Increase");
 }
 
 int Release(CurrencyName currency, int amount)

@@ -10,6 +10,7 @@
 namespace HeldRewards {
 
 int Held(SpecialData::CurrencyName currency);
+// Stores amount as the player's and reports the gain.
 void Hold(SpecialData::CurrencyName currency, int amount);
 // Moves up to amount from held into the store; returns what moved.
 int Release(SpecialData::CurrencyName currency, int amount);

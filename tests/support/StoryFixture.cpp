@@ -3,10 +3,12 @@
 #include "game/puzzle/DataHandler.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneValues.hpp"
+#include "game/services/TutorialManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/UiRect.hpp"
 
@@ -22,6 +24,8 @@ void StoryFixture::SetUp()
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     animations.LoadFolder(contentFolder / "animations");
     animations.LoadFolder(contentFolder / "animations" / "puzzle");
+    // A returning player: the first-run tutorial would hold every other button.
+    engine::Preferences::SetInt("Tutorial", static_cast<int>(ToturialName::None));
 }
 
 void StoryFixture::TearDown()

@@ -4,6 +4,9 @@
 #include "engine/scene/World.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
 
 using namespace engine;
 
@@ -28,6 +31,7 @@ TEST(ScriptRunner, NumbersOutOfBoundsStopTheRunInsteadOfOverflowing)
         R"({"advance_clock": 1e300})",
         R"({"advance_clock": -9.3e18})",
         R"({"wait": 1e300})",
+        R"({"wait": 1e12})",
         R"({"wait": -1})",
         R"({"frames": 4294967296})",
         R"({"frames": 2.5})",
@@ -45,4 +49,37 @@ TEST(ScriptRunner, NumbersOutOfBoundsStopTheRunInsteadOfOverflowing)
     EXPECT_EQ(RunStep(R"({"advance_clock": -3153600000})"), "");
     EXPECT_EQ(WallClock::Now().year, 1926);
     WallClock::UseSystem();
+}
+
+// A step may wait on a condition in real seconds: it goes on once the condition holds
+// and fails at its time-out. Only "timeout" may sit beside the action.
+TEST(ScriptRunner, ConditionWaitsGoOnWhenReadyAndFailAtTheirTimeOut)
+{
+    World world;
+    ScriptRunner runner(world, {});
+    bool ready = false;
+    runner.AddAction(
+        "until",
+        [&ready](const nlohmann::ordered_json&, ScriptRunner& r) -> std::optional<std::string> {
+            const double timeout = r.StepOption("timeout") ? r.StepOption("timeout")->get<double>() : 10.0;
+            r.WaitFor([&ready] { return ready; }, timeout, "not ready in time");
+            return std::nullopt;
+        });
+    EXPECT_FALSE(runner.LoadText(R"([{"until": 1, "colour": 2}])"));
+
+    ASSERT_TRUE(runner.LoadText(R"([{"until": 1, "timeout": 30}, {"frames": 0}])"));
+    for (int i = 0; i < 5; ++i) runner.Tick();
+    EXPECT_FALSE(runner.Finished());
+    ready = true;
+    runner.Tick();
+    EXPECT_TRUE(runner.Finished());
+    EXPECT_FALSE(runner.Failed());
+
+    ready = false;
+    ASSERT_TRUE(runner.LoadText(R"([{"until": 1, "timeout": 0.02}])"));
+    const auto begin = std::chrono::steady_clock::now();
+    while (!runner.Finished() && std::chrono::steady_clock::now() - begin < std::chrono::seconds(5)) runner.Tick();
+    EXPECT_TRUE(runner.Failed());
+    EXPECT_NE(runner.Error().find("not ready in time"), std::string::npos) << runner.Error();
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(20));
 }

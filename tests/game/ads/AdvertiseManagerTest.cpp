@@ -78,14 +78,18 @@ TEST_F(Advertise, VideosPastTheCapDoNotMoveItsDate)
     EXPECT_EQ(AdvertiseManager::EndOfAdvertiseDate(), kMorning);
 }
 
-TEST_F(Advertise, TheRewardRunsOnlyWhenTheVideoCloses)
+TEST_F(Advertise, TheRewardRunsOnlyWhenTheVideoClosesAfterItsEnd)
 {
     int rewards = 0;
     manager->ShowRewardedAdvertise([&] { ++rewards; });
     ASSERT_EQ(network.shown.size(), 1u);
     Advance(30);
     EXPECT_EQ(rewards, 0);
-    network.Close(false);  // closed early: still paid
+    network.Close(false);  // closed early: nothing is paid
+    EXPECT_EQ(rewards, 0);
+    manager->ShowRewardedAdvertise([&] { ++rewards; });
+    ASSERT_EQ(network.shown.size(), 2u);
+    network.Close(true);
     EXPECT_EQ(rewards, 1);
 }
 
@@ -184,7 +188,7 @@ TEST_F(DesktopAdvertise, TheCloseButtonEndsAVideoEarlyWithoutTheRewardMark)
     Advance(3);
     auto* close = network->Overlay().Object().Find("CloseButton")->GetComponent<Button>();
     Tap(*close);
-    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(paid, 0);
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_FALSE(rewards[0].isRewarded);
 }

@@ -4,6 +4,7 @@
 #include "game/online/GameCenterManager.hpp"
 #include "game/online/TransferCode.hpp"
 #include "game/online/UserBundle.hpp"
+#include "game/online/UserController.hpp"
 #include "game/persistence/StringCompressor.hpp"
 #include "game/services/MessageController.hpp"
 #include "game/services/WordSpliter.hpp"
@@ -17,6 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using ZelvoTool::Server::BackupManager;
 using ZelvoTool::Server::GameCenterManager;
@@ -37,8 +40,9 @@ protected:
         const auto reply = client.Post(path, {{"authorizationgame", kGameToken}, {"authorizationuser", key}}, form);
         return reply ? nlohmann::json::parse(reply->body, nullptr, false) : nlohmann::json();
     }
-    // The old device's progress, uploaded; returns its transfer code.
-    std::string SaveOldGame(const std::string& bundle = {})
+    // The old device's progress, uploaded by the player with this email; returns its
+    // transfer code.
+    std::string SaveOldGame(const std::string& bundle = {}, const std::string& email = "old-phone")
     {
         Prefs::SetInt("LevelNumber", 12);
         Prefs::SetInt("currencyCount_Money", 840);
@@ -46,7 +50,7 @@ protected:
         Prefs::SetString("EnterdExtraWords", "سمی|شمس");
         const std::string data = bundle.empty() ? UserBundle::Make() : bundle;
         Prefs::DeleteAll();
-        const std::string key = Post("/api/user/register", {{"email", "old-phone"}, {"device", "old"}}, kRegistrationCode)["value"];
+        const std::string key = Post("/api/user/register", {{"email", email}, {"device", "old"}}, kRegistrationCode)["value"];
         EXPECT_EQ(Post("/api/data/user/set", {{"data", data}}, key)["state"], 1);
         return Post("/api/user/transfer", {{"code", ""}}, key)["value"];
     }
@@ -112,7 +116,8 @@ TEST_F(BackupRestore, WrongCodeChangesNothing)
     prompt.submit_btn->Click();
     ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
     EXPECT_EQ(Prefs::GetInt("LevelNumber", 1), 1);
-    EXPECT_EQ(backend->Paths().back(), "/api/user/transfer");
+    const auto paths = backend->Paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/data/user/get"), 0);  // a refused code downloads nothing
 }
 
 TEST_F(BackupRestore, DamagedSavedGameChangesNothing)
@@ -153,4 +158,21 @@ TEST_F(BackupRestore, BackupsAreDebouncedAndRetried)
     for (int i = 0; i < 50 * 60; ++i) Frame();  // 50 s
     EXPECT_EQ(uploads(), 1);
     EXPECT_TRUE(RunUntil([&] { return uploads() == 2; }, 10));
+}
+
+TEST_F(BackupRestore, ASignedInStorePlayerIsOfferedTheSavedGame)
+{
+    SaveOldGame({}, "bazaar-player-7");
+    settings.Set("store_player_id", "bazaar-player-7");
+    StartGame();
+    auto* user = world->FindComponent<ZelvoTool::Server::UserController>(true);
+    user->configUser = {.askLogin = true, .justGuest = false, .allowGuest = true};
+    ASSERT_TRUE(RunUntil([&] { return user->panelSelect->ActiveSelf(); }, 10));
+    user->logIn_btn->Click();
+    auto& prompt = Prompt();
+    EXPECT_TRUE(prompt.cancel_btn->Object().ActiveSelf());
+    EXPECT_NE(prompt.message_txt->text.find("\u06F1\u06F2"), std::string::npos);  // level 12
+    prompt.submit_btn->Click();
+    ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
+    EXPECT_EQ(Prefs::GetInt("LevelNumber", 1), 12);
 }

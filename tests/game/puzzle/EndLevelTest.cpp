@@ -1,15 +1,21 @@
 #include "tests/game/puzzle/JudgeSceneFixture.hpp"
 
+#include "game/ads/AdOverlay.hpp"
+#include "game/ads/DesktopAnalyticsService.hpp"
 #include "game/ads/AdvertiseManager.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
 #include "game/services/MessageBoxManager.hpp"
 
 #include "engine/scene/SceneObject.hpp"
 #include "engine/core/WallClock.hpp"
+#include "engine/json/JsonRecord.hpp"
+#include "engine/platform/App.hpp"
 #include "engine/settings/Settings.hpp"
 #include "engine/ui/Button.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 class EndLevel : public JudgeSceneFixture {
 protected:
@@ -104,4 +110,40 @@ TEST_F(EndLevel, BackButtonLeavesTheLevelUnfinishedAndItResumes)
     EXPECT_TRUE(Group("بام")->show);
     EXPECT_TRUE(Group("بام")->places.front()->IsShow());
     EXPECT_FALSE(Group("دما")->show);
+}
+
+TEST_F(EndLevel, AnAdvertClosedBeforeItsEndPaysNothingAndSaysSo)
+{
+    FinishLevel();
+    Press("AdvertiseButton");
+    Seconds(3);
+    auto* overlay = world->FindComponent<ZelvoTool::Money::ADS::AdOverlay>(true);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->IsPlaying());
+    ASSERT_GT(overlay->SecondsLeft(), 1);
+    overlay->Close();
+    Seconds(0.5);
+    const auto texts = SceneValues::Load(std::string(ZOLAN_SOURCE_DIR) + "/content/scenes/main.json");
+    EXPECT_EQ(ToastTexts(), std::vector<std::string>{texts.Text("/adverts/closedEarly")});
+    EXPECT_FALSE(parts.endPanel->_isSeenAdvertise);
+    // The panel stays: collecting pays the level's own reward, no advert bonus.
+    ASSERT_TRUE(parts.endPanel->IsShown());
+    Press("CollectButton");
+    Seconds(5);
+    EXPECT_EQ(Count(SpecialData::CurrencyName::Coin), coins + 6);
+    EXPECT_EQ(Count(SpecialData::CurrencyName::Money), money + 70);
+}
+
+// Every gain and spend reaches analytics once: the level's reward when it is earned.
+TEST_F(EndLevel, TheLevelRewardIsReportedToAnalyticsOnce)
+{
+    FinishLevel();
+    Press("CollectButton");
+    Seconds(5);
+    std::vector<std::string> resources;
+    std::ifstream in(engine::App::PersistentDataPath() / DesktopAnalyticsService::FileName);
+    for (std::string line; std::getline(in, line);)
+        if (const auto json = engine::ParseJson(line); json && (*json)["category"] == "resource")
+            resources.push_back((*json)["id"].get<std::string>() + "=" + std::to_string((*json)["value"].get<int>()));
+    EXPECT_EQ(resources, (std::vector<std::string>{"Source:Money:Increase:1=70", "Source:Coin:Increase:1=6"}));
 }

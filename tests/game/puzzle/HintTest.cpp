@@ -3,6 +3,9 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/draw/WorldText.hpp"
 #include "engine/touch/BoxArea.hpp"
+#include "engine/ui/UiCanvas.hpp"
+#include "game/services/Message.hpp"
+#include "game/services/ShowMessagesManager.hpp"
 
 #include <algorithm>
 
@@ -63,9 +66,11 @@ TEST_F(Hint, ButtonPressedThroughInputSpendsAndShowsTheCountLeft)
     EXPECT_FALSE(button.ani->GetBool("Select"));
 }
 
-TEST_F(Hint, RefusedPressPlaysUseHintAndSpendsNothing)
+TEST_F(Hint, RefusedPressPlaysUseHintSpendsNothingAndSaysWhy)
 {
     Install({0, 10, 0, 0, 0, 0});
+    auto& toasts = ShowMessagesManager::Build(engine::UiCanvas::Create(*world, "Messages", nullptr, 30), &controllers);
+    hints->notEnoughCoinsMessage = "سکه کافی نیست";
     SpriteRendererButton& button = *hints->_hint01SRButton;
     ASSERT_TRUE(button._priceText->Object().ActiveSelf());
     EXPECT_EQ(button._priceText->text, "30");
@@ -76,6 +81,10 @@ TEST_F(Hint, RefusedPressPlaysUseHintAndSpendsNothing)
     EXPECT_TRUE(button.ani->IsPlaying("UseHint"));
     EXPECT_EQ(Count(CurrencyName::Coin), 10u);
     EXPECT_EQ(Shown(), 0);
+    std::vector<std::string> shown;
+    for (const Message* message : toasts.Messages())
+        if (message->isShowAnimation) shown.push_back(message->Text());
+    EXPECT_EQ(shown, std::vector<std::string>{"سکه کافی نیست"});
 }
 
 TEST_F(Hint, ButtonsAskForAttentionAfterFifteenSecondsUntouched)

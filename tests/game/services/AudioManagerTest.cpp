@@ -1,6 +1,11 @@
 #include "tests/support/PersistenceFixture.hpp"
 
 #include "game/services/AudioManager.hpp"
+#include "game/puzzle/BoardWheelScene.hpp"
+#include "game/puzzle/WheelController.hpp"
+
+#include "engine/camera/Camera.hpp"
+#include "engine/ui/Button.hpp"
 
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -11,6 +16,7 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -123,30 +129,30 @@ TEST_F(AudioManagerTest, TogglesAreRememberedUnderTheirButtonNames)
 TEST_F(AudioManagerTest, EffectsScanFromTheLastChannelAndDropWhenAllAreBusy)
 {
     auto& audio = AddManager(3);
-    audio.Play(Clip::Shuffle, 1);
+    audio.Play(Clip::Shuffle, 0);
     EXPECT_EQ(Playing(*audio.soundsAudioSources[2]), "Shuffle1");
-    audio.Play(Clip::Applaud, 2);
+    audio.Play(Clip::Applaud, 1);
     EXPECT_EQ(Playing(*audio.soundsAudioSources[1]), "Applaud2");
 
     // One free channel, two effects in the same frame.
-    audio.Play(Clip::Coin, 3);
-    audio.Play(Clip::WrongInput, 1);
+    audio.Play(Clip::Coin, 2);
+    audio.Play(Clip::WrongInput, 0);
     EXPECT_EQ(Playing(*audio.soundsAudioSources[0]), "Coin3");
     EXPECT_EQ(Playing(*audio.soundsAudioSources[1]), "Applaud2");
     EXPECT_EQ(Playing(*audio.soundsAudioSources[2]), "Shuffle1");
 
     Frame(2.5);
-    audio.Play(Clip::WrongInput, 1);
+    audio.Play(Clip::WrongInput, 0);
     EXPECT_EQ(Playing(*audio.soundsAudioSources[2]), "WrongInput1");
 }
 
-TEST_F(AudioManagerTest, VariantsCountFromOneAndStopAtTheLast)
+TEST_F(AudioManagerTest, AVariantIsTakenByItsIndexAndPastTheLastTheLastPlays)
 {
     auto& audio = AddManager(1);
     const struct {
         int variant;
         const char* plays;
-    } cases[] = {{1, "LetterSelect1"}, {3, "LetterSelect3"}, {16, "LetterSelect3"}, {0, "LetterSelect1"}};
+    } cases[] = {{0, "LetterSelect1"}, {1, "LetterSelect2"}, {2, "LetterSelect3"}, {16, "LetterSelect3"}, {-1, "LetterSelect1"}};
     for (const auto& c : cases) {
         audio.StopAllAudioSources();
         audio.Play(Clip::LetterSelect, c.variant);
@@ -248,3 +254,21 @@ TEST_F(AudioManagerMixer, EffectsOffMutesPlayingEffectsButNotVoiceLines)
 }
 
 } // namespace
+
+// The wheel speaks through the manager: each picked letter its own step, the shuffle button its sound.
+TEST_F(AudioManagerTest, TheWheelPlaysALetterStepPerPickAndTheShuffle)
+{
+    engine::Camera::SetScreenSize(1080, 1920);
+    auto& audio = AddManager(4);
+    const BoardWheelScene scene = BoardWheelScene::Build(*world, nullptr);
+    scene.wheel->ManageInputCharacters("کتاب");
+    Frame();
+    ASSERT_TRUE(scene.wheel->playLetterSelect);
+    scene.wheel->playLetterSelect(2);
+    scene.shuffleButton->Click();
+    std::set<std::string> playing;
+    for (const auto& source : audio.soundsAudioSources)
+        if (const auto name = Playing(*source)) playing.insert(*name);
+    EXPECT_TRUE(playing.contains("LetterSelect3"));
+    EXPECT_EQ(std::count_if(playing.begin(), playing.end(), [](const std::string& n) { return n.starts_with("Shuffle"); }), 1);
+}

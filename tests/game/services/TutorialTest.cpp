@@ -29,6 +29,7 @@ protected:
     void SetUp() override
     {
         StoryFixture::SetUp();
+        engine::Preferences::SetInt("Tutorial", static_cast<int>(ToturialName::ShowGamePlayButton));
         WriteStory(kStory);
     }
     TutorialManager& Manager() { return *TutorialManager::Instance(); }
@@ -85,10 +86,15 @@ TEST_F(Tutorial, TheHandLeadsFromTheStartButtonThroughTheFirstLetterToTheQuestsB
     EXPECT_TRUE(Manager()._questButton->interactable);
     EXPECT_FALSE(Manager()._gamePlayButton->interactable);
 
-    // No job in the panel to point at: the player is let go, and comes back to this step.
+    // The quest panel opens on the first job; its do button ends the tutorial.
     Press(*Manager()._questButton);
     EXPECT_EQ(TutorialManager::CurrentTutorialName(), ToturialName::ShowDoQuestButton);
     Advance(1.0);
+    EXPECT_TRUE(Game().isInTutorial);
+    ASSERT_NE(Manager().PointedButton(), nullptr);
+    EXPECT_EQ(Manager().PointedButton(), Manager().firstQuestDoButton());
+    Press(*Manager().PointedButton());
+    EXPECT_EQ(engine::Preferences::GetInt("Tutorial", -1), 4);
     EXPECT_FALSE(Game().isInTutorial);
     EXPECT_TRUE(Manager()._gamePlayButton->interactable);
     EXPECT_NE(Analytics().find("Tutorial:01_Level_Started"), std::string::npos);

@@ -1,0 +1,66 @@
+#include "app/FreshStart.hpp"
+
+#include "game/ads/DesktopAnalyticsService.hpp"
+#include "game/persistence/DesignDatabase.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace FreshStart {
+namespace {
+
+// SQLite keeps these beside a database while it is open or after a crash.
+constexpr std::array<std::string_view, 4> kCompanions{"", "-wal", "-shm", "-journal"};
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool EndsWith(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// A database of the game, or one of its companion files.
+bool IsDatabase(std::string_view name, auto&& matches)
+{
+    for (const std::string_view companion : kCompanions)
+        if (EndsWith(name, companion) && matches(name.substr(0, name.size() - companion.size()))) return true;
+    return false;
+}
+
+} // namespace
+
+bool IsGameFile(const std::string& name)
+{
+    const std::string_view n = name;
+    if (n == kLogFile || n == "device-id" || n == "notifications.json" || n == DesktopAnalyticsService::FileName)
+        return true;
+    return IsDatabase(n, [](std::string_view base) {
+        return base == kPreferencesFile || base == ZelvoTool::Data::DesignDatabase::FileName ||
+               // the level database of this or an earlier version
+               (StartsWith(base, "MainDatabase_") && EndsWith(base, ".s3db")) ||
+               // a damaged store the game kept aside
+               StartsWith(base, std::string(kPreferencesFile) + ".damaged-");
+    });
+}
+
+std::optional<std::string> EmptyGameFiles(const std::filesystem::path& folder, Result& result)
+{
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(folder, error);
+    if (!std::filesystem::exists(status)) return std::nullopt;
+    if (!std::filesystem::is_directory(std::filesystem::status(folder, error)))
+        return "--fresh: " + folder.string() + " is not a folder; nothing was removed";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const bool regular = entry.is_regular_file(error) || entry.is_symlink(error);
+        if (!regular || !IsGameFile(entry.path().filename().string())) {
+            result.kept.push_back(entry.path());
+            continue;
+        }
+        if (!std::filesystem::remove(entry.path(), error) && error)
+            return "--fresh: cannot remove " + entry.path().string() + ": " + error.message();
+        result.removed.push_back(entry.path());
+    }
+    if (error) return "--fresh: cannot read " + folder.string() + ": " + error.message();
+    return std::nullopt;
+}
+
+} // namespace FreshStart
