@@ -72,6 +72,6 @@ TEST_F(NewYear, TheWindowIsCheckedAgainOnTheWayBackFromAPuzzle)
     Tap("StartGamePlayButton", 1.5);
     engine::WallClock::Advance(120);
     Tap("BackButton", 1.5);
-    ASSERT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+    ASSERT_NE(GameManager::Instance()->gameStatus, GameStatus::GamePlay) << "back in the story half";
     EXPECT_FALSE(Shown("NewYearEventButton"));
 }

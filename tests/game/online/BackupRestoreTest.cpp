@@ -7,6 +7,8 @@
 #include "game/online/UserController.hpp"
 #include "game/persistence/StringCompressor.hpp"
 #include "game/services/MessageController.hpp"
+#include "game/services/MessageViewKit.hpp"
+#include "game/services/SettingsPanel.hpp"
 #include "game/services/WordSpliter.hpp"
 
 #include "engine/platform/Preferences.hpp"
@@ -81,6 +83,16 @@ TEST_F(BackupRestore, ACodeOnAFreshDeviceBringsTheGameBack)
     // The new device is the same player now: its code is the old one's.
     ASSERT_TRUE(RunUntil([] { return !BackupManager::Instance()->TransferCodeText().empty(); }, 5));
     EXPECT_EQ(BackupManager::Instance()->TransferCodeText(), settings.GetString("transfer_code"));
+    // ... and the settings panel shows it.
+    auto* panel = SettingsPanel::Instance();
+    ASSERT_NE(panel, nullptr);
+    panel->Show();
+    for (int i = 0; i < 30; ++i) Frame();
+    auto* row = world->FindObject("TransferCodeRow");
+    ASSERT_NE(row, nullptr);
+    auto* button = row->GetComponentInChildren<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(MessageViewKit::Caption(*button)->text, settings.GetString("transfer_code"));
 }
 
 TEST_F(BackupRestore, FurtherProgressIsReplacedOnlyWhenThePlayerSaysSo)

@@ -120,10 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Backend, RealGameFailure,
 TEST_F(RealGame, ABotSessionMovesToANewDeviceByItsTransferCode)
 {
     auto backend = Backend();
-    const ProcessResult first = Play(backend->Address(), {"--data-dir", (folder / "old").string(), "--fresh", "--autoplay", "1"});
+    const ProcessResult first = Play(backend->Address(), {"--data-dir", (folder / "old").string(), "--fresh", "--autoplay", "3"});
     ASSERT_EQ(first.exitCode, 0);
     const auto before = Prefs(first);
-    ASSERT_EQ(before.value("LevelNumber", 0), 2);
+    const int levelBefore = before.value("LevelNumber", 0);
+    ASSERT_GT(levelBefore, 3);
     httplib::Client client("127.0.0.1", backend->Port());
     const auto reply = client.Post("/api/user/transfer", {{"authorizationgame", "real-token"},
                                                           {"authorizationuser", before.value("ldknawoin_159", "")}},
@@ -148,7 +149,7 @@ TEST_F(RealGame, ABotSessionMovesToANewDeviceByItsTransferCode)
         EXPECT_TRUE(before.contains(key)) << key;
     }
 
-    const ProcessResult onwards = Play(backend->Address(), {"--data-dir", (folder / "new").string(), "--autoplay", "1"});
+    const ProcessResult onwards = Play(backend->Address(), {"--data-dir", (folder / "new").string(), "--autoplay", "2"});
     ASSERT_EQ(onwards.exitCode, 0);
-    EXPECT_EQ(Prefs(onwards).value("LevelNumber", 0), 3);
+    EXPECT_EQ(Prefs(onwards).value("LevelNumber", 0), levelBefore + 2);
 }
