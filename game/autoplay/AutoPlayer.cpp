@@ -100,17 +100,22 @@ void AutoPlayer::Decide()
         _hintsThisLevel = 0;
         _storySince = -1;
     }
+    const bool levelsLeft = _levelsPlayed < _levels;
+    // A job's repair is confirmed as soon as its panel opens.
+    if (levelsLeft && Shown(_world.FindObject("RepairConfirmButton"))) {
+        TapObject("RepairConfirmButton");
+        return;
+    }
     // While the story plays an event, the bot skips its dialogues and waits for the rest.
     // (None: the story has not begun yet.)
     const auto* events = EventsManager::Instance();
-    const bool storyPlaying = events && !events->IsNarrativeEventsEnded() && events->eventType != EventsType::Quest &&
-                              !Shown(_world.FindObject("RepairConfirmButton"));
-    if (game->gameStatus != GameStatus::GamePlay && (game->gameStatus == GameStatus::Story || storyPlaying)) {
+    const bool storyPlaying = events && !events->IsNarrativeEventsEnded() && events->eventType != EventsType::Quest;
+    if (levelsLeft && game->gameStatus != GameStatus::GamePlay && (game->gameStatus == GameStatus::Story || storyPlaying)) {
         if (const auto* dialogues = DialoguesManager::Instance(); dialogues && dialogues->IsRunning()) TapObject("DialogueSkipButton");
         return;
     }
     // In the story, the tutorial's hand comes before everything else: nothing else answers.
-    if (const auto* tutorial = TutorialManager::Instance(); tutorial && game->isInTutorial && game->gameStatus != GameStatus::GamePlay) {
+    if (const auto* tutorial = TutorialManager::Instance(); levelsLeft && tutorial && game->isInTutorial && game->gameStatus != GameStatus::GamePlay) {
         if (const engine::Button* pointed = tutorial->PointedButton(); pointed && Shown(&pointed->Object()))
             if (const auto* rect = pointed->Object().GetComponent<engine::UiRect>()) Tap(rect->ScreenRect().Center());
         return;
@@ -118,11 +123,6 @@ void AutoPlayer::Decide()
     if (DecideRewards()) return;
     if (game->gameStatus != GameStatus::GamePlay) {
         if (_levelsPlayed < _levels) {
-            // The first job's repair, then the next level.
-            if (Shown(_world.FindObject("RepairConfirmButton"))) {
-                TapObject("RepairConfirmButton");
-                return;
-            }
             TapObject("StartGamePlayButton");
             return;
         }

@@ -7,6 +7,7 @@
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/UiRect.hpp"
 
@@ -22,6 +23,8 @@ void StoryFixture::SetUp()
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     animations.LoadFolder(contentFolder / "animations");
     animations.LoadFolder(contentFolder / "animations" / "puzzle");
+    // Past the first-run tutorial, which holds the buttons and the camera: its own tests rewind it.
+    engine::Preferences::SetInt("Tutorial", 4);
 }
 
 void StoryFixture::TearDown()

@@ -110,7 +110,8 @@ TEST_F(AutoPlay, AFullDiskMidSessionNeverEndsTheGame)
         rlimit limit{0, RLIM_INFINITY};
         int told = 0;
         for (int frame = 0; frame < 60 * 60 * 10 && !bot.Done(); ++frame) {
-            if (frame == 200) setrlimit(RLIMIT_FSIZE, &limit);
+            // Once the opening story has played and the first level is under way.
+            if (frame == 900) setrlimit(RLIMIT_FSIZE, &limit);
             bot.Tick();
             engine::Input::BeginFrame();
             world->Step(engine::Clock::FromSeconds(1.0 / 60.0));

@@ -30,6 +30,7 @@ protected:
     {
         StoryFixture::SetUp();
         WriteStory(kStory);
+        engine::Preferences::SetInt("Tutorial", 0);
     }
     TutorialManager& Manager() { return *TutorialManager::Instance(); }
     GameManager& Game() { return *GameManager::Instance(); }
