@@ -93,6 +93,14 @@ void AutoPlayer::Decide()
         if (auto* rect = button.Object().GetComponent<engine::UiRect>()) Tap(rect->ScreenRect().Center());
         return;
     }
+    // A job paid is finished first, whatever the story or the count of levels: the repair, or
+    // the free first look.
+    for (const char* control : {"RepairConfirmButton", "LookConfirmButton", "LookButton1"}) {
+        if (game->gameStatus != GameStatus::GamePlay && Shown(_world.FindObject(control))) {
+            TapObject(control);
+            return;
+        }
+    }
     if (game->gameStatus != GameStatus::GamePlay && _collecting) {
         _collecting = false;
         ++_levelsPlayed;
@@ -100,25 +108,23 @@ void AutoPlayer::Decide()
         _hintsThisLevel = 0;
         _storySince = -1;
     }
-    const bool levelsLeft = _levelsPlayed < _levels;
-    // A job's repair is confirmed as soon as its panel opens.
-    if (levelsLeft && Shown(_world.FindObject("RepairConfirmButton"))) {
-        TapObject("RepairConfirmButton");
-        return;
-    }
     // While the story plays an event, the bot skips its dialogues and waits for the rest.
     // (None: the story has not begun yet.)
     const auto* events = EventsManager::Instance();
     const bool storyPlaying = events && !events->IsNarrativeEventsEnded() && events->eventType != EventsType::Quest;
-    if (levelsLeft && game->gameStatus != GameStatus::GamePlay && (game->gameStatus == GameStatus::Story || storyPlaying)) {
+    if (game->gameStatus != GameStatus::GamePlay && (game->gameStatus == GameStatus::Story || storyPlaying)) {
         if (const auto* dialogues = DialoguesManager::Instance(); dialogues && dialogues->IsRunning()) TapObject("DialogueSkipButton");
         return;
     }
     // In the story, the tutorial's hand comes before everything else: nothing else answers.
-    if (const auto* tutorial = TutorialManager::Instance(); levelsLeft && tutorial && game->isInTutorial && game->gameStatus != GameStatus::GamePlay) {
-        if (const engine::Button* pointed = tutorial->PointedButton(); pointed && Shown(&pointed->Object()))
+    // A hand on the start button once the levels asked for are played is not followed.
+    if (const auto* tutorial = TutorialManager::Instance(); tutorial && game->isInTutorial && game->gameStatus != GameStatus::GamePlay) {
+        const engine::Button* pointed = tutorial->PointedButton();
+        const bool toAnotherLevel = pointed && pointed == tutorial->_gamePlayButton && _levelsPlayed >= _levels;
+        if (!toAnotherLevel && pointed && Shown(&pointed->Object())) {
             if (const auto* rect = pointed->Object().GetComponent<engine::UiRect>()) Tap(rect->ScreenRect().Center());
-        return;
+            return;
+        }
     }
     if (DecideRewards()) return;
     if (game->gameStatus != GameStatus::GamePlay) {

@@ -80,7 +80,8 @@ void StoreManager::Update()
     auto* game = GameManager::Instance();
     if (!game || !game->canClickButtons || !isStoreUnlocked || !_collider || game->gameStatus == GameStatus::GamePlay) return;
     const engine::Vec2 pointer = GameManager::MousePosition();
-    if (engine::Input::GetMouseButtonDown() && _collider->OverlapPoint(pointer)) {
+    // A press on the interface in front of the shop belongs to the interface.
+    if (engine::Input::GetMouseButtonDown() && _collider->OverlapPoint(pointer) && !GameManager::IsOverlapWithUI()) {
         _perviousMousePosition = pointer;
         _isClicking = true;
     }

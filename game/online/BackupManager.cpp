@@ -6,7 +6,9 @@
 #include "game/online/StoreSignIn.hpp"
 #include "game/online/TransferCode.hpp"
 #include "game/online/UserBundle.hpp"
+#include "game/services/MessageBoxManager.hpp"
 #include "game/services/MessageController.hpp"
+#include "game/services/SettingsPanel.hpp"
 #include "game/services/WordSpliter.hpp"
 
 #include "engine/core/Log.hpp"
@@ -130,6 +132,20 @@ engine::Routine BackupManager::FetchCode()
     if (!reply || reply->state != 1 || !TransferCode::IsValid(reply->value)) co_return;
     _transferCode = reply->value;
     if (code_txt) code_txt->text = Replaced(codeLabelText.empty() ? "{0}" : codeLabelText, "{0}", _transferCode);
+    AddCodeRow();
+}
+
+// The settings panel's row shows the code; pressing it says what the code is for.
+void BackupManager::AddCodeRow()
+{
+    auto* settings = SettingsPanel::Instance();
+    if (!settings || settings == _codeRowPanel) return;
+    _codeRowPanel = settings;
+    settings->AddAction("TransferCodeRow", codeRowText, _transferCode, [this] {
+        auto* box = MessageBoxManager::Instance();
+        if (!box) return;
+        box->ShowMessageBox(codeRowText, Replaced(codeInfoText, "{0}", _transferCode), true);
+    });
 }
 
 engine::Routine BackupManager::Ask(std::string text, bool offerChoice)

@@ -28,6 +28,8 @@ public:
     std::string conflictText;  // this device: {0} level, {1} money, {2} jobs; saved: {3} {4} {5}
     std::string offerText;     // saved: {0} level, {1} money, {2} jobs
     std::string codeLabelText; // {0}: the transfer code
+    std::string codeRowText;   // the settings panel's row
+    std::string codeInfoText;  // {0}: the transfer code, in the box that row opens
     // Where the transfer code is shown.
     engine::TextBox* code_txt = nullptr;
 
@@ -49,6 +51,7 @@ private:
     engine::Routine FetchCode();
     engine::Routine Ask(std::string text, bool offerChoice);
     engine::Routine Restore(std::string key, bool askAlways);
+    void AddCodeRow();
     double Now() const;
 
     bool _pending = false;
@@ -57,6 +60,7 @@ private:
     bool _answered = false;
     bool _accepted = false;
     std::string _transferCode;
+    const void* _codeRowPanel = nullptr;  // the settings panel that has the code's row
 };
 
 } // namespace ZelvoTool::Server

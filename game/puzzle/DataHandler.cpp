@@ -147,6 +147,7 @@ void Init()
 {
     const std::string name = DataHandler::NameDataBase();
     std::filesystem::path file;
+    int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (!inPlaceFolder.empty()) {
         file = inPlaceFolder / name;
     } else {
@@ -162,6 +163,12 @@ void Init()
         if (copy) {
             if (CopyShippedFile(shipped, file)) {
                 engine::Preferences::SetString("LastSetDataBase", engine::App::Version());
+            } else if (std::filesystem::exists(shipped)) {
+                // No room for the copy (a full disk): the levels are read where they were
+                // installed, and the next start copies again.
+                engine::Log::Error("Level database could not be copied to " + file.string() + "; reading the content folder's copy");
+                file = shipped;
+                openFlags = SQLITE_OPEN_READONLY;
             } else {
                 // Leave nothing behind so the next start copies again; play on an empty store.
                 engine::Log::Error("Level database missing from the content folder: " + shipped.string());
@@ -169,7 +176,7 @@ void Init()
             }
         }
     }
-    if (sqlite3_open_v2(file.c_str(), &dbconn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &dbconn, openFlags, nullptr) != SQLITE_OK) {
         engine::Log::Error("Level store cannot open " + file.string() + ": " + sqlite3_errmsg(dbconn));
     }
     isInit = true;

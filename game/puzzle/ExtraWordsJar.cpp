@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/text/Utf8.hpp"
+#include "engine/ui/TextBox.hpp"
 #include "engine/ui/UiRect.hpp"
 
 #include <algorithm>
@@ -78,6 +79,11 @@ void ExtraWordsJar::NoCapacity()
 void ExtraWordsJar::RefreshAlert()
 {
     if (_extraWordAlert) _extraWordAlert->SetActive(IsFull());
+    if (!countText) return;
+    std::string text = countFormat;
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(CountFoundExtraWord()));
+    if (const auto at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, std::to_string(_capecityFoundExtra));
+    countText->text = text;
 }
 
 void ExtraWordsJar::Empty()

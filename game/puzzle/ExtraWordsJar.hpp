@@ -10,6 +10,7 @@ namespace engine {
 class Animator;
 class Camera;
 class SceneObject;
+class TextBox;
 class UiRect;
 } // namespace engine
 class BoardBuilder;
@@ -26,6 +27,8 @@ public:
     engine::SceneObject* _extraWordAlert = nullptr; // shown while the jar is full
     engine::SceneObject* jarButton = nullptr;     // a child, shown once "CanShowExtraWords" reads 1
     engine::UiRect* jarRect = nullptr;            // where letters fly to
+    engine::TextBox* countText = nullptr;         // the count so far, e.g. "3 از 10"; may be null
+    std::string countFormat = "{0}/{1}";          // "{0}" the count, "{1}" the capacity
     engine::Camera* camera = nullptr;             // the puzzle camera
     WheelController* wheel = nullptr;
     BoardBuilder* board = nullptr;                // the flying-item pool and the tiles' scale
@@ -39,7 +42,7 @@ public:
     void FoundExtraWordAgain();
     // A new word refused because the jar is full.
     void NoCapacity();
-    // Shows the alert exactly while the jar is full.
+    // Shows the count, and the alert exactly while the jar is full.
     void RefreshAlert();
     // Empties the jar after a claim.
     void Empty();

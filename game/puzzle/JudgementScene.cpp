@@ -92,6 +92,15 @@ ExtraWordsJar& BuildJar(World& world, SceneObject& puzzle, const SceneValues& v,
     auto& alert = Element(button, "Alert", v.Vector("/jar/alertPosition", {62, 62}), v.Vector("/jar/alertSize", {70, 70}));
     Picture(alert, JudgementArt::kJarAlert);
     alert.SetActive(false);
+    // The count so far, on a small plate under the jar.
+    auto& plate = Element(button, "Count", v.Vector("/jar/countPosition", {0, -42}), v.Vector("/jar/countSize", {124, 50}));
+    auto& plateFace = plate.AddComponent<Image>();
+    plateFace.shape.radius = 25;
+    plateFace.shape.top = {255, 247, 232, 240};
+    plateFace.shape.bottom = {250, 226, 198, 240};
+    plateFace.raycastTarget = false;
+    jar.countText = &Label(plate, "Text", {0, 2}, {110, 44}, "", 32, kInk);
+    jar.countFormat = v.Text("/jar/countFormat", "{0}/{1}");
     button.SetActive(false);
 
     if (auto* layout = world.FindComponent<PuzzleLayout>(true))

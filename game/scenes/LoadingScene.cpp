@@ -153,6 +153,8 @@ void Build(World& world, const SceneValues& v)
     backup.conflictText = v.Text("/restoreConflict");
     backup.offerText = v.Text("/restoreOffer");
     backup.codeLabelText = v.Text("/transferCodeLabel");
+    backup.codeRowText = v.Text("/transferCodeRow");
+    backup.codeInfoText = v.Text("/transferCodeInfo");
     backup.code_txt = manager.playerId_txt;
 }
 

@@ -101,7 +101,7 @@ Counter MakeCounter(World& world, SceneObject& bar, const SceneValues& v, const 
 {
     const Vec2 size = v.Vector("/header/counterSize", {330, 110});
     auto& counter = UiKit::Element(world, name, bar, kTop, position, size);
-    UiKit::Face(counter, size.y / 2, v.Colour("/header/plateTop", {107, 58, 31, 204}), v.Colour("/header/plateBottom", {74, 38, 18, 204}));
+    UiKit::Face(counter, size.y / 2, v.Colour("/header/plateTop", {107, 58, 31, 255}), v.Colour("/header/plateBottom", {74, 38, 18, 255}));
     const int textSize = static_cast<int>(v.Number("/header/textSize", 56));
     auto& countObject = UiKit::Element(world, "Count", counter, kCentre, {-30, 2}, {size.x - 140, size.y});
     auto& count = UiKit::Label(countObject, "0", textSize, Color::White());

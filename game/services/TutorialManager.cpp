@@ -100,6 +100,7 @@ engine::Routine TutorialManager::ButtonStep(engine::Button* button, Placement pl
 {
     if (!button) co_return;
     DisableAllButtons();
+    _pointed = nullptr;
     co_await engine::WaitSeconds(1);
     PointAt(*button, placement);
     if (handController) handController->SetTrigger("Shake");
@@ -141,6 +142,7 @@ engine::Routine TutorialManager::TracingStep()
 engine::Routine TutorialManager::DoQuestStep()
 {
     DisableAllButtons();
+    _pointed = nullptr; // nothing is pointed at until the hand arrives
     engine::Button* button = firstQuestDoButton ? firstQuestDoButton() : nullptr;
     if (!button) {
         // No job to point at: the player is let go and the step waits for the next visit.
@@ -156,6 +158,11 @@ engine::Routine TutorialManager::DoQuestStep()
     }
     button->interactable = false;
     co_await engine::WaitSeconds(0.5);
+    // The level's money must have landed first, or the job would say it cannot be paid.
+    co_await engine::WaitUntil([] {
+        const GameManager* game = GameManager::Instance();
+        return !game || game->MovingCurrencies().empty();
+    });
     PointAt(*button, showDoQuestButton);
     if (handController) handController->SetTrigger("Shake");
     button->interactable = true;

@@ -95,6 +95,8 @@ engine::Routine GameManager::LoadGamePlay()
 engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
 {
     gameStatus = GameStatus::Idle;
+    // Left in the middle of a story event (or a job's flight), the story gets the screen back.
+    if (auto* events = EventsManager::Instance(); events && events->IsStoryEventPlaying()) gameStatus = GameStatus::Story;
     PlayChangeSceneAnimation();
     co_await engine::WaitSeconds(kChangeSceneSeconds);
     if (afterLoadAction) afterLoadAction();

@@ -3,6 +3,7 @@
 #include "game/puzzle/DataHandler.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneValues.hpp"
+#include "game/services/TutorialManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Random.hpp"
@@ -23,8 +24,8 @@ void StoryFixture::SetUp()
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     animations.LoadFolder(contentFolder / "animations");
     animations.LoadFolder(contentFolder / "animations" / "puzzle");
-    // Past the first-run tutorial, which holds the buttons and the camera: its own tests rewind it.
-    engine::Preferences::SetInt("Tutorial", 4);
+    // A returning player: the first-run tutorial would hold every other button.
+    engine::Preferences::SetInt("Tutorial", static_cast<int>(ToturialName::None));
 }
 
 void StoryFixture::TearDown()

@@ -7,6 +7,8 @@
 #include "game/online/UserController.hpp"
 #include "game/persistence/StringCompressor.hpp"
 #include "game/services/MessageController.hpp"
+#include "game/services/MessageViewKit.hpp"
+#include "game/services/SettingsPanel.hpp"
 #include "game/services/WordSpliter.hpp"
 
 #include "engine/platform/Preferences.hpp"
@@ -18,6 +20,8 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using ZelvoTool::Server::BackupManager;
 using ZelvoTool::Server::GameCenterManager;
@@ -79,6 +83,16 @@ TEST_F(BackupRestore, ACodeOnAFreshDeviceBringsTheGameBack)
     // The new device is the same player now: its code is the old one's.
     ASSERT_TRUE(RunUntil([] { return !BackupManager::Instance()->TransferCodeText().empty(); }, 5));
     EXPECT_EQ(BackupManager::Instance()->TransferCodeText(), settings.GetString("transfer_code"));
+    // ... and the settings panel shows it.
+    auto* panel = SettingsPanel::Instance();
+    ASSERT_NE(panel, nullptr);
+    panel->Show();
+    for (int i = 0; i < 30; ++i) Frame();
+    auto* row = world->FindObject("TransferCodeRow");
+    ASSERT_NE(row, nullptr);
+    auto* button = row->GetComponentInChildren<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(MessageViewKit::Caption(*button)->text, settings.GetString("transfer_code"));
 }
 
 TEST_F(BackupRestore, FurtherProgressIsReplacedOnlyWhenThePlayerSaysSo)
@@ -114,7 +128,8 @@ TEST_F(BackupRestore, WrongCodeChangesNothing)
     prompt.submit_btn->Click();
     ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
     EXPECT_EQ(Prefs::GetInt("LevelNumber", 1), 1);
-    EXPECT_EQ(backend->Paths().back(), "/api/user/transfer");
+    const auto paths = backend->Paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/data/user/get"), 0);  // a refused code downloads nothing
 }
 
 TEST_F(BackupRestore, DamagedSavedGameChangesNothing)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -74,10 +75,10 @@ TEST_F(RealGame, FreshStartRegistersAndKeepsTheKeyOutOfTheLog)
     ASSERT_EQ(run.exitCode, 0) << Log();
     const auto paths = backend->Paths();
     ASSERT_GE(paths.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 4),
-              (std::vector<std::string>{"/api/game/version/chek", "/api/data/game/get", "/api/user/register",
-                                        "/api/gameanalytic/activity"}));
-    EXPECT_EQ(paths.back(), "/api/data/user/set");  // the backup at quit
+    EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 3),
+              (std::vector<std::string>{"/api/game/version/chek", "/api/data/game/get", "/api/user/register"}));
+    for (const char* later : {"/api/gameanalytic/activity", "/api/data/user/set"})  // the notice; the backup at quit
+        EXPECT_NE(std::find(paths.begin(), paths.end(), later), paths.end()) << later;
     const std::string mark = "\"ldknawoin_159\":\"";
     const auto at = run.output.find(mark);
     ASSERT_NE(at, std::string::npos) << run.output;
@@ -119,10 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Backend, RealGameFailure,
 TEST_F(RealGame, ABotSessionMovesToANewDeviceByItsTransferCode)
 {
     auto backend = Backend();
-    const ProcessResult first = Play(backend->Address(), {"--data-dir", (folder / "old").string(), "--fresh", "--autoplay", "1"});
+    const ProcessResult first = Play(backend->Address(), {"--data-dir", (folder / "old").string(), "--fresh", "--autoplay", "3"});
     ASSERT_EQ(first.exitCode, 0);
     const auto before = Prefs(first);
-    ASSERT_EQ(before.value("LevelNumber", 0), 2);
+    const int levelBefore = before.value("LevelNumber", 0);
+    ASSERT_GT(levelBefore, 3);
     httplib::Client client("127.0.0.1", backend->Port());
     const auto reply = client.Post("/api/user/transfer", {{"authorizationgame", "real-token"},
                                                           {"authorizationuser", before.value("ldknawoin_159", "")}},
@@ -134,8 +136,10 @@ TEST_F(RealGame, ABotSessionMovesToANewDeviceByItsTransferCode)
                                                              script.string()}, code);
     ASSERT_EQ(restored.exitCode, 0);
     const auto after = Prefs(restored);
-    // Every key matches but the device's own and the counters of this start.
-    const std::set<std::string> skipped{"ldknawoin_159", "EnterNumber", "GameAnalytics_EnterGameNumber", "Event", "Level", "purchuse"};
+    // Every key matches but the device's own, the counters of this start and the place in the
+    // story, which a start rounds back to its narrative's checkpoint rule.
+    const std::set<std::string> skipped{"ldknawoin_159", "EnterNumber", "GameAnalytics_EnterGameNumber", "Event", "Level", "purchuse",
+                                        "EventIndexIndex"};
     for (const auto& [key, value] : before.items()) {
         if (skipped.contains(key) || key.rfind("Date_", 0) == 0) continue;
         EXPECT_EQ(after.value(key, nlohmann::json()), value) << key;
@@ -145,7 +149,7 @@ TEST_F(RealGame, ABotSessionMovesToANewDeviceByItsTransferCode)
         EXPECT_TRUE(before.contains(key)) << key;
     }
 
-    const ProcessResult onwards = Play(backend->Address(), {"--data-dir", (folder / "new").string(), "--autoplay", "1"});
+    const ProcessResult onwards = Play(backend->Address(), {"--data-dir", (folder / "new").string(), "--autoplay", "2"});
     ASSERT_EQ(onwards.exitCode, 0);
-    EXPECT_EQ(Prefs(onwards).value("LevelNumber", 0), 3);
+    EXPECT_EQ(Prefs(onwards).value("LevelNumber", 0), levelBefore + 2);
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <fstream>
@@ -47,9 +48,12 @@ TEST_F(StartupPipeline, FreshStartRegistersAppliesDesignDataAndNeverLogsTheKey)
     RunUntil([&] { return server.Paths().size() >= kFreshStart.size(); }, 5);
     for (int i = 0; i < 60; ++i) Frame();
 
+    // The pipeline's three in order; the activity notice races the main scene's own requests.
     const auto paths = server.Paths();
     ASSERT_GE(paths.size(), kFreshStart.size());
-    EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + kFreshStart.size()), kFreshStart);
+    EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 3),
+              std::vector<std::string>(kFreshStart.begin(), kFreshStart.begin() + 3));
+    EXPECT_NE(std::find(paths.begin(), paths.end(), kFreshStart[3]), paths.end());
     const std::string key = GameCenterManager::key();
     ASSERT_FALSE(key.empty());
     EXPECT_EQ(engine::Preferences::GetString("ldknawoin_159"), key);

@@ -1,5 +1,7 @@
 #include "tests/game/puzzle/JudgeSceneFixture.hpp"
 
+#include "engine/ui/TextBox.hpp"
+
 #include "game/puzzle/GamePlayManager.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -57,6 +59,18 @@ TEST_F(ExtraWords, TenthWordFillsTheJarAndTheEleventhIsRefused)
     EXPECT_EQ(ExtraWordsJar::CountFoundExtraWord(), 10);
     EXPECT_TRUE(Has(GamePlayManager::Instance()->data.extraWords, "دام"));
     EXPECT_TRUE(Has(ToastTexts(), "قندون پره!!"));
+}
+
+// The jar shows how full it is before it is full, and again once it is emptied.
+TEST_F(ExtraWords, TheJarShowsItsCountAsItFills)
+{
+    Enter(2);
+    ASSERT_NE(parts.jar->countText, nullptr);
+    EXPECT_EQ(parts.jar->countText->text, "2 از 10");
+    Trace("مرد");
+    EXPECT_EQ(parts.jar->countText->text, "3 از 10");
+    parts.jar->Empty();
+    EXPECT_EQ(parts.jar->countText->text, "0 از 10");
 }
 
 TEST_F(ExtraWords, SameWordAgainInTheLevelOnlyShowsTheJar)

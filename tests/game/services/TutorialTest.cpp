@@ -29,6 +29,7 @@ protected:
     void SetUp() override
     {
         StoryFixture::SetUp();
+        engine::Preferences::SetInt("Tutorial", static_cast<int>(ToturialName::ShowGamePlayButton));
         WriteStory(kStory);
         engine::Preferences::SetInt("Tutorial", 0);
     }

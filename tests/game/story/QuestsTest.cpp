@@ -1,6 +1,7 @@
 #include "tests/support/StoryFixture.hpp"
 
 #include "game/ads/AdvertiseManager.hpp"
+#include "game/autoplay/AutoPlayer.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/house/HouseData.hpp"
 #include "game/house/HouseItem.hpp"
@@ -235,6 +236,40 @@ TEST_F(Quests, AfterTheLastNarrativeThePanelShowsTheEndBox)
     TapObject("GreenButton");
     Advance(0.5);
     EXPECT_TRUE(GameManager::Instance()->canClickButtons);
+}
+
+// The shipped story: the bot earns the money of two levels (leaving the story in its first
+// camera move, which goes on on return), then the player pays the first job.
+class ShippedStory : public StoryFixture {};
+
+TEST_F(ShippedStory, MoneyFromThePuzzlePaysTheDownstairsDoor)
+{
+    BuildScene();
+    AutoPlayer bot(*world, 2);
+    for (int frame = 0; frame < 60 * 240 && !bot.Done(); ++frame) {
+        bot.Tick();
+        Frame();
+    }
+    ASSERT_TRUE(bot.Done());
+    const int money = Int("currencyCount_Money");
+    ASSERT_GE(money, 70);
+    // The story plays up to its first Quest; the dialogue is skipped whenever it shows.
+    for (int frame = 0; frame < 60 * 60 && EventsManager::Instance()->eventType != EventsType::Quest; ++frame) {
+        if (engine::SceneObject* skip = world->FindObject("DialogueSkipButton"); skip && skip->ActiveInHierarchy()) TapObject("DialogueSkipButton");
+        Frame();
+    }
+    ASSERT_EQ(EventsManager::Instance()->eventType, EventsType::Quest);
+    Advance(1);
+    TapObject("QuestsButton");
+    Advance(0.4);
+    TapObject("DoQuestButton0");
+    Advance(2);
+    TapObject("RepairConfirmButton");
+    EXPECT_EQ(Int("DownstairsDoor_Repair"), 1);
+    EXPECT_EQ(Int("IsQuestDone_FixDownstairsDoor"), 1);
+    EXPECT_EQ(Int("currencyCount_Money"), money - 70);
+    EXPECT_EQ(Int("NarrativeIndexIndex"), 1) << "the story is past its first Quest";
+    EXPECT_EQ(HouseData::Instance()->GetHouseItem(SpecialData::HouseItemName::DownstairsDoor)->ShownLook(), 0);
 }
 
 } // namespace
