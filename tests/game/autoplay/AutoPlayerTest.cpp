@@ -90,6 +90,9 @@ TEST_F(AutoPlay, PlaysTwelveLevelsAndIsPaidForEach)
                 for (const Quest& quest : quests->quests)
                     if (QuestsManager::IsDone(quest)) spentOnJobs += static_cast<std::uint32_t>(quest.countOfRequiredMoney);
     EXPECT_GT(spentOnJobs, 0u) << "the bot pays the first job in the tutorial";
+    EXPECT_GE(summary.jobsDone, 1);
+    EXPECT_EQ(summary.narrativeIndex, EventsManager::NarrativeIndex());
+    EXPECT_GE(summary.narrativeIndex, 1) << "past the first narrative, whose job is the first one";
     EXPECT_EQ(summary.money + spentOnJobs, startMoney + 12 * 70);
     EXPECT_GT(summary.extraWords, 0);
     for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
