@@ -40,6 +40,7 @@ protected:
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         animations.LoadFolder(contentFolder / "animations");
         animations.LoadFolder(contentFolder / "animations" / "puzzle");
+        animations.LoadFolder(contentFolder / "animations" / "rewards");
         world = std::make_unique<engine::World>();
         MainScene::Build(*world, SceneValues::Load(contentFolder / "scenes" / "main.json"), &animations);
         JudgementScene::Install(*world, &animations);
