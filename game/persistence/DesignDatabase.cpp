@@ -92,7 +92,8 @@ std::filesystem::path DesignDatabase::PrepareWorkingCopy()
     if (!std::filesystem::exists(working)) {
         engine::Log::Info("<------------ Update DataBase ----------------->");
         engine::Preferences::SetString("LastSetDataBase", version);
-        engine::Assets::CopyOut(engine::App::StreamingAssetsPath() / FileName, working);
+        if (!engine::Assets::CopyOut(engine::App::StreamingAssetsPath() / FileName, working))
+            engine::Log::Warning("DesignDatabase: the packaged copy cannot be copied to " + working.string());
     }
     return working;
 }

@@ -2,6 +2,7 @@
 
 #include "game/autoplay/AutoPlayer.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/persistence/DesignDatabase.hpp"
 #include "game/puzzle/DataHandler.hpp"
 #include "game/puzzle/JudgementScene.hpp"
 #include "game/scenes/MainScene.hpp"
@@ -195,6 +196,7 @@ TEST_F(PackedAutoPlay, PlaysALevelFromContentInOnePackedFile)
     EXPECT_EQ(summary.levelsPlayed, 2);
     EXPECT_TRUE(std::filesystem::is_empty(contentFolder));
     EXPECT_TRUE(std::filesystem::exists(dataFolder / DataHandler::NameDataBase())) << "the levels are copied out of the pack";
+    EXPECT_GT(std::filesystem::file_size(dataFolder / ZelvoTool::Data::DesignDatabase::FileName), 0u);
     // A file the pack could not give is a logged error (scene values, databases, content).
     for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
