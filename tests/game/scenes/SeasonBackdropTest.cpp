@@ -1,4 +1,4 @@
-#include "tests/support/PersistenceFixture.hpp"
+#include "tests/support/ShippedSceneFixture.hpp"
 
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/DataHandler.hpp"
@@ -27,42 +27,11 @@ struct SeasonCase {
 };
 
 // The shipped seasons dress the puzzle's backdrop by the level in play.
-class SeasonBackdrop : public PersistenceFixture, public testing::WithParamInterface<SeasonCase> {
-protected:
-    void SetUp() override
-    {
-        PersistenceFixture::SetUp();
-        engine::Input::Reset();
-        engine::Camera::SetScreenSize(1080, 1920);
-        std::filesystem::copy(ZOLAN_TEST_CONTENT_DIR, contentFolder,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        animations.LoadFolder(contentFolder / "animations");
-        animations.LoadFolder(contentFolder / "animations" / "puzzle");
-    }
-    void TearDown() override
-    {
-        world.reset();
-        DataHandler::UseFolderInPlace({});
-        PersistenceFixture::TearDown();
-    }
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::BeginFrame();
-            world->Step(engine::Clock::FromSeconds(1.0 / 60.0));
-        }
-    }
-
-    engine::AnimatorControllerLibrary animations;
-    std::unique_ptr<engine::World> world;
-};
+class SeasonBackdrop : public ShippedSceneFixture, public testing::WithParamInterface<SeasonCase> {};
 
 TEST_P(SeasonBackdrop, TheLevelInPlayPicksItsSeason)
 {
-    world = std::make_unique<engine::World>();
-    MainScene::Build(*world, SceneValues::Load(contentFolder / "scenes" / "main.json"), &animations);
-    JudgementScene::Install(*world, &animations);
-    Frames(2);
+    BuildMainScene();
     bool placed = false;
     for (int section = 0; section < 7 && !placed; ++section)
         for (const GameLevel& level : DataHandler::GetLevels(section))
