@@ -33,7 +33,7 @@ std::string CommandLine::Usage()
            "  --autoplay N          a bot plays N puzzle levels, then prints a summary\n"
            "  --dump-prefs          print the whole preferences store as JSON at exit\n"
            "  --fresh               remove the game's own files from the data folder before start\n"
-           "  --check-content       check the story and house content, print each fault, exit 0 or 2\n"
+           "  --check-content       check the story, house and reward content, print each fault, exit 0 or 2\n"
            "  --help                this text\n"
            "  --version             the game's version\n";
 }

@@ -80,7 +80,9 @@ int Session::Run()
         return 2;
     }
 
-    audio.emplace(headless ? engine::AudioSettings::Headless() : engine::AudioSettings{});
+    engine::AudioSettings audioSettings = headless ? engine::AudioSettings::Headless() : engine::AudioSettings{};
+    audioSettings.openInBackground = true; // a slow sound system never holds up the window
+    audio.emplace(audioSettings);
 
     engine::HttpClient http(_settings.GetString("backend_address"));
     engine::HttpClient::SetCurrent(&http);

@@ -5,6 +5,7 @@
 #include "app/InstalledContent.hpp"
 #include "app/Session.hpp"
 
+#include "game/economy/RewardContent.hpp"
 #include "game/story/StoryContent.hpp"
 
 #include "engine/core/Log.hpp"
@@ -41,7 +42,9 @@ int CheckContent(const std::filesystem::path& content)
 {
     const StoryContent story = StoryContent::Load(content);
     for (const ContentFault& fault : story.faults) std::cerr << fault.Line() << "\n";
-    if (!story.IsSound()) return 2;
+    const RewardContent::Problems rewards = RewardContent::CheckAll(content);
+    for (const ContentFault& fault : rewards.faults) std::cerr << fault.Line() << "\n";
+    if (!story.IsSound() || !rewards.Ok()) return 2;
     std::cout << "content is sound: " << story.narratives.size() << " narratives\n";
     return 0;
 }

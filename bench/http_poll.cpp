@@ -1,39 +1,12 @@
 // Cost of HttpClient::Poll, which the game calls once a frame.
+#include "bench/support/SilentPeer.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/net/HttpClient.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
-
-// A peer that never answers: the kernel completes connections into its backlog and the
-// transfers stay pending for as long as the benchmark runs.
-class SilentPeer {
-public:
-    SilentPeer()
-    {
-        _socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(_socket, reinterpret_cast<sockaddr*>(&address), length);
-        listen(_socket, 128);
-        getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        _address = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-    }
-    ~SilentPeer() { close(_socket); }
-    const std::string& Address() const { return _address; }
-
-private:
-    int _socket = -1;
-    std::string _address;
-};
 
 void BM_PollIdle(benchmark::State& state)
 {
@@ -45,7 +18,7 @@ BENCHMARK(BM_PollIdle);
 void BM_PollPending(benchmark::State& state)
 {
     engine::Log::SetStderr(false);
-    SilentPeer peer;
+    bench::SilentPeer peer;
     engine::HttpClient client(peer.Address());
     std::vector<std::shared_ptr<engine::HttpRequest>> requests;
     for (int i = 0; i < state.range(0); ++i)

@@ -54,7 +54,8 @@ private:
 
 class GameHarness {
 public:
-    explicit GameHarness(int width = 1080, int height = 1920)
+    // An empty backend address plays offline.
+    explicit GameHarness(int width = 1080, int height = 1920, const std::string& backendAddress = "")
         : _runtime([&] {
               engine::Runtime::Options o;
               o.headless = true;
@@ -68,7 +69,7 @@ public:
         engine::Preferences::Open(_data.Path() / "Preferences.s3db");
         if (!_runtime.Start()) throw std::runtime_error(_runtime.Error());
         _audio.emplace(engine::AudioSettings::Headless());
-        _http = std::make_unique<engine::HttpClient>("");
+        _http = std::make_unique<engine::HttpClient>(backendAddress);
         engine::HttpClient::SetCurrent(_http.get());
         _text = std::make_unique<engine::TextRenderer>(*_runtime.GetRenderer(), _fonts);
         engine::Graphics::SetCurrent({_runtime.GetRenderer(), &_sprites, &_fonts, _text.get()});
@@ -95,6 +96,12 @@ public:
 
     // Frames of the game, not drawn.
     void Run(int frames) { _runtime.Run(frames); }
+    // One frame as a session runs it: the network polled, then the world stepped.
+    void NetworkFrame()
+    {
+        _http->Poll();
+        _runtime.RunFrame();
+    }
     // Steps frames until the named object is active (the main scene takes input then).
     bool RunUntilActive(const std::string& name, int maxFrames = 600)
     {

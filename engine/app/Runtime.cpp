@@ -96,6 +96,10 @@ void Runtime::PumpEvents()
             break;
         }
         case SDL_WINDOWEVENT:
+            // What the window showed may be gone (covered, resized, restored).
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                _mustRedraw = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _world->SendFocus(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _world->SendFocus(false);
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) _world->SendPause(true);
@@ -116,6 +120,7 @@ void Runtime::RunFrame()
         // Headless frames nobody looks at are not drawn: the software renderer costs far
         // more than the game itself.
         if (_options.headless && !_screenshot) return;
+        if (!_screenshot && !ChangedSinceLastDrawn()) return;
         _renderer->Clear(_options.background);
         if (draw) draw();
         if (_screenshot) {
@@ -123,7 +128,22 @@ void Runtime::RunFrame()
             _screenshot.reset();
         }
         _renderer->Present();
+        ++_drawnFrames;
     });
+}
+
+// A window keeps showing the last frame presented, so a frame that would draw exactly the
+// same is skipped (an idle game then only sleeps to the next frame's deadline).
+bool Runtime::ChangedSinceLastDrawn()
+{
+    _renderer->BeginSignature();
+    _renderer->Clear(_options.background);
+    if (draw) draw();
+    const std::uint64_t signature = _renderer->EndSignature();
+    const bool changed = _mustRedraw || !_lastSignature || signature != *_lastSignature;
+    _lastSignature = signature;
+    _mustRedraw = false;
+    return changed;
 }
 
 void Runtime::Run(std::optional<long> maxFrames)

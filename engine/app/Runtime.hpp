@@ -60,12 +60,15 @@ public:
     void Quit();
     // Writes the current frame to a PNG; false when there is nothing to read.
     bool SaveScreenshot(const std::filesystem::path& file);
+    // Frames really drawn and presented (a window skips frames that would look the same).
+    long DrawnFrames() const { return _drawnFrames; }
     // Screenshots asked for that could not be written.
     const std::vector<std::filesystem::path>& FailedScreenshots() const { return _failedScreenshots; }
 
 private:
     void PumpEvents();
     Clock::Ticks NextFrameDelta();
+    bool ChangedSinceLastDrawn();
 
     Options _options;
     std::unique_ptr<World> _world;
@@ -76,6 +79,9 @@ private:
     bool _quitSent = false;
     bool _sdlStarted = false;
     std::uint64_t _lastCounter = 0;
+    std::optional<std::uint64_t> _lastSignature;
+    bool _mustRedraw = false;
+    long _drawnFrames = 0;
     std::string _error;
 };
 

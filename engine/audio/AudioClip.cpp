@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.hpp"
 
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Log.hpp"
 
 #include <SDL.h>
@@ -42,6 +43,8 @@ std::optional<std::vector<std::int16_t>> LoadWav(const std::filesystem::path& fi
 // The mixer decodes straight into its own format, which is the clip format.
 std::optional<std::vector<std::int16_t>> LoadThroughMixer(const std::filesystem::path& file)
 {
+    // A device still opening in the background is finished first.
+    if (AudioDevice* device = AudioDevice::Current()) device->Backend();
     if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) {
         SDL_SetError("the mixer is not open");
         return std::nullopt;

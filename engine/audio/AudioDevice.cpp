@@ -22,26 +22,25 @@ bool InitAudioSubsystem(const std::string& driver)
 
 } // namespace
 
-AudioDevice::AudioDevice(const AudioSettings& settings)
+AudioDevice::AudioDevice(const AudioSettings& settings) : _settings(settings)
 {
     if (_current) {
         Log::Error("A second audio device was asked for; it stays silent");
+        _settings.silent = true;
     } else {
         _current = this;
-        if (!settings.silent
-            && (OpenMixer(settings.driver, settings.bufferFrames)
-                || (settings.fallbackDriver != settings.driver && OpenMixer(settings.fallbackDriver, settings.bufferFrames)))) {
-            _backend = AudioBackend::Mixer;
-            _driverName = SDL_GetCurrentAudioDriver();
-            Mix_Init(MIX_INIT_OGG);
-        }
+        // Only a first try with SDL's own choice goes to the worker: naming a driver sets
+        // a hint, and hints must not change while the main thread reads them.
+        if (!_settings.silent && _settings.openInBackground && _settings.driver.empty())
+            _opening = std::async(std::launch::async, [frames = _settings.bufferFrames] { return OpenMixer("", frames); });
     }
-    AddChannels(std::max(settings.channels, 1));
-    Log::Info("Audio: " + _driverName + ", " + std::to_string(ChannelCount()) + " channels");
+    AddChannels(std::max(_settings.channels, 1));
+    if (!_opening.valid()) Finish();
 }
 
 AudioDevice::~AudioDevice()
 {
+    Finish();
     if (_backend == AudioBackend::Mixer) {
         Mix_HaltChannel(-1);
         for (auto& channel : _channels) Mix_FreeChunk(channel.chunk);
@@ -52,32 +51,73 @@ AudioDevice::~AudioDevice()
     if (_current == this) _current = nullptr;
 }
 
-bool AudioDevice::OpenMixer(const std::string& driver, int bufferFrames)
+void AudioDevice::Finish() const
+{
+    if (_finished) return;
+    _finished = true;
+    if (!_settings.silent) {
+        Attempt first = _opening.valid() ? _opening.get() : OpenMixer(_settings.driver, _settings.bufferFrames);
+        for (const std::string& line : first.warnings) Log::Warning(line);
+        if (!first.opened && _settings.fallbackDriver != _settings.driver) {
+            const Attempt fallback = OpenMixer(_settings.fallbackDriver, _settings.bufferFrames);
+            for (const std::string& line : fallback.warnings) Log::Warning(line);
+            first.opened = fallback.opened;
+        }
+        if (first.opened) {
+            _backend = AudioBackend::Mixer;
+            _driverName = SDL_GetCurrentAudioDriver();
+            Mix_Init(MIX_INIT_OGG);
+            Mix_AllocateChannels(static_cast<int>(_channels.size()));
+            for (std::size_t i = 0; i < _channels.size(); ++i)
+                Mix_Volume(static_cast<int>(i), static_cast<int>(std::lround(_channels[i].volume * MIX_MAX_VOLUME)));
+        }
+    }
+    Log::Info("Audio: " + _driverName + ", " + std::to_string(ChannelCount()) + " channels");
+}
+
+AudioBackend AudioDevice::Backend() const
+{
+    Finish();
+    return _backend;
+}
+
+const std::string& AudioDevice::DriverName() const
+{
+    Finish();
+    return _driverName;
+}
+
+AudioDevice::Attempt AudioDevice::OpenMixer(const std::string& driver, int bufferFrames)
 {
     const std::string shown = driver.empty() ? "default" : driver;
+    Attempt attempt;
     if (!InitAudioSubsystem(driver)) {
-        Log::Warning("Audio driver " + shown + " not available: " + SDL_GetError());
-        return false;
+        attempt.warnings.push_back("Audio driver " + shown + " not available: " + SDL_GetError());
+        return attempt;
     }
     // No format changes allowed: SDL converts for the hardware, so every clip
     // can be handed to the mixer as it is.
     if (Mix_OpenAudioDevice(AudioClip::SampleRate, AUDIO_S16SYS, AudioClip::Channels, bufferFrames, nullptr, 0) != 0) {
-        Log::Warning("Audio device not opened on " + shown + ": " + Mix_GetError());
+        attempt.warnings.push_back("Audio device not opened on " + shown + ": " + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return attempt;
     }
-    return true;
+    attempt.opened = true;
+    return attempt;
 }
 
 void AudioDevice::AddChannels(int count)
 {
     _channels.resize(_channels.size() + static_cast<std::size_t>(count));
-    if (_backend == AudioBackend::Mixer) Mix_AllocateChannels(ChannelCount());
+    // Still opening: Finish() allocates them all.
+    if (_finished && _backend == AudioBackend::Mixer) Mix_AllocateChannels(ChannelCount());
 }
 
 void AudioDevice::Advance(double seconds)
 {
     if (seconds > 0) _silentClock += std::llround(seconds * AudioClip::SampleRate);
+    // Nothing plays before the device is finished.
+    if (!_finished) return;
     for (std::size_t i = 0; i < _channels.size(); ++i)
         if (_channels[i].waiting && _channels[i].clip.IsReady()) StartMixer(static_cast<int>(i));
 }
@@ -101,6 +141,7 @@ void AudioDevice::ReleaseChannel(int channel)
 
 void AudioDevice::Play(int channel, const AudioClip& clip, bool loop)
 {
+    Finish();
     Stop(channel);
     if (clip.IsEmpty()) return;
     Channel& state = _channels[channel];
@@ -134,6 +175,7 @@ void AudioDevice::StartMixer(int channel)
 
 void AudioDevice::Stop(int channel)
 {
+    Finish();
     Channel& state = _channels[channel];
     if (_backend == AudioBackend::Mixer) {
         Mix_HaltChannel(channel);
@@ -148,6 +190,7 @@ void AudioDevice::Stop(int channel)
 
 bool AudioDevice::IsPlaying(int channel) const
 {
+    Finish();
     const Channel& state = _channels[channel];
     if (_backend == AudioBackend::Mixer) return state.waiting || (state.chunk && Mix_Playing(channel) != 0);
     if (!state.playing) return false;
@@ -156,8 +199,9 @@ bool AudioDevice::IsPlaying(int channel) const
 
 void AudioDevice::SetVolume(int channel, float volume)
 {
-    if (_backend == AudioBackend::Mixer)
-        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    _channels[channel].volume = std::clamp(volume, 0.0f, 1.0f);
+    if (_finished && _backend == AudioBackend::Mixer)
+        Mix_Volume(channel, static_cast<int>(std::lround(_channels[channel].volume * MIX_MAX_VOLUME)));
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct AudioSettings {
     int bufferFrames = 1024;
     // Nothing is opened; channels keep time on the clock the game advances.
     bool silent = false;
+    // The first driver is tried on a worker thread, so a slow sound system never holds up
+    // the window; the device is finished when it is first used (or asked about).
+    bool openInBackground = false;
 
     // What headless runs use, so they repeat exactly.
     static AudioSettings Headless()
@@ -58,9 +62,9 @@ public:
     // The open device, or null; for components that need it without being handed it.
     static AudioDevice* Current() { return _current; }
 
-    AudioBackend Backend() const { return _backend; }
+    AudioBackend Backend() const;
     // "pulseaudio", "alsa", "dummy", "disk" ... or "silent".
-    const std::string& DriverName() const { return _driverName; }
+    const std::string& DriverName() const;
     int ChannelCount() const { return static_cast<int>(_channels.size()); }
 
     // Moves the silent backend's clock (the mixer backend keeps real time by itself)
@@ -77,10 +81,18 @@ private:
         bool loop = false;
         bool playing = false; // silent backend only
         bool waiting = false; // mixer backend: started once the clip is ready
+        float volume = 1.0f;
         std::int64_t startFrame = 0;
     };
 
-    bool OpenMixer(const std::string& driver, int bufferFrames);
+    // What trying one driver gave; its lines are logged on the main thread.
+    struct Attempt {
+        bool opened = false;
+        std::vector<std::string> warnings;
+    };
+    static Attempt OpenMixer(const std::string& driver, int bufferFrames);
+    // Takes the worker's attempt (or makes it), falls back, and readies the mixer.
+    void Finish() const;
     void AddChannels(int count);
 
     int ClaimChannel();
@@ -92,8 +104,12 @@ private:
     void SetVolume(int channel, float volume);
 
     static inline AudioDevice* _current = nullptr;
-    AudioBackend _backend = AudioBackend::Silent;
-    std::string _driverName = "silent";
+    // Settled by Finish(), which const questions may call.
+    mutable AudioSettings _settings;
+    mutable std::future<Attempt> _opening;
+    mutable bool _finished = false;
+    mutable AudioBackend _backend = AudioBackend::Silent;
+    mutable std::string _driverName = "silent";
     std::vector<Channel> _channels;
     std::int64_t _silentClock = 0; // in sample frames, so waits add up exactly
 };

@@ -53,8 +53,8 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 } // namespace json_detail
 
 // Whether value can become a T without the reader wrapping, truncating out of range or
-// meeting undefined behaviour: integers (and floats read as integers) must lie in T's
-// range, and lists must hold only such values. Other types are checked by reading them.
+// meeting undefined behaviour: integers (and floats read as integers) and floats must lie
+// in T's range, and lists must hold only such values. Other types are checked by reading.
 template <typename T>
 bool FitsJson(const Json& value)
 {
@@ -72,6 +72,10 @@ bool FitsJson(const Json& value)
         // Bounds one past each end, so every float that truncates into range passes.
         return number > static_cast<double>(std::numeric_limits<T>::min()) - 1.0
             && number < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!value.is_number()) return false;
+        const double number = value.get<double>();
+        return number >= -static_cast<double>(std::numeric_limits<T>::max()) && number <= static_cast<double>(std::numeric_limits<T>::max());
     } else if constexpr (json_detail::IsVector<T>::value) {
         if (!value.is_array()) return false;
         for (const Json& item : value)

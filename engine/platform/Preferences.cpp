@@ -49,7 +49,7 @@ bool Retry(Store& store)
 {
     store.nextRetry = SteadyClock::now() + RetryGap;
     PreferencesFile::Values onFile;
-    if (store.file.Open(store.path, onFile) == PreferencesFile::Opened::StartedAfresh)
+    if (store.file.Open(store.path, onFile, true) == PreferencesFile::Opened::StartedAfresh)
         store.notices.push_back(Preferences::Notice::StartedAfresh);
     PreferencesFile::Changes everything;
     for (const auto& [key, value] : store.values) everything.emplace(key, value);

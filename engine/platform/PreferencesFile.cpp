@@ -74,9 +74,10 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
 
 } // namespace
 
-PreferencesFile::Opened PreferencesFile::Open(const std::filesystem::path& file, Values& values)
+PreferencesFile::Opened PreferencesFile::Open(const std::filesystem::path& file, Values& values, bool quiet)
 {
     Close();
+    _quiet = quiet;
     _keptAside.clear();
     values.clear();
     std::error_code ignored;
@@ -128,7 +129,7 @@ PreferencesFile::Check PreferencesFile::OpenAndRead(const std::filesystem::path&
 {
     const int opened = sqlite3_open_v2(file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened != SQLITE_OK) {
-        Log::Error("preferences: cannot open " + file.string() + ": " + sqlite3_errstr(opened));
+        if (!_quiet) Log::Error("preferences: cannot open " + file.string() + ": " + sqlite3_errstr(opened));
         sqlite3_close(_db);
         _db = nullptr;
         return Check::Unusable;
@@ -262,7 +263,7 @@ PreferencesFile::Check PreferencesFile::ReadAll(Values& values)
 PreferencesFile::Check PreferencesFile::Failure(int code, const char* what)
 {
     const int primary = code & 0xFF;
-    Log::Error(std::string("preferences: ") + what + " failed: " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code)));
+    if (!_quiet) Log::Error(std::string("preferences: ") + what + " failed: " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code)));
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Check::Damaged : Check::Unusable;
 }
 

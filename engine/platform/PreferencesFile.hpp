@@ -29,8 +29,9 @@ public:
     PreferencesFile(const PreferencesFile&) = delete;
     PreferencesFile& operator=(const PreferencesFile&) = delete;
 
-    // Opens (creating when missing) and reads every value into values.
-    Opened Open(const std::filesystem::path& file, Values& values);
+    // Opens (creating when missing) and reads every value into values. A quiet open (a
+    // retry after a failure already told) does not log the same fault again.
+    Opened Open(const std::filesystem::path& file, Values& values, bool quiet = false);
     // Checkpoints the write-ahead log into the file and closes.
     void Close();
     bool IsOpen() const { return _db != nullptr; }
@@ -60,6 +61,7 @@ private:
     std::string _lastError;
     // How a row's kind is read: the column, or the value's own type in an older table.
     std::string _kindExpression = "kind";
+    bool _quiet = false;
     // Prepared once, reset after each use: preparing costs as much as the write.
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _remove = nullptr;

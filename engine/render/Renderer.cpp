@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <type_traits>
 
 namespace engine {
 
@@ -63,6 +64,38 @@ std::vector<SDL_FPoint> CircleOutline(SDL_FPoint center, float radius)
 }
 
 } // namespace
+
+template <typename... T>
+bool Renderer::Signed(const T&... values)
+{
+    if (!_signing)
+        return false;
+    // FNV-1a over each value's bytes; the values are plain numbers and structs of them
+    // without padding, so equal calls sign alike.
+    const auto add = [this](const auto& value) {
+        static_assert(std::has_unique_object_representations_v<std::remove_cvref_t<decltype(value)>> ||
+                      std::is_floating_point_v<std::remove_cvref_t<decltype(value)>>);
+        unsigned char bytes[sizeof(value)];
+        std::memcpy(bytes, &value, sizeof(value));
+        for (const unsigned char b : bytes)
+            _signature = (_signature ^ b) * 1099511628211ull;
+    };
+    (add(values), ...);
+    return true;
+}
+
+void Renderer::BeginSignature()
+{
+    _signing = true;
+    _signature = 14695981039346656037ull;
+    Signed(Width(), Height());
+}
+
+std::uint64_t Renderer::EndSignature()
+{
+    _signing = false;
+    return _signature;
+}
 
 std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int width, int height)
 {
@@ -145,6 +178,8 @@ int Renderer::Height() const
 
 void Renderer::Clear(Color color)
 {
+    if (Signed('C', color.r, color.g, color.b, color.a))
+        return;
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderClear(_renderer);
 }
@@ -183,6 +218,13 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
 {
     if (!texture.Valid())
         return;
+    if (_signing) {
+        const SDL_Rect part = draw.src.value_or(SDL_Rect{-1, -1, -1, -1});
+        Signed(texture.Id(), part.x, part.y, part.w, part.h, draw.position.x, draw.position.y, draw.size.x, draw.size.y,
+               draw.pivot.x, draw.pivot.y, draw.angleDegrees, draw.flipX, draw.flipY, draw.tint.r, draw.tint.g, draw.tint.b,
+               draw.tint.a);
+        return;
+    }
     const SDL_Rect whole{0, 0, texture.Width(), texture.Height()};
     const SDL_Rect src = draw.src.value_or(whole);
     SDL_FPoint size = draw.size;
@@ -218,7 +260,7 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
 SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height)
 {
     Texture::Scaled& scaled = texture._scaled;
-    if ((width == src.w && height == src.h) || width <= 0 || height <= 0 || !EnsureTargetsSupported())
+    if ((width == src.w && height == src.h) || width <= 0 || height <= 0 || !KeepsScaledCopies())
         return nullptr;
     const bool same = SDL_RectEquals(&scaled.src, &src) && scaled.width == width && scaled.height == height;
     if (!same) {
@@ -252,17 +294,23 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, i
     return scaled.texture;
 }
 
-bool Renderer::EnsureTargetsSupported()
+// Only a software renderer filters every scaled copy pixel by pixel; a GPU scales for
+// nothing, and under a software rasteriser its render targets cost far more memory.
+bool Renderer::KeepsScaledCopies()
 {
-    if (!_targetsChecked) {
-        _targetsChecked = true;
-        _targetsSupported = SDL_RenderTargetSupported(_renderer) == SDL_TRUE;
+    if (!_scaledCopiesChecked) {
+        _scaledCopiesChecked = true;
+        SDL_RendererInfo info{};
+        _keepsScaledCopies = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                             SDL_RenderTargetSupported(_renderer) == SDL_TRUE;
     }
-    return _targetsSupported;
+    return _keepsScaledCopies;
 }
 
 void Renderer::FillRect(const SDL_FRect& rect, Color color)
 {
+    if (Signed('R', rect.x, rect.y, rect.w, rect.h, color.r, color.g, color.b, color.a))
+        return;
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(_renderer, &rect);
 }
@@ -274,6 +322,8 @@ void Renderer::FillRoundedRect(const SDL_FRect& rect, float radius, Color color)
 
 void Renderer::FillRoundedRectGradient(const SDL_FRect& rect, float radius, Color top, Color bottom)
 {
+    if (Signed('G', rect.x, rect.y, rect.w, rect.h, radius, top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a))
+        return;
     const std::vector<SDL_FPoint> points = RoundedRectOutline(rect, radius);
     std::vector<Color> colors;
     for (const SDL_FPoint& p : points)
@@ -291,6 +341,12 @@ void Renderer::DrawPolyline(std::span<const SDL_FPoint> points, float width, Col
 {
     if (points.empty() || color.a == 0)
         return;
+    if (_signing) {
+        Signed('L', width, color.r, color.g, color.b, color.a);
+        for (const SDL_FPoint& p : points)
+            Signed(p.x, p.y);
+        return;
+    }
     const float half = width * 0.5f;
     const float pad = half + 2.0f;
     float minX = points[0].x, minY = points[0].y, maxX = minX, maxY = minY;
@@ -367,6 +423,12 @@ void Renderer::FillConvex(std::span<const SDL_FPoint> points, std::span<const Co
     const std::size_t n = points.size();
     if (n < 3)
         return;
+    if (_signing) {
+        Signed('P');
+        for (std::size_t i = 0; i < n; ++i)
+            Signed(points[i].x, points[i].y, colors[i].r, colors[i].g, colors[i].b, colors[i].a);
+        return;
+    }
     SDL_FPoint centroid{0.0f, 0.0f};
     for (const SDL_FPoint& p : points)
         centroid = Add(centroid, p, 1.0f / n);
@@ -423,6 +485,9 @@ void Renderer::PopClip()
 
 void Renderer::ApplyClip()
 {
+    const SDL_Rect clip = _clips.empty() ? SDL_Rect{-1, -1, -1, -1} : _clips.back();
+    if (Signed('K', clip.x, clip.y, clip.w, clip.h))
+        return;
     SDL_RenderSetClipRect(_renderer, _clips.empty() ? nullptr : &_clips.back());
 }
 

@@ -4,6 +4,8 @@
 
 #include <SDL_rect.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -72,6 +74,11 @@ public:
     void PushClip(const SDL_Rect& rect);
     void PopClip();
 
+    // Between these two, drawing calls draw nothing: they only add what they would draw
+    // to a signature, so a frame can be compared with the last one before it is drawn.
+    void BeginSignature();
+    std::uint64_t EndSignature();
+
 private:
     Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* target);
     // Fills a convex outline with one colour per point; edges get a one-pixel
@@ -80,9 +87,12 @@ private:
     void ApplyClip();
     bool EnsureLineTarget(int width, int height);
     // The texture's part at width x height pixels, made the second time running that size
-    // is asked for; null when it is drawn as it is.
+    // is asked for (software renderers only); null when it is drawn as it is.
     SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height);
-    bool EnsureTargetsSupported();
+    bool KeepsScaledCopies();
+    // Adds the bytes of a value to the signature; true while signing (then nothing is drawn).
+    template <typename... T>
+    bool Signed(const T&... values);
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -93,8 +103,10 @@ private:
     // overlapping segments and joins never show as darker beads.
     SDL_Texture* _lineTarget = nullptr;
     int _lineTargetWidth = 0, _lineTargetHeight = 0;
-    bool _targetsChecked = false;
-    bool _targetsSupported = false;
+    bool _signing = false;
+    std::uint64_t _signature = 0;
+    bool _scaledCopiesChecked = false;
+    bool _keepsScaledCopies = false;
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Texture.hpp"
 
+#include <SDL_surface.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -27,6 +29,21 @@ void SpriteLibrary::Add(const std::string& name, std::shared_ptr<Texture> textur
     sprite.texture = std::move(texture);
     sprite.pixelsPerUnit = pixelsPerUnit;
     Add(name, std::move(sprite));
+}
+
+void SpriteLibrary::AddPainting(const std::string& name, Renderer& renderer, std::function<SurfacePtr()> paint,
+                                float pixelsPerUnit)
+{
+    AddMaker(name, [&renderer, paint = std::move(paint), pixelsPerUnit] {
+        Sprite sprite;
+        const SurfacePtr surface = paint();
+        if (!surface) return sprite;
+        sprite.texture = std::make_shared<Texture>(Texture::FromSurface(renderer, *surface));
+        sprite.src = {0, 0, surface->w, surface->h};
+        sprite.pixelsPerUnit = pixelsPerUnit;
+        if (!sprite.texture->Valid()) sprite.texture.reset();
+        return sprite;
+    });
 }
 
 const Sprite* SpriteLibrary::Find(std::string_view name) const

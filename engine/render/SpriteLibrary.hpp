@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/Surface.hpp"
+
 #include <SDL_rect.h>
 
 #include <filesystem>
@@ -36,6 +38,10 @@ public:
     // The whole texture as one sprite.
     void Add(const std::string& name, std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f);
     void AddMaker(const std::string& name, SpriteMaker make);
+    // A maker for a picture painted on first use into a texture of the renderer, which
+    // must outlive the library.
+    void AddPainting(const std::string& name, Renderer& renderer, std::function<SurfacePtr()> paint,
+                     float pixelsPerUnit = 100.0f);
     // nullptr when absent; each missing name is logged once. Runs the name's maker once.
     const Sprite* Find(std::string_view name) const;
     // True for a ready sprite and for one a maker will paint.

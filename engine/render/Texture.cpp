@@ -50,6 +50,7 @@ void Texture::DropScaled() const
 
 Texture::Texture(Texture&& other) noexcept
     : _texture(std::exchange(other._texture, nullptr)),
+      _id(std::exchange(other._id, 0)),
       _opaque(std::exchange(other._opaque, false)),
       _scaled(std::exchange(other._scaled, {})),
       _width(std::exchange(other._width, 0)),
@@ -64,6 +65,7 @@ Texture& Texture::operator=(Texture&& other) noexcept
         if (_texture)
             SDL_DestroyTexture(_texture);
         _texture = std::exchange(other._texture, nullptr);
+        _id = std::exchange(other._id, 0);
         _opaque = std::exchange(other._opaque, false);
         _scaled = std::exchange(other._scaled, {});
         _width = std::exchange(other._width, 0);
@@ -80,6 +82,8 @@ Texture Texture::FromSurface(Renderer& renderer, SDL_Surface& surface)
         Log::Error(std::string("Texture creation failed: ") + SDL_GetError());
         return texture;
     }
+    static std::uint64_t made = 0;
+    texture._id = ++made;
     texture._width = surface.w;
     texture._height = surface.h;
     texture._opaque = EveryPixelOpaque(surface);

@@ -35,6 +35,8 @@ public:
     SDL_Texture* Sdl() const { return _texture; }
     // Every pixel fully covers what is under it, so it can be copied without blending.
     bool Opaque() const { return _opaque; }
+    // Unique for the life of the process, so a new texture never passes for an old one.
+    std::uint64_t Id() const { return _id; }
 
 private:
     friend class Renderer;
@@ -49,6 +51,7 @@ private:
     void DropScaled() const;
 
     SDL_Texture* _texture = nullptr;
+    std::uint64_t _id = 0;
     bool _opaque = false;
     mutable Scaled _scaled;
     int _width = 0;

@@ -67,7 +67,11 @@ std::optional<std::string> Settings::LoadFile(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in && !in.eof()) return "cannot read the settings file " + file.string();
+    return LoadText(text, file);
+}
 
+std::optional<std::string> Settings::LoadText(const std::string& text, const std::filesystem::path& file)
+{
     Json root;
     try {
         root = Json::parse(text);

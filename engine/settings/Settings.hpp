@@ -25,6 +25,9 @@ public:
     // Replaces the file values. On failure returns a message for the player's terminal and
     // keeps the earlier values; the environment is read again either way.
     std::optional<std::string> LoadFile(const std::filesystem::path& file);
+    // LoadFile of text already read (the environment is not read again); file only names
+    // it in messages.
+    std::optional<std::string> LoadText(const std::string& text, const std::filesystem::path& file);
     // Takes a fresh copy of the ZOLAN_* environment variables.
     void ReadEnvironment();
     void Set(std::string_view key, std::string value);

@@ -60,6 +60,8 @@ void AdvertiseManager::Start()
     _network->AddListener(_InterstitialsListener);
 }
 
+bool AdvertiseManager::IsRewardedReady() const { return _network && _network->IsLoaded(_rewardedId); }
+
 void AdvertiseManager::ShowRewardedAdvertise(std::function<void()> rewardAction)
 {
     if (!_network || !_network->IsLoaded(_rewardedId)) return;

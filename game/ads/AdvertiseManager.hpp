@@ -36,6 +36,8 @@ public:
     // Shows a rewarded video when one is loaded; rewardAction runs when it closes after
     // being watched to its end. Does not consult the cap: callers ask CanSeenAdvertise first.
     void ShowRewardedAdvertise(std::function<void()> rewardAction);
+    // Whether a rewarded video is loaded, so ShowRewardedAdvertise would show one now.
+    bool IsRewardedReady() const;
     // Whether today's cap still allows a rewarded video; a day after the cap was reached
     // the count starts over.
     bool CanSeenAdvertise();

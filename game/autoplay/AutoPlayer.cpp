@@ -11,7 +11,10 @@
 #include "game/puzzle/WheelController.hpp"
 #include "game/puzzle/WordJudge.hpp"
 #include "game/services/MessageBoxManager.hpp"
+#include "game/services/TutorialManager.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/story/DialoguesManager.hpp"
+#include "game/story/EventsManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"
@@ -54,9 +57,12 @@ void AutoPlayer::Tick()
 {
     if (_done) return;
     ++_frames;
-    // Judged level by level: a fast start must not buy a stuck level minutes of slack.
+    // The start-up waits on the network in wall time, which headless frames outrun: the
+    // bot's patience starts once the loading scene is over, and is judged level by level so
+    // a fast start never buys a stuck level minutes of slack.
+    if (_world.ActiveSceneIndex() == kLoadingSceneIndex) return;
     const double now = _world.GetClock().TimeSeconds();
-    if (_levelsPlayed != _levelsAtLastLook) {
+    if (_levelsPlayed != _levelsAtLastLook || _lastLevelEndedAt < 0) {
         _levelsAtLastLook = _levelsPlayed;
         _lastLevelEndedAt = now;
     }
@@ -87,15 +93,41 @@ void AutoPlayer::Decide()
         if (auto* rect = button.Object().GetComponent<engine::UiRect>()) Tap(rect->ScreenRect().Center());
         return;
     }
+    // A job paid is finished first, whatever the story or the count of levels: the repair, or
+    // the free first look.
+    for (const char* control : {"RepairConfirmButton", "LookConfirmButton", "LookButton1"}) {
+        if (game->gameStatus != GameStatus::GamePlay && Shown(_world.FindObject(control))) {
+            TapObject(control);
+            return;
+        }
+    }
+    if (game->gameStatus != GameStatus::GamePlay && _collecting) {
+        _collecting = false;
+        ++_levelsPlayed;
+        _hintsUsed += _hintsThisLevel;
+        _hintsThisLevel = 0;
+        _storySince = -1;
+    }
+    // While the story plays an event, the bot skips its dialogues and waits for the rest.
+    // (None: the story has not begun yet.)
+    const auto* events = EventsManager::Instance();
+    const bool storyPlaying = events && !events->IsNarrativeEventsEnded() && events->eventType != EventsType::Quest;
+    if (game->gameStatus != GameStatus::GamePlay && (game->gameStatus == GameStatus::Story || storyPlaying)) {
+        if (const auto* dialogues = DialoguesManager::Instance(); dialogues && dialogues->IsRunning()) TapObject("DialogueSkipButton");
+        return;
+    }
+    // In the story, the tutorial's hand comes before everything else: nothing else answers.
+    // A hand on the start button once the levels asked for are played is not followed.
+    if (const auto* tutorial = TutorialManager::Instance(); tutorial && game->isInTutorial && game->gameStatus != GameStatus::GamePlay) {
+        const engine::Button* pointed = tutorial->PointedButton();
+        const bool toAnotherLevel = pointed && pointed == tutorial->_gamePlayButton && _levelsPlayed >= _levels;
+        if (!toAnotherLevel && pointed && Shown(&pointed->Object())) {
+            if (const auto* rect = pointed->Object().GetComponent<engine::UiRect>()) Tap(rect->ScreenRect().Center());
+            return;
+        }
+    }
     if (DecideRewards()) return;
     if (game->gameStatus != GameStatus::GamePlay) {
-        if (_collecting) {
-            _collecting = false;
-            ++_levelsPlayed;
-            _hintsUsed += _hintsThisLevel;
-            _hintsThisLevel = 0;
-            _storySince = -1;
-        }
         if (_levelsPlayed < _levels) {
             TapObject("StartGamePlayButton");
             return;

@@ -61,13 +61,15 @@ private:
     int _levels;
     int _levelsPlayed = 0;
     int _levelsAtLastLook = 0;
-    double _lastLevelEndedAt = 0;
+    double _lastLevelEndedAt = -1;
     int _extraWords = 0;
     int _hintsUsed = 0;
     int _hintsThisLevel = 0;
     long _frames = 0;
     bool _done = false;
     bool _stalled = false;
+    double _mainSceneAt = -1;  // game time when the loading scene was over
+    static constexpr int kLoadingSceneIndex = 0;
     bool _tracePending = false;
     bool _collecting = false;  // the end panel's collect was pressed
     double _storySince = -1;  // game seconds when the story came back after the last level

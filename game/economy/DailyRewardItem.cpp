@@ -1,19 +1,14 @@
 #include "game/economy/DailyRewardItem.hpp"
 
+#include "game/economy/RewardFlow.hpp"
+
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/shell/GameManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/scene/SceneObject.hpp"
 
-namespace {
-
-void SetShown(engine::SceneObject* object, bool shown)
-{
-    if (object) object->SetActive(shown);
-}
-
-} // namespace
+using RewardFlow::SetShown;
 
 void DailyRewardItem::OnEnable() { ApplyShine(); }
 
@@ -43,7 +38,7 @@ DailyRewardItem::WithdrawResult DailyRewardItem::Withdraw(int turnId, engine::Ve
     if (turnId != _id) return WithdrawResult::NotToday;
     if (IsWithdrawed()) return WithdrawResult::AlreadyTaken;
     SetShown(receivedMark, true);
-    // Marked before the icons fly: a quit mid-flight never pays the day twice.
+    // Marked with its gifts held, in the caller's one step: a kill never pays the day twice.
     SetIsWithdrawed(true);
     GameManager* game = GameManager::Instance();
     for (std::size_t i = 0; i < _rewardList.size(); ++i) {

@@ -1,29 +1,27 @@
 #include "game/economy/DailyRewardManager.hpp"
 
+#include "game/economy/RewardFlow.hpp"
+
 #include "game/economy/DailyRewardItem.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
-#include "game/services/AudioManager.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/MessageViewKit.hpp"
-#include "game/shell/GameManager.hpp"
 
 #include "engine/anim/Animator.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UiRect.hpp"
 
 #include <algorithm>
 
+using RewardFlow::SetCanClickButtons;
+
 namespace {
 
 constexpr int kFirstLevelOffered = 3;
 constexpr const char* kLastWithdrawDate = "DailyReward_LastWithdrawDate";
 constexpr const char* kFirstCallName = "DailyReward";
-
-void SetCanClickButtons(bool allowed)
-{
-    if (auto* game = GameManager::Instance()) game->canClickButtons = allowed;
-}
 
 } // namespace
 
@@ -62,10 +60,11 @@ void DailyRewardManager::HideUI()
 void DailyRewardManager::WithdrawButton()
 {
     if (!IsShown()) return;  // a second press while the panel fades out
-    using ZelvoTool::Client::Sound::AudioManager;
-    if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::ClickButton);
+    RewardFlow::PlayClick();
     const int turn = TurnId();
     const engine::Vec2 from = WithdrawButtonPosition();
+    // The gift, its mark and the calendar's move reach the store together or not at all.
+    engine::Preferences::Batch step;
     bool paid = false;
     bool alreadyTaken = false;
     for (DailyRewardItem* item : _dailyRewardItems) {

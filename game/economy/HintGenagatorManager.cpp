@@ -1,7 +1,8 @@
 #include "game/economy/HintGenagatorManager.hpp"
 
+#include "game/economy/RewardFlow.hpp"
+
 #include "game/persistence/SaveLoadHandler.hpp"
-#include "game/services/AudioManager.hpp"
 #include "game/services/MessageViewKit.hpp"
 #include "game/shell/GameManager.hpp"
 
@@ -15,19 +16,12 @@
 #include <algorithm>
 #include <cstdio>
 
+using RewardFlow::SetCanClickButtons;
+using RewardFlow::SetShown;
+
 namespace {
 
 constexpr const char* kNextResive = "HintGenagator_NextResive";
-
-void SetShown(engine::SceneObject* object, bool shown)
-{
-    if (object) object->SetActive(shown);
-}
-
-void SetCanClickButtons(bool allowed)
-{
-    if (auto* game = GameManager::Instance()) game->canClickButtons = allowed;
-}
 
 } // namespace
 
@@ -108,13 +102,12 @@ engine::Routine HintGenagatorManager::Countdown()
 
 void HintGenagatorManager::ShowUI()
 {
-    if (auto* game = GameManager::Instance(); game && !game->canClickButtons) return;
+    if (!RewardFlow::CanClickButtons()) return;
     ManagePanelUI();
     SetShown(badge, false);
     SetCanClickButtons(false);
     if (panel) MessageViewKit::ShowPanel(*panel, true);
-    using ZelvoTool::Client::Sound::AudioManager;
-    if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::ClickButton);
+    RewardFlow::PlayClick();
 }
 
 void HintGenagatorManager::HideUI()
@@ -131,6 +124,7 @@ void HintGenagatorManager::ResiveHintButton()
     const int amount = CountOfGeneratedHints();
     if (amount <= 0) return;
     const bool wasFull = amount >= _maximumCount;
+    engine::Preferences::Batch step;  // the hints leave the machine and reach the store together
     SetCountOfGeneratedHints(0);
     if (wasFull) {
         // A full machine had stopped: it starts a whole period now.

@@ -1,36 +1,25 @@
 #include "game/economy/NewYearEventManager.hpp"
 
+#include "game/economy/RewardFlow.hpp"
+
 #include "game/economy/DailyRewardItem.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
-#include "game/services/AudioManager.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/MessageViewKit.hpp"
-#include "game/shell/GameManager.hpp"
 
 #include "engine/anim/Animator.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UiRect.hpp"
 
+using RewardFlow::PlayClick;
+using RewardFlow::SetCanClickButtons;
+using RewardFlow::SetShown;
+
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
-
-void SetShown(engine::SceneObject* object, bool shown)
-{
-    if (object) object->SetActive(shown);
-}
-
-void SetCanClickButtons(bool allowed)
-{
-    if (auto* game = GameManager::Instance()) game->canClickButtons = allowed;
-}
-
-void PlayClick()
-{
-    using ZelvoTool::Client::Sound::AudioManager;
-    if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::ClickButton);
-}
 
 } // namespace
 
@@ -68,7 +57,7 @@ void NewYearEventManager::ManageScreenButton(bool canShow)
 
 void NewYearEventManager::ShowUI()
 {
-    if (auto* game = GameManager::Instance(); game && !game->canClickButtons) return;
+    if (!RewardFlow::CanClickButtons()) return;
     const auto window = Prepare();
     if (!window) return;
     for (DailyRewardItem* item : _newYearEventItems) item->Show(window->Day());
@@ -92,6 +81,7 @@ void NewYearEventManager::WithdrawButton()
     PlayClick();
     const auto window = Prepare();
     if (!window) return;
+    engine::Preferences::Batch step;  // the gift and its mark together
     bool alreadyTaken = false;
     for (DailyRewardItem* item : _newYearEventItems)
         alreadyTaken = item->Withdraw(window->Day(), WithdrawButtonPosition(), nullptr) == DailyRewardItem::WithdrawResult::AlreadyTaken

@@ -1,12 +1,12 @@
 #include "game/economy/RewardContent.hpp"
 
+#include "game/common/ContentReader.hpp"
+
 #include "engine/anim/Easing.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/json/JsonRecord.hpp"
 #include "engine/platform/App.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
@@ -18,83 +18,61 @@ using engine::Json;
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 
-// Reads fields of one file, noting each fault as "file: item: field: what is wrong".
+// The reward files' fields over the shared content reader: required fields, ranges and
+// the shapes these files use. Faults read "rewards/<file>: item: field: what is wrong".
 class Reader {
 public:
-    Reader(const std::filesystem::path& file, Problems& problems) : _file(file.filename().string()), _problems(problems)
+    Reader(const std::filesystem::path& file, Problems& problems) : _read("rewards/" + file.filename().string(), problems.faults)
     {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Fault("", "", "the file cannot be read");
-            return;
+        if (auto json = _read.ReadFile(file)) {
+            if (json->is_object()) _root = std::move(*json);
+            else _read.Fault("", "", "not a JSON object");
         }
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (auto json = engine::ParseJson(text); json && json->is_object()) _root = std::move(*json);
-        else Fault("", "", "not a JSON object");
     }
 
     bool Opened() const { return _root.is_object(); }
     const Json& Root() const { return _root; }
 
-    void Fault(const std::string& item, const std::string& field, const std::string& what)
-    {
-        std::string line = _file;
-        if (!item.empty()) line += ": " + item;
-        if (!field.empty()) line += ": " + field;
-        _problems.lines.push_back(line + ": " + what);
-    }
+    void Fault(const std::string& item, const std::string& field, const std::string& what) { _read.Fault(item, field, what); }
 
     // A whole number in [min, max]; a missing field keeps fallback when it is optional.
     int Int(const Json& record, const std::string& item, const char* field, int min, int max, std::optional<int> fallback = {})
     {
-        const auto found = record.find(field);
-        if (found == record.end()) {
+        if (!record.contains(field)) {
             if (!fallback) Fault(item, field, "missing");
             return fallback.value_or(min);
         }
-        if (!found->is_number_integer()) {
-            Fault(item, field, "must be a whole number");
-            return min;
-        }
-        const auto value = found->get<long long>();
-        if (value < min || value > max) {
+        const auto& value = record.at(field);
+        if (value.is_number_integer() && (value.get<long long>() < min || value.get<long long>() > max)) {
             Fault(item, field, "must be between " + std::to_string(min) + " and " + std::to_string(max));
             return min;
         }
-        return static_cast<int>(value);
+        return _read.Integer(record, item, field, min);
     }
 
     float Number(const Json& record, const std::string& item, const char* field, float min, float fallback)
     {
-        const auto found = record.find(field);
-        if (found == record.end()) return fallback;
-        if (!found->is_number() || found->get<double>() < min) {
-            Fault(item, field, "must be a number of at least " + std::to_string(min));
+        const float value = _read.Number(record, item, field, fallback);
+        if (record.contains(field) && value < min) {
+            Fault(item, field, "must be at least " + std::to_string(min));
             return fallback;
         }
-        return found->get<float>();
+        return value;
     }
 
     std::string Text(const Json& record, const std::string& item, const char* field, std::optional<std::string> fallback = {})
     {
-        const auto found = record.find(field);
-        if (found == record.end() && fallback) return *fallback;
-        if (found == record.end() || !found->is_string()) {
+        if (!record.contains(field) && !fallback) {
             Fault(item, field, "must be a text");
             return {};
         }
-        return found->get<std::string>();
+        return _read.Text(record, item, field, fallback.value_or(std::string()));
     }
 
     SpecialData::CurrencyName Currency(const Json& record, const std::string& item, const char* field)
     {
-        const std::string name = Text(record, item, field);
-        for (std::size_t i = 0; i < SpecialData::CurrencyCount; ++i) {
-            const auto currency = static_cast<SpecialData::CurrencyName>(i);
-            if (SpecialData::Name(currency) == name) return currency;
-        }
-        if (!name.empty()) Fault(item, field, "\"" + name + "\" is not a currency");
-        return SpecialData::CurrencyName::Coin;
+        if (!record.contains(field)) Fault(item, field, "missing");
+        return _read.Name(record, item, field, SpecialData::CurrencyName::Coin);
     }
 
     // A non-empty list of objects.
@@ -130,8 +108,7 @@ public:
     }
 
 private:
-    std::string _file;
-    Problems& _problems;
+    ContentReader _read;
     Json _root;
 };
 
@@ -141,10 +118,30 @@ std::string Item(const char* list, std::size_t index) { return std::string(list)
 
 void Problems::Log() const
 {
-    for (const std::string& line : lines) engine::Log::Error("[RewardContent] " + line);
+    for (const ContentFault& fault : faults) engine::Log::Error("[RewardContent] " + fault.Line());
 }
 
 std::filesystem::path Folder() { return engine::App::StreamingAssetsPath() / "rewards"; }
+
+Problems CheckAll(const std::filesystem::path& contentFolder)
+{
+    const auto folder = contentFolder / "rewards";
+    Problems all;
+    auto add = [&all](const Problems& more) { all.faults.insert(all.faults.end(), more.faults.begin(), more.faults.end()); };
+    Daily daily;
+    add(Load(folder / "daily.json", daily));
+    Spinner spinner;
+    add(Load(folder / "spinner.json", spinner));
+    Rating rating;
+    add(Load(folder / "rating.json", rating));
+    HintGenerator generator;
+    add(Load(folder / "hint-generator.json", generator));
+    Shop shop;
+    add(Load(folder / "shop.json", shop));
+    NewYear newYear;
+    add(Load(folder / "new-year.json", newYear));
+    return all;
+}
 
 Problems Load(const std::filesystem::path& file, Daily& out)
 {

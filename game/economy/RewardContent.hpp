@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/common/ContentFault.hpp"
 #include "game/economy/Reward.hpp"
 
 #include "engine/core/WallClock.hpp"
@@ -14,9 +15,9 @@
 namespace RewardContent {
 
 struct Problems {
-    std::vector<std::string> lines;
-    bool Ok() const { return lines.empty(); }
-    // Writes every line to the log as an error.
+    ContentFaults faults;
+    bool Ok() const { return faults.empty(); }
+    // Writes every fault to the log as an error.
     void Log() const;
 };
 
@@ -86,5 +87,7 @@ Problems Load(const std::filesystem::path& file, NewYear& out);
 
 // The folder of these files in the installed content.
 std::filesystem::path Folder();
+// Every reward file of a content folder's rewards/, as the game would read them.
+Problems CheckAll(const std::filesystem::path& contentFolder);
 
 } // namespace RewardContent

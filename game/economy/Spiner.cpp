@@ -1,5 +1,7 @@
 #include "game/economy/Spiner.hpp"
 
+#include "game/economy/RewardFlow.hpp"
+
 #include "game/ads/AdvertiseManager.hpp"
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/services/AudioManager.hpp"
@@ -22,6 +24,9 @@
 
 #include <cmath>
 
+using RewardFlow::PlayClick;
+using RewardFlow::SetCanClickButtons;
+
 using ZelvoTool::Client::Sound::AudioManager;
 using ZelvoTool::Currency::CurrencyManager;
 
@@ -29,16 +34,6 @@ namespace Borit::system::Spiner {
 namespace {
 
 constexpr const char* kAdvertisePlace = "Spiner";
-
-void PlayClick()
-{
-    if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::ClickButton);
-}
-
-void SetCanClickButtons(bool allowed)
-{
-    if (auto* game = GameManager::Instance()) game->canClickButtons = allowed;
-}
 
 } // namespace
 
@@ -180,6 +175,7 @@ void Spiner::Spin()
     }
     index = drawn;
     if (spin_btn) spin_btn->interactable = false;
+    if (title_txt && state == State::Ready) title_txt->text.clear();  // "ready to spin" no longer holds
     engine::Log::Debug("Spin");
     rolling = false;
     backRolling = true;
@@ -236,6 +232,7 @@ void Spiner::FixedUpdate()
 void Spiner::GiveReward()
 {
     if (aniLigth) aniLigth->SetBool("Show", false);
+    engine::Preferences::Batch step;  // the prize and the spin's new state together
     const package& prize = packages[static_cast<std::size_t>(index)];
     if (auto* game = GameManager::Instance()) {
         engine::Vec2 from{};
@@ -301,7 +298,7 @@ void SpinerBtn::Start()
 
 void SpinerBtn::ShowSpiner()
 {
-    if (auto* game = GameManager::Instance(); game && !game->canClickButtons) return;
+    if (!RewardFlow::CanClickButtons()) return;
     spiner->Show();
     if (badge) badge->SetActive(false);
     PlayClick();

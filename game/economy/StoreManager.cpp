@@ -1,11 +1,14 @@
 #include "game/economy/StoreManager.hpp"
 
+#include "game/economy/RewardFlow.hpp"
+
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/shell/GameManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/touch/BoxArea.hpp"
@@ -13,20 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-void SetShown(engine::SceneObject* object, bool shown)
-{
-    if (object) object->SetActive(shown);
-}
-
-std::string Formatted(std::string format, int value)
-{
-    if (const auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, std::to_string(value));
-    return format;
-}
-
-} // namespace
+using RewardFlow::Formatted;
+using RewardFlow::SetShown;
 
 void StoreManager::ManageSceneUI(bool isFirstCall)
 {
@@ -89,7 +80,8 @@ void StoreManager::Update()
     auto* game = GameManager::Instance();
     if (!game || !game->canClickButtons || !isStoreUnlocked || !_collider || game->gameStatus == GameStatus::GamePlay) return;
     const engine::Vec2 pointer = GameManager::MousePosition();
-    if (engine::Input::GetMouseButtonDown() && _collider->OverlapPoint(pointer)) {
+    // A press on the interface in front of the shop belongs to the interface.
+    if (engine::Input::GetMouseButtonDown() && _collider->OverlapPoint(pointer) && !GameManager::IsOverlapWithUI()) {
         _perviousMousePosition = pointer;
         _isClicking = true;
     }
@@ -107,10 +99,13 @@ void StoreManager::WithdrawButton()
     if (amount < 1) return;
     engine::Vec2 from{};
     if (const auto* camera = engine::Camera::Main(); camera && coinPile) from = camera->WorldToScreen(coinPile->GetTransform().Position().XY());
-    // Cleared before the icons fly: a quit meanwhile never pays them twice.
-    SetRewardCount(0);
+    {
+        // The earnings move into the player's held rewards in one step.
+        engine::Preferences::Batch step;
+        SetRewardCount(0);
+        game->IncreaseCurrency(SpecialData::CurrencyName::Coin, amount, true, from, nullptr, false);
+    }
     SetShown(coinPile, false);
-    game->IncreaseCurrency(SpecialData::CurrencyName::Coin, amount, true, from, nullptr, false);
     if (auto* box = MessageBoxManager::Instance())
         box->ShowMessageBox("", Formatted("درآمد شما {0} سکه است.", amount), false, "بستن", [box] { box->HideMessageBox(); });
 }

@@ -1,5 +1,6 @@
 #include "game/house/HouseData.hpp"
 
+#include "game/house/HouseItem.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 
 #include "engine/core/Log.hpp"
@@ -98,4 +99,18 @@ bool HouseData::IsExexceptionPoint(SpecialData::RoomName roomName, int pointInde
         if (std::find(entry.points.begin(), entry.points.end(), pointIndex) != entry.points.end()) return true;
     }
     return false;
+}
+
+void HouseData::DisableAllHouseItems(SpecialData::HouseItemName exceptionHouseItem)
+{
+    for (Room& room : _model.rooms)
+        for (HouseItemData& piece : room.houseObjectDatas)
+            if (piece.houseItem && piece.houseItemName != exceptionHouseItem) piece.houseItem->DisableCollider();
+}
+
+void HouseData::EnableAllHouseItems()
+{
+    for (Room& room : _model.rooms)
+        for (HouseItemData& piece : room.houseObjectDatas)
+            if (piece.houseItem) piece.houseItem->EnableCollider();
 }

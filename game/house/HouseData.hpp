@@ -37,6 +37,11 @@ public:
 
     const Room* FindRoom(SpecialData::RoomName roomName) const;
 
+    // Every piece's click area off but the one named (the tutorial points at one piece), and
+    // all of them on again.
+    void DisableAllHouseItems(SpecialData::HouseItemName exceptionHouseItem);
+    void EnableAllHouseItems();
+
 private:
     HouseModel _model;
 };

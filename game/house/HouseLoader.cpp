@@ -27,6 +27,12 @@ HouseItemData ReadPiece(ContentReader& in, const Json& item, const std::string& 
         piece.houseItemSprites.push_back(look.is_string() ? look.get<std::string>() : std::string());
     if (piece.houseItemSprites.empty() && piece.looks.size() > 1)
         piece.houseItemSprites.assign(piece.looks.begin() + 1, piece.looks.end());
+    if (item.contains("standsOn")) {
+        const Json& on = item["standsOn"];
+        const std::string at = where + ", standsOn";
+        piece.standsOn = in.Name(on, at, "houseItemName", SpecialData::HouseItemName::None);
+        for (const Json& height : in.List(on, at, "heights")) piece.heightsOnLooks.push_back(height.is_number() ? height.get<float>() : 0.0f);
+    }
     return piece;
 }
 
@@ -116,6 +122,25 @@ HouseContent Load(const std::filesystem::path& contentFolder)
     return content;
 }
 
+// A decoration stands on another replace piece, with one height for each of its new looks.
+template <typename Fault>
+void CheckDecorations(const HouseModel& house, const Fault& fault)
+{
+    for (const Room& room : house.rooms)
+        for (const HouseItemData& piece : room.houseObjectDatas) {
+            if (piece.standsOn == SpecialData::HouseItemName::None) continue;
+            const std::string at = "room " + std::string(SpecialData::Name(room.roomName)) + ", piece " + std::string(SpecialData::Name(piece.houseItemName));
+            const HouseItemData* base = nullptr;
+            for (const Room& other : house.rooms)
+                for (const HouseItemData& candidate : other.houseObjectDatas)
+                    if (candidate.houseItemName == piece.standsOn && !base) base = &candidate;
+            if (!base || base->houseItemType != HouseItemType::Replace || base->houseItemName == piece.houseItemName)
+                fault(at, "standsOn", "must name another replace piece of the house");
+            else if (piece.heightsOnLooks.size() + 1 != base->looks.size())
+                fault(at, "standsOn", "needs one height for each new look of " + std::string(SpecialData::Name(piece.standsOn)));
+        }
+}
+
 void Check(const HouseModel& house, const std::string& fileName, ContentFaults& faults)
 {
     const auto fault = [&](const std::string& where, const std::string& field, const std::string& message) {
@@ -152,6 +177,7 @@ void Check(const HouseModel& house, const std::string& fileName, ContentFaults& 
         if (!rooms.contains(cover.roomName)) fault(where, "roomName", "no such room in the house");
         if (cover.picture.empty()) fault(where, "picture", "missing");
     }
+    CheckDecorations(house, fault);
 }
 
 } // namespace HouseLoader

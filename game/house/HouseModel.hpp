@@ -25,6 +25,9 @@ struct HouseItemData {
     // Pictures on the buttons of the look panel, in button order (default: looks 1 on).
     std::vector<std::string> houseItemSprites;
     HouseItem* houseItem = nullptr;  // the piece in the scene, once built
+    // A decoration on a replace piece: its height (world y) on each new look of that piece.
+    SpecialData::HouseItemName standsOn = SpecialData::HouseItemName::None;
+    std::vector<float> heightsOnLooks;
 };
 
 // Walk points a piece occupies once it has been given a look (indices into the room's points).

@@ -70,7 +70,6 @@ public:
 
     bool IsShown() const;
     bool CanClose() const { return _closeUnlocked; }
-    int ChosenIndex() const { return _chosen; }
 
     // Binds the banner's button once the scene is wired.
     void Start() override;

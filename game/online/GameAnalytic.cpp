@@ -143,14 +143,6 @@ void GameAnalytic::Load()
     }
 }
 
-void GameAnalytic::ResetData()
-{
-    events.clear();
-    levels.clear();
-    purchuses.clear();
-    for (const char* key : {"Event", "Level", "purchuse"}) engine::Preferences::SetString(key, "");
-}
-
 void GameAnalytic::FixedUpdate()
 {
     if (Now() - lastTimeSendData <= GameCenterManager::delaySend) return;

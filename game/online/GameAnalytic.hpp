@@ -53,7 +53,6 @@ public:
     // Adds the stored records of an earlier run ahead of this run's; later calls find
     // nothing new, since everything stored since came from memory.
     void Load();
-    void ResetData();
     bool IsSending() const { return _sending; }
 
     void FixedUpdate() override;

@@ -1,6 +1,7 @@
 #include "game/online/GameCenterManager.hpp"
 
 #include "game/online/BackendResponse.hpp"
+#include "game/online/BackupManager.hpp"
 #include "game/online/RequestWait.hpp"
 #include "game/online/DesignRowCheck.hpp"
 #include "game/online/GameAnalytic.hpp"
@@ -8,6 +9,8 @@
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/DesignData.hpp"
 #include "game/services/MessageController.hpp"
+#include "game/services/ScrFillConvert.hpp"
+#include "game/services/WordSpliter.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/App.hpp"
@@ -170,11 +173,12 @@ void GameCenterManager::ShowUpdate(bool required)
         if (!required) StartRoutine(Step_02_UpdateData());
         return;
     }
+    // The prompt draws text as it is: the shaped lines are stacked here.
     if (required) {
-        prompt->Show(updateRequiredText, [this] { ShowCafeBazarPage(); }, false);
+        prompt->Show(WordSpliter::SplitShapedText(updateRequiredText, promptWordsInRow), [this] { ShowCafeBazarPage(); }, false);
         return;
     }
-    prompt->Show(updateAvailableText, [this] {
+    prompt->Show(WordSpliter::SplitShapedText(updateAvailableText, promptWordsInRow), [this] {
         ShowCafeBazarPage();
         StartRoutine(Step_02_UpdateData());
     }, true, [this] { StartRoutine(Step_02_UpdateData()); });
@@ -226,6 +230,8 @@ void GameCenterManager::Step_04_UpdateData()
 
 engine::Routine GameCenterManager::step_04_UpdateData()
 {
+    // A saved game to bring back comes before the main scene reads the progress.
+    if (auto* backup = BackupManager::Instance()) co_await backup->RestoreBeforeStart();
     SetStep(loadSceneText, 0, 0.75f, 1);
     Log::Info("Step_04");
     const auto load = GetWorld().LoadSceneAsync(kMainSceneIndex);
@@ -235,6 +241,7 @@ engine::Routine GameCenterManager::step_04_UpdateData()
     }
     if (panel) panel->SetActive(false);
     if (user) user->Object().SetActive(false);
+    if (auto* backup = BackupManager::Instance()) backup->FetchTransferCode();
 }
 
 void GameCenterManager::ShowCafeBazarPage()
@@ -302,7 +309,8 @@ void GameCenterManager::Set() { key(engine::Settings::Current().GetString("test_
 
 void GameCenterManager::SetLoading(const std::string& title)
 {
-    if (loading_txt) loading_txt->text = title;
+    if (loadingTypewriter) loadingTypewriter->PlayChangeTxt(title);
+    else if (loading_txt) loading_txt->text = title;
 }
 
 void GameCenterManager::SetProgesbar(float fill)

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+class ScrFillConvert;
+
 namespace engine {
 class Image;
 class SceneObject;
@@ -67,6 +69,7 @@ public:
     engine::TextBox* version_txt = nullptr;
     engine::TextBox* playerId_txt = nullptr;
     engine::TextBox* loading_txt = nullptr;
+    ScrFillConvert* loadingTypewriter = nullptr;  // types each step's text into loading_txt
     UserController* user = nullptr;
     std::string chekVersionText = "در حال بررسی نسخه .";
     std::string chekDataText = "در حال بررسی داده ..";
@@ -75,6 +78,7 @@ public:
     // Shown by the plain start-up prompt, already shaped and in visual order.
     std::string updateRequiredText;
     std::string updateAvailableText;
+    int promptWordsInRow = 4;
     float speed = 1;
     float nowCount = 0;
     float targetCount = 0;

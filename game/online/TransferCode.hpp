@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
-// The code a guest reads off one phone and types into another: seven characters from an
-// alphabet without look-alikes (no 0/O, 1/I/L, 2/Z, 5/S, 6/G, 8/B, U/V), the last one a
-// check character that catches any one wrong character and any two swapped neighbours.
+// The code a guest reads off one phone and types into another: seven capital letters
+// without look-alikes (no G, I, L, O, Q, U, V) and no digits at all (a right-to-left text
+// shows digits as Persian ones), the last one a check character that catches any one wrong
+// character and any two swapped neighbours.
 namespace TransferCode {
 
-constexpr std::string_view kAlphabet = "ACDEFHJKMNPRTWXY347";
+constexpr std::string_view kAlphabet = "ABCDEFHJKMNPRSTWXYZ";
 constexpr int kLength = 7;
 
 // A code made from a random number.

@@ -37,7 +37,6 @@ public:
     void ShowRegister();
     void LoginBazaar();
     bool GetStateBazaar() const;
-    bool IsRegistering() const { return _registering; }
 
 private:
     void Register(engine::HttpFields form, bool showBusy);

@@ -93,6 +93,48 @@ bool CopyShippedFile(const std::filesystem::path& from, const std::filesystem::p
     return true;
 }
 
+// The rows of a level file that can serve (a database that passes its check, with the
+// Levels table and its columns), or nothing with the reason in why.
+std::optional<std::int64_t> LevelRows(const std::filesystem::path& file, std::string& why)
+{
+    sqlite3* db = nullptr;
+    std::optional<std::int64_t> rows;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        why = std::string("cannot be opened: ") + sqlite3_errmsg(db);
+    } else {
+        sqlite3_stmt* check = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(check);
+        const auto* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+        if (!verdict || std::string_view(verdict) != "ok") why = std::string("fails its check: ") + (verdict ? verdict : sqlite3_errmsg(db));
+        sqlite3_finalize(check);
+        sqlite3_stmt* count = nullptr;
+        if (why.empty() && sqlite3_prepare_v2(db, "SELECT count(*) FROM Levels WHERE NumberSection IS NOT NULL AND NumberLevel IS NOT NULL AND Value IS NOT NULL",
+                                              -1, &count, nullptr) == SQLITE_OK
+            && sqlite3_step(count) == SQLITE_ROW)
+            rows = sqlite3_column_int64(count, 0);
+        else if (why.empty())
+            why = std::string("has no Levels table of its shape: ") + sqlite3_errmsg(db);
+        sqlite3_finalize(count);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Why the working copy cannot be used, or nothing: it must be whole and hold what the
+// content folder ships. The game never writes levels, so any difference is damage.
+std::optional<std::string> WorkingCopyFault(const std::filesystem::path& file, const std::filesystem::path& shipped)
+{
+    std::string why;
+    const auto rows = LevelRows(file, why);
+    if (!rows) return why;
+    std::string shippedWhy;
+    const auto shippedRows = LevelRows(shipped, shippedWhy);
+    if (shippedRows && *rows != *shippedRows)
+        return "holds " + std::to_string(*rows) + " levels, the content folder " + std::to_string(*shippedRows);
+    return std::nullopt;
+}
+
 std::optional<GameLevel> DecodeRow(const std::optional<std::string>& value, std::string_view where)
 {
     const auto json = value ? DataHandler::Base64Decode(*value) : std::nullopt;
@@ -105,14 +147,28 @@ void Init()
 {
     const std::string name = DataHandler::NameDataBase();
     std::filesystem::path file;
+    int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (!inPlaceFolder.empty()) {
         file = inPlaceFolder / name;
     } else {
         file = engine::App::PersistentDataPath() / name;
-        if (!std::filesystem::exists(file)) {
-            const auto shipped = engine::App::StreamingAssetsPath() / name;
+        const auto shipped = engine::App::StreamingAssetsPath() / name;
+        bool copy = !std::filesystem::exists(file);
+        if (!copy && std::filesystem::exists(shipped)) {
+            if (const auto fault = WorkingCopyFault(file, shipped)) {
+                engine::Log::Error("Level database " + file.string() + " " + *fault + "; copied again from the content folder");
+                copy = true;
+            }
+        }
+        if (copy) {
             if (CopyShippedFile(shipped, file)) {
                 engine::Preferences::SetString("LastSetDataBase", engine::App::Version());
+            } else if (std::filesystem::exists(shipped)) {
+                // No room for the copy (a full disk): the levels are read where they were
+                // installed, and the next start copies again.
+                engine::Log::Error("Level database could not be copied to " + file.string() + "; reading the content folder's copy");
+                file = shipped;
+                openFlags = SQLITE_OPEN_READONLY;
             } else {
                 // Leave nothing behind so the next start copies again; play on an empty store.
                 engine::Log::Error("Level database missing from the content folder: " + shipped.string());
@@ -120,7 +176,7 @@ void Init()
             }
         }
     }
-    if (sqlite3_open_v2(file.c_str(), &dbconn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &dbconn, openFlags, nullptr) != SQLITE_OK) {
         engine::Log::Error("Level store cannot open " + file.string() + ": " + sqlite3_errmsg(dbconn));
     }
     isInit = true;

@@ -2,6 +2,7 @@
 
 #include "game/ads/AdvertiseManager.hpp"
 #include "game/ads/GameAnalyticsManager.hpp"
+#include "game/online/BackupManager.hpp"
 #include "game/online/GameAnalytic.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
@@ -99,6 +100,7 @@ void EndLevelPanel::LeaveWithReward()
     if (gamePlay) gamePlay->SetIsPlayGame(false);
     // The gift count is the advert's extra reward: 1 when it was watched.
     if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->EndLevel(_isSeenAdvertise ? 1 : 0);
+    if (auto* backup = ZelvoTool::Server::BackupManager::Instance()) backup->RequestBackup();
     HideEndLevelUI();
     if (auto* game = GameManager::Instance()) game->StartLoadStory([this] { GiveEndLevelReward(); });
 }

@@ -8,6 +8,7 @@
 
 #include <SDL_surface.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,13 +18,11 @@ namespace {
 
 constexpr int kButtonPixels = 220;
 
-void Add(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, SDL_Surface& surface, float worldWidth)
+// Painted when first drawn, shown worldWidth units wide.
+void Add(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, int pixelWidth,
+         std::function<SurfacePtr()> paint, float worldWidth)
 {
-    Sprite sprite;
-    sprite.texture = std::make_shared<Texture>(Texture::FromSurface(renderer, surface));
-    sprite.src = {0, 0, surface.w, surface.h};
-    sprite.pixelsPerUnit = static_cast<float>(surface.w) / worldWidth;
-    sprites.Add(name, std::move(sprite));
+    sprites.AddPainting(name, renderer, std::move(paint), static_cast<float>(pixelWidth) / worldWidth);
 }
 
 // A plate in the hint's colours with its icon a little above the centre (the lip sits below).
@@ -39,15 +38,15 @@ SurfacePtr Plate(Color top, Color bottom, SurfacePtr icon)
 void HintArt::Generate(Renderer& renderer, SpriteLibrary& sprites)
 {
     const int icon = 150;
-    const SurfacePtr buttons[] = {
-        Plate({255, 214, 92, 255}, {244, 152, 38, 255}, ArtKit::Bulb(icon)),
-        Plate({128, 206, 255, 255}, {54, 132, 222, 255}, ArtKit::Magnifier(icon)),
-        Plate({255, 148, 128, 255}, {222, 70, 78, 255}, ArtKit::Rocket(icon)),
+    const std::function<SurfacePtr()> buttons[] = {
+        [] { return Plate({255, 214, 92, 255}, {244, 152, 38, 255}, ArtKit::Bulb(icon)); },
+        [] { return Plate({128, 206, 255, 255}, {54, 132, 222, 255}, ArtKit::Magnifier(icon)); },
+        [] { return Plate({255, 148, 128, 255}, {222, 70, 78, 255}, ArtKit::Rocket(icon)); },
     };
-    for (int i = 0; i < 3; ++i) Add(renderer, sprites, kButtonPrefix + std::to_string(i + 1), *buttons[i], kButtonUnits);
+    for (int i = 0; i < 3; ++i) Add(renderer, sprites, kButtonPrefix + std::to_string(i + 1), kButtonPixels, buttons[i], kButtonUnits);
 
-    const SurfacePtr badge = ArtKit::Disc(84, {255, 96, 82, 255}, {214, 40, 46, 255}, {255, 255, 255, 255}, 6);
-    Add(renderer, sprites, kCountBadge, *badge, kBadgeUnits);
+    Add(renderer, sprites, kCountBadge, 84, [] { return ArtKit::Disc(84, {255, 96, 82, 255}, {214, 40, 46, 255}, {255, 255, 255, 255}, 6); },
+        kBadgeUnits);
 
     PanelStyle pill;
     pill.radius = 30;
@@ -55,13 +54,8 @@ void HintArt::Generate(Renderer& renderer, SpriteLibrary& sprites)
     pill.bottom = {86, 44, 22, 240};
     pill.border = {255, 224, 168, 255};
     pill.borderWidth = 3;
-    const SurfacePtr price = ArtKit::Panel(170, 64, pill);
-    Add(renderer, sprites, kPricePill, *price, kPillWidthUnits);
-    const SurfacePtr coin = ArtKit::Coin(72);
-    Add(renderer, sprites, kPriceCoin, *coin, kCoinUnits);
-
-    const SurfacePtr rocket = ArtKit::Rocket(200);
-    Add(renderer, sprites, kRocket, *rocket, kRocketUnits);
-    const SurfacePtr spark = ArtKit::Glow(64, {255, 214, 120, 255});
-    Add(renderer, sprites, kSpark, *spark, 0.5f);
+    Add(renderer, sprites, kPricePill, 170, [pill] { return ArtKit::Panel(170, 64, pill); }, kPillWidthUnits);
+    Add(renderer, sprites, kPriceCoin, 72, [] { return ArtKit::Coin(72); }, kCoinUnits);
+    Add(renderer, sprites, kRocket, 200, [] { return ArtKit::Rocket(200); }, kRocketUnits);
+    Add(renderer, sprites, kSpark, 64, [] { return ArtKit::Glow(64, {255, 214, 120, 255}); }, 0.5f);
 }

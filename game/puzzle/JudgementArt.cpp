@@ -14,10 +14,10 @@ namespace {
 
 Color Hex(const char* hex) { return *Color::FromHex(hex); }
 
-void Add(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, const Canvas& canvas)
+// Painted when first drawn.
+void Add(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, Canvas (*paint)())
 {
-    if (sprites.Has(name)) return;
-    sprites.Add(name, std::make_shared<Texture>(Texture::FromSurface(renderer, *canvas.ToSurface())), 100.0f);
+    if (!sprites.Has(name)) sprites.AddPainting(name, renderer, [paint] { return paint().ToSurface(); }, 100.0f);
 }
 
 // A round porcelain bowl with a lid, two ear handles and a blue band, on a soft shadow.
@@ -74,7 +74,7 @@ Canvas Sugar()
 void JudgementArt::Generate(Renderer* renderer, SpriteLibrary* sprites)
 {
     if (!renderer || !sprites) return;
-    Add(*renderer, *sprites, kJar, Jar());
-    Add(*renderer, *sprites, kJarAlert, Alert());
-    Add(*renderer, *sprites, kSugar, Sugar());
+    Add(*renderer, *sprites, kJar, Jar);
+    Add(*renderer, *sprites, kJarAlert, Alert);
+    Add(*renderer, *sprites, kSugar, Sugar);
 }

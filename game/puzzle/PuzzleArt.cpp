@@ -36,11 +36,6 @@ Sprite MakeSprite(Renderer& renderer, SDL_Surface& surface, float worldWidth)
     return sprite;
 }
 
-void AddSurface(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, SDL_Surface& surface, float worldWidth)
-{
-    sprites.Add(name, MakeSprite(renderer, surface, worldWidth));
-}
-
 // Bounds of the pixels a glyph really covers, so letters sit in the optical centre of
 // their disc whatever the font's ascent and descent.
 SDL_Rect InkBounds(const SDL_Surface& surface)
@@ -196,8 +191,9 @@ const std::vector<std::string>& PuzzleArt::Letters()
 
 void PuzzleArt::Generate(Renderer& renderer, TextRenderer& text, SpriteLibrary& sprites)
 {
-    const SurfacePtr emptyTile = Tile(Color{255, 246, 232, 235}, Color{250, 226, 198, 235}, Color{230, 180, 130, 255}, false);
-    AddSurface(renderer, sprites, kEmptyTile, *emptyTile, kTileUnits);
+    sprites.AddPainting(kEmptyTile, renderer, [] {
+        return Tile(Color{255, 246, 232, 235}, Color{250, 226, 198, 235}, Color{230, 180, 130, 255}, false);
+    }, kTilePixels / kTileUnits);
     // A level shows a handful of letters, so each letter's sprites are made when first drawn.
     const auto idle = std::make_shared<Background>([] { return Disc(kCream, kCreamEdge, Color{226, 170, 112, 255}); });
     const auto selected = std::make_shared<Background>([] { return Disc(kOrangeTop, kOrangeBottom, Color{196, 88, 26, 255}); });
@@ -222,12 +218,8 @@ void PuzzleArt::Generate(Renderer& renderer, TextRenderer& text, SpriteLibrary& 
             return *shadow;
         });
     }
-    const SurfacePtr plate = Plate(640);
-    AddSurface(renderer, sprites, kWheelPlate, *plate, 1.0f);
-    const SurfacePtr shuffle = ShuffleIcon(160);
-    AddSurface(renderer, sprites, kShuffleIcon, *shuffle, 1.0f);
-    const SurfacePtr backdrop = Backdrop(270, 480);
-    AddSurface(renderer, sprites, kBackdrop, *backdrop, 1.0f);
-    const SurfacePtr hills = Hills(270, 120);
-    AddSurface(renderer, sprites, kHills, *hills, 1.0f);
+    sprites.AddPainting(kWheelPlate, renderer, [] { return Plate(640); }, 640);
+    sprites.AddPainting(kShuffleIcon, renderer, [] { return ShuffleIcon(160); }, 160);
+    sprites.AddPainting(kBackdrop, renderer, [] { return Backdrop(270, 480); }, 270);
+    sprites.AddPainting(kHills, renderer, [] { return Hills(270, 120); }, 270);
 }

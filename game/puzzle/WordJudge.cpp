@@ -12,6 +12,7 @@
 #include "game/puzzle/WheelController.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/services/ShowMessagesManager.hpp"
+#include "game/services/TutorialManager.hpp"
 #include "game/services/Yielding.hpp"
 
 #include "engine/core/Log.hpp"
@@ -228,6 +229,8 @@ engine::Routine WordJudge::ChekEndGame(bool isForSkip)
     co_await Yielding::Get(kPanelAfter);
 
     if (endPanel) endPanel->ShowEndLevelUI();
+    if (auto* analytics = GameAnalyticsManager::Instance(); analytics && !TutorialManager::IsTutorialEnded())
+        analytics->Tutorial("02_Level_Completed");
     Play(Clip::ShowEndPanel);
     co_await Yielding::Get(kCheckGap);
     _isRuning = false;

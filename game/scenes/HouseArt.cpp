@@ -33,9 +33,15 @@ int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const std::
             if (entry.path().extension() == ".png") files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            auto texture = std::make_shared<engine::Texture>(engine::Texture::FromPng(*renderer, file));
-            if (!texture->Valid()) continue;
-            sprites->Add(file.stem().string(), std::move(texture), pixelsPerUnit);
+            // Decoded when first drawn: most looks of most pieces are never shown in a session.
+            sprites->AddMaker(file.stem().string(), [renderer, file, pixelsPerUnit] {
+                engine::Sprite sprite;
+                sprite.texture = std::make_shared<engine::Texture>(engine::Texture::FromPng(*renderer, file));
+                sprite.src = {0, 0, sprite.texture->Width(), sprite.texture->Height()};
+                sprite.pixelsPerUnit = pixelsPerUnit;
+                if (!sprite.texture->Valid()) sprite.texture.reset();
+                return sprite;
+            });
             ++loaded;
         }
     }

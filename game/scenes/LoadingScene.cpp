@@ -1,6 +1,7 @@
 #include "game/scenes/LoadingScene.hpp"
 
 #include "game/online/AdController.hpp"
+#include "game/online/BackupManager.hpp"
 #include "game/online/GameAnalytic.hpp"
 #include "game/online/GameCenterManager.hpp"
 #include "game/online/UserController.hpp"
@@ -9,6 +10,7 @@
 #include "game/scenes/UiKit.hpp"
 #include "game/services/MessageController.hpp"
 #include "game/services/MessageViewKit.hpp"
+#include "game/services/ScrFillConvert.hpp"
 
 #include "engine/draw/Graphics.hpp"
 #include "engine/scene/World.hpp"
@@ -55,6 +57,10 @@ void LoadingPanel(World& world, SceneObject& canvas, const SceneValues& v, GameC
     manager.progesbarLoading_img = &Bar(world, panel, v);
     auto& text = UiKit::Element(world, "Text", panel, {0.5f, 0}, {0, 330}, {900, 90});
     manager.loading_txt = &UiKit::Label(text, v.Text("/text"), static_cast<int>(v.Number("/textSize", 52)), Color::White());
+    auto& typewriter = text.AddComponent<ScrFillConvert>();
+    typewriter.text = manager.loading_txt;
+    typewriter.TimeDelayFill = v.Number("/typeDelay", 0.04f);
+    manager.loadingTypewriter = &typewriter;
     auto& version = UiKit::Element(world, "Version", panel, {0.5f, 0}, {0, 120}, {600, 60});
     manager.version_txt = &UiKit::Label(version, "", 36, {255, 255, 255, 200});
     auto& player = UiKit::Element(world, "PlayerId", panel, {0.5f, 0}, {0, 70}, {600, 50});
@@ -71,6 +77,7 @@ void LoadingPanel(World& world, SceneObject& canvas, const SceneValues& v, GameC
         *field = v.Text(pointer, *field);
     }
     manager.speed = v.Number("/speed", 1);
+    manager.promptWordsInRow = static_cast<int>(v.Number("/promptWordsInRow", 4));
 }
 
 void ChoicePanel(SceneObject& canvas, const SceneValues& v, UserController& user)
@@ -139,6 +146,16 @@ void Build(World& world, const SceneValues& v)
     ChoicePanel(userObject, v, user);
     manager.user = &user;
     MessageController::Build(root);
+
+    auto& backup = root.AddComponent<ZelvoTool::Server::BackupManager>();
+    backup.wrongCodeText = v.Text("/restoreWrongCode");
+    backup.brokenText = v.Text("/restoreBroken");
+    backup.conflictText = v.Text("/restoreConflict");
+    backup.offerText = v.Text("/restoreOffer");
+    backup.codeLabelText = v.Text("/transferCodeLabel");
+    backup.codeRowText = v.Text("/transferCodeRow");
+    backup.codeInfoText = v.Text("/transferCodeInfo");
+    backup.code_txt = manager.playerId_txt;
 }
 
 } // namespace LoadingScene

@@ -21,6 +21,7 @@
 #include "game/scenes/HouseArt.hpp"
 #include "game/scenes/SceneArt.hpp"
 #include "game/scenes/StoryScene.hpp"
+#include "game/scenes/TutorialScene.hpp"
 #include "game/scenes/SceneValues.hpp"
 #include "game/scenes/SettingsScene.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -313,8 +314,10 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     BuildBlocker(world, game);
     BuildCurtain(world, values, game, animations);
     BuildServices(world, values, game, animations, headless);
+    StoryScene::InstallPanels(world, values, animations);
     JudgementScene::Install(world, animations);
     RewardsScene::Install(world, values, animations, game);
+    TutorialScene::Install(world, animations);
     managerObject.SetActive(true);
 }
 

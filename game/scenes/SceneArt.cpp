@@ -15,12 +15,10 @@ using namespace engine;
 
 namespace {
 
-// Paints only what the library lacks: both scenes ask, the first one paints.
-void Add(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, const std::function<SurfacePtr()>& paint, float pixelsPerUnit)
+// Both scenes ask; each picture is painted the first time it is drawn.
+void Add(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, std::function<SurfacePtr()> paint, float pixelsPerUnit)
 {
-    if (sprites.Has(name)) return;
-    const SurfacePtr surface = paint();
-    if (surface) sprites.Add(name, std::make_shared<Texture>(Texture::FromSurface(renderer, *surface)), pixelsPerUnit);
+    if (!sprites.Has(name)) sprites.AddPainting(name, renderer, std::move(paint), pixelsPerUnit);
 }
 
 Color Hex(const char* hex) { return *Color::FromHex(hex); }

@@ -79,6 +79,22 @@ std::string SceneValues::Text(std::string_view pointer, std::string fallback) co
     return v && v->is_string() ? v->get<std::string>() : fallback;
 }
 
+bool SceneValues::Flag(std::string_view pointer, bool fallback) const
+{
+    const auto* v = _data->At(pointer);
+    return v && v->is_boolean() ? v->get<bool>() : fallback;
+}
+
+std::vector<std::string> SceneValues::Texts(std::string_view pointer) const
+{
+    std::vector<std::string> out;
+    const auto* v = _data->At(pointer);
+    if (!v || !v->is_array()) return out;
+    for (const auto& item : *v)
+        if (item.is_string()) out.push_back(item.get<std::string>());
+    return out;
+}
+
 std::vector<SceneValues> SceneValues::List(std::string_view pointer) const
 {
     std::vector<SceneValues> out;

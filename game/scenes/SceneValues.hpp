@@ -26,6 +26,9 @@ public:
     engine::Vec2 Vector(std::string_view pointer, engine::Vec2 fallback) const;
     engine::Color Colour(std::string_view pointer, engine::Color fallback) const;
     std::string Text(std::string_view pointer, std::string fallback = {}) const;
+    bool Flag(std::string_view pointer, bool fallback) const;
+    // The texts of an array; other elements are skipped.
+    std::vector<std::string> Texts(std::string_view pointer) const;
     // Elements of an array of objects, each a SceneValues of its own.
     std::vector<SceneValues> List(std::string_view pointer) const;
 

@@ -3,22 +3,31 @@
 #include "game/house/EnvironmentManager.hpp"
 #include "game/house/HouseData.hpp"
 #include "game/house/HouseItem.hpp"
+#include "game/house/HouseItemPosition.hpp"
+#include "game/house/HousePanels.hpp"
+#include "game/house/RepairItemUIManager.hpp"
+#include "game/house/SelectItemSpriteUIManager.hpp"
 #include "game/story/CameraManager.hpp"
 #include "game/story/ClickManager.hpp"
-#include "game/story/ContinueAtOnceManager.hpp"
+#include "game/story/CharacterMovementManager.hpp"
+#include "game/story/CharacterScene.hpp"
 #include "game/story/DelayManager.hpp"
 #include "game/story/DialogueScene.hpp"
 #include "game/story/DialoguesManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/FunctionsManager.hpp"
 #include "game/story/QuestsManager.hpp"
+#include "game/story/QuestsPanel.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/draw/ParticleBurst.hpp"
 #include "engine/draw/SpriteDrawer.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/touch/BoxArea.hpp"
+#include "engine/ui/UiCanvas.hpp"
 
 using namespace engine;
 
@@ -28,15 +37,43 @@ namespace {
 // Drawing order: the backdrop, then each room's pieces by their own order, then the covers.
 constexpr int kBackdropOrder = -100;
 constexpr int kCoverOrder = 100;
-
-// Until the character movement manager lands, its events pass at once.
-ContinueAtOnceManager gStandIn;
+constexpr int kPointerOrder = 110;
+// Above the reward panels, below the header: the coins stay in sight while a look is chosen.
+constexpr int kPanelsCanvas = 7;
+constexpr const char* kPointerPicture = "QuestPointer";
 
 SceneObject& Place(World& world, const std::string& name, SceneObject& parent, Vec2 position)
 {
     auto& object = world.CreateObject(name, &parent);
     object.GetTransform().localPosition = {position, 0};
     return object;
+}
+
+// The piece's click area, the pointer shown over it while a job asks for it, and the
+// sparkles of a change.
+void Equip(World& world, SceneObject& object, HouseItem& item)
+{
+    item.clickArea = &object.AddComponent<BoxArea>(item.Data().size);
+    auto& pointer = world.CreateObject("Pointer", &object);
+    pointer.AddComponent<SpriteDrawer>(kPointerPicture).sortingOrder = kPointerOrder;
+    item.pointerArea = &pointer.AddComponent<BoxArea>(Vec2{1.8f, 2.2f});
+    pointer.SetActive(false);
+    item.pointer = &pointer;
+    auto& sparkles = world.CreateObject("Sparkles", &object);
+    auto& burst = sparkles.AddComponent<ParticleBurst>();
+    burst.sortingOrder = kPointerOrder;
+    burst.burstCount = 40;
+    burst.emissionRate = 30;
+    burst.duration = HouseItem::kParticleSeconds;
+    burst.emitRadius = std::min(item.Data().size.x, item.Data().size.y) / 2;
+    burst.speedMin = 0.8f;
+    burst.speedMax = 2.4f;
+    burst.gravity = {0, -1.5f};
+    burst.startSize = 0.45f;
+    burst.endSize = 0.05f;
+    burst.startColor = {255, 236, 150, 255};
+    burst.endColor = Color{255, 190, 90, 255}.WithAlpha(0);
+    item.particles.push_back(&burst);
 }
 
 void BuildHouse(World& world, SceneObject& house, HouseData& data, const AnimatorControllerLibrary* animations)
@@ -50,9 +87,17 @@ void BuildHouse(World& world, SceneObject& house, HouseData& data, const Animato
             auto& view = object.AddComponent<SpriteDrawer>();
             view.sortingOrder = piece.sortingOrder;
             piece.houseItem = &object.AddComponent<HouseItem>(piece, view);
+            Equip(world, object, *piece.houseItem);
             piece.houseItem->Refresh();
         }
     }
+    for (Room& room : data.Rooms())
+        for (HouseItemData& piece : room.houseObjectDatas) {
+            if (piece.standsOn == SpecialData::HouseItemName::None) continue;
+            auto& follower = piece.houseItem->Object().AddComponent<HouseItemPosition>();
+            follower._targetHouseItem = data.GetHouseItem(piece.standsOn);
+            follower._hights = piece.heightsOnLooks;
+        }
     auto& environment = house.AddComponent<EnvironmentManager>();
     for (const RoomCover& cover : data.Model().covers) {
         auto& object = Place(world, cover.name, house, cover.position);
@@ -98,13 +143,33 @@ void Build(World& world, SceneObject& story, SceneObject& cameraObject, StoryCon
     auto& functions = runtime.AddComponent<FunctionsManager>();
     BindFunctions(functions, *house.GetComponent<EnvironmentManager>(), data.Model());
     events.SetManager(EventsType::Dialogue, &DialogueScene::Install(world, animations));
-    events.SetManager(EventsType::CharacterMovement, &gStandIn);
+    auto& characters = CharacterScene::Install(house);
+    events.SetManager(EventsType::CharacterMovement, &characters);
+    events.startCharactersNormalMovemnt = [&characters] { characters.StartCharactersNormalMovemnt(); };
+    events.getCharacterPosition = [&characters] { return characters.GetCharacterPosition(); };
     events.SetManager(EventsType::Camera, &camera);
     events.SetManager(EventsType::Quest, &runtime.AddComponent<QuestsManager>());
     events.SetManager(EventsType::Function, &functions);
     events.SetManager(EventsType::Click, &runtime.AddComponent<ClickManager>());
     events.SetManager(EventsType::Delay, &runtime.AddComponent<DelayManager>());
     events.cameraTarget = [&camera](Vec2 position) { camera.ChangeMoveTarget(position); };
+}
+
+void InstallPanels(World& world, const SceneValues& values, const AnimatorControllerLibrary* animations)
+{
+    auto& canvas = UiCanvas::Create(world, "StoryPanelsCanvas", nullptr, kPanelsCanvas);
+    HousePanels::Build(canvas, values, animations);
+    if (auto* clicks = ClickManager::Instance()) clicks->RegisterButton(SpecialData::ButtonName::ConfirmItemSprite);
+    QuestsManager* quests = QuestsManager::Instance();
+    if (SceneObject* button = world.FindObject("QuestsButton"); button && quests) QuestsPanel::Build(canvas, *button, values, animations, *quests);
+    if (CameraManager* camera = CameraManager::Instance()) {
+        camera->openRepairPanel = [](SpecialData::HouseItemName name) {
+            if (auto* panel = RepairItemUIManager::Instance()) panel->Initialize(name);
+        };
+        camera->openSelectPanel = [](SpecialData::HouseItemName name) {
+            if (auto* panel = SelectItemSpriteUIManager::Instance()) panel->Initialize(name);
+        };
+    }
 }
 
 } // namespace StoryScene

@@ -3,7 +3,6 @@
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/services/MessageViewKit.hpp"
-#include "game/services/Utility.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
@@ -41,12 +40,20 @@ void Rate::Show(int levelNumber, std::function<void()> endAction)
 {
     _endAction = std::move(endAction);
     if (levelNumber != 1 && !IsRated() && countShow > 0 && (levelNumber - 1) % countShow == 0) {
-        StartRoutine(Utility::RunWithDelay(kShowDelay, [this] { ShowUI(); }));
+        StartRoutine(ShowWhenFree());
         return;
     }
     auto action = std::move(_endAction);
     _endAction = nullptr;
     if (action) action();
+}
+
+engine::Routine Rate::ShowWhenFree()
+{
+    co_await engine::WaitSeconds(kShowDelay);
+    // A panel the player opened meanwhile is closed first.
+    if (canClickButtons) co_await engine::WaitUntil([this] { return canClickButtons(); });
+    ShowUI();
 }
 
 void Rate::ShowUI()

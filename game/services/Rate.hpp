@@ -2,6 +2,8 @@
 
 #include "game/services/Singleton.hpp"
 
+#include "engine/scene/Routine.hpp"
+
 #include <functional>
 #include <string>
 
@@ -23,8 +25,10 @@ public:
     engine::Animator* panel = nullptr;  // boolean "IsShow"
     int countShow = 5;
     std::string storePage;  // the address of the game's page, without the game's identifier
-    // Where opening and closing tell the game whether the player may act; the scene wires it.
+    // Where opening and closing tell the game whether the player may act, and where the prompt
+    // asks whether it may open now (not over another open panel); the scene wires both.
     std::function<void(bool)> setCanClickButtons;
+    std::function<bool()> canClickButtons;
 
     // Offers the prompt at level numbers 1 + k * countShow (k >= 1) until rated; otherwise
     // runs endAction at once.
@@ -42,6 +46,8 @@ public:
     void Start() override;
 
 private:
+    engine::Routine ShowWhenFree();
+
     std::function<void()> _endAction;
 };
 

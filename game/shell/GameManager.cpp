@@ -11,6 +11,7 @@
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
+#include "game/services/TutorialManager.hpp"
 #include "game/shell/FlightShares.hpp"
 #include "game/shell/HeldRewards.hpp"
 #include "game/shell/ItemMovementManager.hpp"
@@ -88,11 +89,14 @@ engine::Routine GameManager::LoadGamePlay()
     if (headerController) headerController->SetEnabled(false);
     ShowHalf(puzzleObjects, storyObjects);
     PlayMusic(kPuzzleMusic);
+    if (auto* tutorial = TutorialManager::Instance()) tutorial->StartTutorial();
 }
 
 engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
 {
     gameStatus = GameStatus::Idle;
+    // Left in the middle of a story event (or a job's flight), the story gets the screen back.
+    if (auto* events = EventsManager::Instance(); events && events->IsStoryEventPlaying()) gameStatus = GameStatus::Story;
     PlayChangeSceneAnimation();
     co_await engine::WaitSeconds(kChangeSceneSeconds);
     if (afterLoadAction) afterLoadAction();
@@ -103,6 +107,7 @@ engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
     if (auto* store = StoreManager::Instance()) store->ManageSceneUI(false);
     if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     PlayMusic(kStoryMusic);
+    if (auto* tutorial = TutorialManager::Instance()) tutorial->StartTutorial();
 }
 
 void GameManager::LoadGamePlayButton()

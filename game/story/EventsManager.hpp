@@ -37,6 +37,8 @@ public:
     // The continuation of every event: the next event, or the next narrative.
     void NextEvent();
     bool IsNarrativeEventsEnded() const;
+    // An event other than a Quest is under way (a camera flight of a job included).
+    bool IsStoryEventPlaying() const { return eventType != EventsType::Quest && eventType != EventsType::None; }
     // A quest of the current and next two narratives, done or not; nullptr when none.
     const Quest* GetRandomQuest() const;
     // Rewinds the story to narrative index and undoes the quests from there on.

@@ -1,6 +1,7 @@
 #include "game/story/StoryContent.hpp"
 
 #include "game/house/HouseLoader.hpp"
+#include "game/story/CharactersData.hpp"
 #include "game/story/NarrativeLoader.hpp"
 
 #include <algorithm>
@@ -64,6 +65,8 @@ StoryContent StoryContent::Load(const std::filesystem::path& contentFolder)
     content.house = std::move(house.house);
     content.faults = std::move(narratives.faults);
     content.faults.insert(content.faults.end(), house.faults.begin(), house.faults.end());
+    const ContentFaults characters = CharactersData::Load(contentFolder).faults;
+    content.faults.insert(content.faults.end(), characters.begin(), characters.end());
     Check(content.narratives, content.house, NarrativeLoader::kFile, content.faults);
     return content;
 }
@@ -87,14 +90,21 @@ void StoryContent::Check(const std::vector<NarrativeEvent>& narratives, const Ho
             switch (event.eventType) {
             case EventsType::Dialogue:
                 if (static_cast<const DialogueEvent&>(event).Dialogues.empty()) check.Fault("Dialogues", "a dialogue needs a line");
+                for (const Dialogue& line : static_cast<const DialogueEvent&>(event).Dialogues)
+                    if (line.characterName == SpecialData::CharacterName::None) check.Fault("characterName", "a line needs its speaker");
                 break;
-            case EventsType::CharacterMovement:
+            case EventsType::CharacterMovement: {
+                // An event waits for every character it moves, each walking one path.
+                std::set<SpecialData::CharacterName> moved;
                 for (const CharacterMovement& m : static_cast<const CharacterMovementEvent&>(event).characterMovements) {
                     if (m.characterName == SpecialData::CharacterName::None) check.Fault("characterName", "missing");
+                    else if (!moved.insert(m.characterName).second)
+                        check.Fault("characterMovements", std::string(SpecialData::Name(m.characterName)) + " moves twice in one event");
                     check.WalkPoint("startPoint", m.path.startPoint);
                     check.WalkPoint("targetPoint", m.path.targetPoint);
                 }
                 break;
+            }
             case EventsType::Camera: {
                 const auto& camera = static_cast<const CameraEvent&>(event);
                 if (camera.isShowSelectPanel) check.Piece("houseItemName", camera.houseItemName);

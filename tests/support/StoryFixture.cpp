@@ -3,10 +3,14 @@
 #include "game/puzzle/DataHandler.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneValues.hpp"
+#include "game/services/TutorialManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Preferences.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/UiRect.hpp"
 
 #include <fstream>
 
@@ -20,6 +24,9 @@ void StoryFixture::SetUp()
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     animations.LoadFolder(contentFolder / "animations");
     animations.LoadFolder(contentFolder / "animations" / "puzzle");
+    animations.LoadFolder(contentFolder / "animations" / "rewards");
+    // A returning player: the first-run tutorial would hold every other button.
+    engine::Preferences::SetInt("Tutorial", static_cast<int>(ToturialName::None));
 }
 
 void StoryFixture::TearDown()
@@ -59,4 +66,24 @@ void StoryFixture::Advance(double seconds)
     const double end = world->GetClock().TimeSeconds() + seconds - 1e-9;
     do Frame();
     while (world->GetClock().TimeSeconds() < end);
+}
+
+void StoryFixture::TapObject(const std::string& name)
+{
+    engine::SceneObject* object = world->FindObject(name);
+    ASSERT_TRUE(object && object->ActiveInHierarchy()) << name << " is not on screen";
+    const engine::Vec2 centre = object->GetComponent<engine::UiRect>()->ScreenRect().Center();
+    engine::Input::QueuePointerDown(centre);
+    Frame();
+    engine::Input::QueuePointerUp(centre);
+    Frame();
+}
+
+void StoryFixture::Hold(engine::Vec2 world, double seconds)
+{
+    const engine::Vec2 screen = engine::Camera::Main()->WorldToScreen(world);
+    engine::Input::QueuePointerDown(screen);
+    Advance(seconds);
+    engine::Input::QueuePointerUp(screen);
+    Frame();
 }

@@ -23,6 +23,10 @@ protected:
     void Restart();
     void Advance(double seconds);
     void Frame();
+    // Presses and releases the pointer over the named interface object, a frame each.
+    void TapObject(const std::string& name);
+    // Holds the pointer still on a world point of the main camera for this long.
+    void Hold(engine::Vec2 world, double seconds);
 
     engine::AnimatorControllerLibrary animations;
     std::unique_ptr<engine::World> world;

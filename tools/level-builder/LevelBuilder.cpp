@@ -173,7 +173,7 @@ bool LevelBuilder::NearWheel(const Counts& wheel) const
     return std::any_of(_recent.begin(), _recent.end(), [&](const Built& built) { return Distance(built.wheel, wheel) <= 2; });
 }
 
-// A wheel of the spec's size: an unused answer's letters, or a one-letter-shorter answer's
+// A wheel of the size the level asks for: an unused answer's letters, or a one-letter-shorter answer's
 // letters and the one letter that lets the most answers be spelt.
 std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& spec, int number, bool rest)
 {
@@ -283,11 +283,11 @@ std::optional<GameLevel> LevelBuilder::TryWheel(const LevelSpec& spec, int numbe
         spec.gameTypeIndex == 0 ? words.size() : static_cast<std::size_t>(kMaxRows));
     Board board;
     if (spec.gameTypeIndex == 0) {
-        board = LayOutCrossword(words, kMaxCrosswordSide, target);
+        board = LayOutCrossword(words, std::min(kMaxColumns, kMaxRows), target);
     } else {
         words.resize(std::min(words.size(), target));
         board = LayOutRows(words);
-        if (board.X > kMaxRowColumns) return std::nullopt;
+        if (board.X > kMaxColumns) return std::nullopt;
     }
     if (static_cast<int>(board.words.size()) < spec.minAnswers) return std::nullopt;
 

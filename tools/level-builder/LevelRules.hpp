@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/puzzle/BoardLimits.hpp"
+
 // The rules every shipped level keeps: the builder follows them, the check enforces them.
 namespace level_rules {
 
@@ -22,9 +24,8 @@ constexpr int kMinWheel = 4;
 constexpr int kMaxWheel = 8;
 constexpr int kShortestAnswer = 3;
 
-// The largest boards the puzzle screen lays out today.
-constexpr int kMaxCrosswordSide = 9;
-constexpr int kMaxRows = 9;
-constexpr int kMaxRowColumns = 8;
+// The largest boards the puzzle screen shows.
+constexpr int kMaxColumns = BoardLimits::kMaxColumns;
+constexpr int kMaxRows = BoardLimits::kMaxRows;
 
 } // namespace level_rules

@@ -112,10 +112,7 @@ std::vector<std::string> LevelCheck::CheckLevel(const GameLevel& level) const
 void LevelCheck::CheckWords(const GameLevel& level, const std::vector<std::string>& answers, std::vector<std::string>& out) const
 {
     const std::string name = Name(level);
-    const bool rows = level.Gameplay() == GameplayType::Kavrin;
-    const int maxX = rows ? kMaxRowColumns : kMaxCrosswordSide;
-    const int maxY = rows ? kMaxRows : kMaxCrosswordSide;
-    if (level.X > maxX || level.Y > maxY) {
+    if (level.X > kMaxColumns || level.Y > kMaxRows) {
         out.push_back(name + "board of " + std::to_string(level.X) + " x " + std::to_string(level.Y) + " is larger than the screen shows");
     }
 

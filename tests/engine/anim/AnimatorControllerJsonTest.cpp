@@ -77,7 +77,7 @@ TEST(AnimatorJson, AuthoredControllersLoadCleanlyWithTheNamesTheGameUses)
 {
     Log::Capture log;
     AnimatorControllerLibrary library;
-    EXPECT_EQ(library.LoadFolder(std::string(ZOLAN_SOURCE_DIR) + "/content/animations"), 10);
+    EXPECT_EQ(library.LoadFolder(std::string(ZOLAN_SOURCE_DIR) + "/content/animations"), 11);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 
     struct Expect {
@@ -95,6 +95,7 @@ TEST(AnimatorJson, AuthoredControllersLoadCleanlyWithTheNamesTheGameUses)
         {"Pop", {"IsShow", "ForceHide"}, {"Hidden", "Shown"}},
         {"Rocket", {"Launch"}, {"Fly", "Done"}},
         {"DialogueSlot", {"IsHaveDialog"}, {"Listening", "Speaking"}},
+        {"TutorialHand", {"Shake", "Default"}, {"Default", "Shake"}},
         {"RoomCover", {"Hide"}, {"Covered", "Hiding", "Hidden"}},
     };
     for (const Expect& e : table) {

@@ -232,3 +232,27 @@ TEST(AudioDevice, TheMixerStartsADeferredClipOnceAWorkerHasMadeIt)
     EXPECT_EQ(made, 1);
     EXPECT_EQ(clip.FrameCount(), audio_test::Sine(0.1).FrameCount());
 }
+
+// Opened on a worker, a device ends on the backend a device opened at once ends on, and
+// what was set while it opened reaches the mixer.
+TEST(AudioDevice, ADeviceOpenedInTheBackgroundEndsWhereOneOpenedAtOnceDoes)
+{
+    std::string driver;
+    AudioBackend backend;
+    {
+        AudioDevice now{AudioSettings{}};
+        backend = now.Backend();
+        driver = now.DriverName();
+    }
+    AudioSettings settings;
+    settings.openInBackground = true;
+    AudioDevice later(settings);
+    AudioSource source(later);
+    source.SetVolume(0.5f);
+    EXPECT_EQ(later.Backend(), backend);
+    EXPECT_EQ(later.DriverName(), driver);
+    if (backend == AudioBackend::Mixer) EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+    source.SetClip(audio_test::Sine(0.05));
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+}

@@ -22,12 +22,13 @@ struct Reply {
     std::string value = "none";
     double speed = 1.5;
     bool shown = false;
+    float ratio = 0.5f;
     std::vector<int> indexes{1, 2};
     Prize prize;
     std::vector<Prize> prizes;
     bool operator==(const Reply&) const = default;
 };
-ZOLAN_JSON_RECORD(Reply, state, value, speed, shown, indexes, prize, prizes)
+ZOLAN_JSON_RECORD(Reply, state, value, speed, shown, ratio, indexes, prize, prizes)
 
 TEST(JsonRecord, WritesFieldsInDeclarationOrderAndReadsThemBack)
 {
@@ -38,7 +39,7 @@ TEST(JsonRecord, WritesFieldsInDeclarationOrderAndReadsThemBack)
     reply.prizes = {{"Money", 70}, {"Hint01", 1}};
 
     const std::string text = WriteJson(reply);
-    EXPECT_EQ(text, R"({"state":1,"value":"سلام","speed":1.5,"shown":true,"indexes":[1,2],)"
+    EXPECT_EQ(text, R"({"state":1,"value":"سلام","speed":1.5,"shown":true,"ratio":0.5,"indexes":[1,2],)"
                     R"("prize":{"name":"Coin","count":6},"prizes":[{"name":"Money","count":70},{"name":"Hint01","count":1}]})");
     EXPECT_EQ(ReadJson<Reply>(text), reply);
 }
@@ -74,6 +75,7 @@ TEST(JsonRecord, AWrongTypeKeepsTheDefaultWithOneWarning)
         {R"({"state":-2147483649,"speed":2.0})", "Reply.state", [](Reply& r) { r.speed = 2; }},
         {R"({"indexes":[1,-3e10]})", "Reply.indexes", [](Reply&) {}},
         {R"({"prize":{"count":18446744073709551615}})", "Prize.count", [](Reply&) {}},
+        {R"({"ratio":1e39})", "Reply.ratio", [](Reply&) {}},
     };
     for (const auto& c : cases) {
         Log::Capture log;

@@ -99,6 +99,16 @@ TEST_F(SpriteLibrary, AMakerPaintsOnFirstUseOnlyAndOnce)
     // A maker that paints nothing leaves the name missing.
     EXPECT_EQ(sprites.Find("Tile_Empty"), nullptr);
     EXPECT_FALSE(sprites.Has("Tile_Empty"));
+
+    int paintings = 0;
+    sprites.AddPainting("Plate", *renderer, [&] { ++paintings; return engine::CreateRgbaSurface(30, 20); }, 60.0f);
+    EXPECT_EQ(paintings, 0);
+    const engine::Sprite* plate = sprites.Find("Plate");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(paintings, 1);
+    EXPECT_EQ(plate->src.w, 30);
+    EXPECT_EQ(plate->texture->Height(), 20);
+    EXPECT_FLOAT_EQ(plate->pixelsPerUnit, 60.0f);
 }
 
 } // namespace

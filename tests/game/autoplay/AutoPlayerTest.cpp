@@ -8,6 +8,8 @@
 #include "game/scenes/SceneValues.hpp"
 #include "game/services/Message.hpp"
 #include "game/services/ShowMessagesManager.hpp"
+#include "game/story/EventsManager.hpp"
+#include "game/story/QuestsManager.hpp"
 
 #include "engine/anim/AnimatorControllerLibrary.hpp"
 #include "engine/camera/Camera.hpp"
@@ -38,6 +40,7 @@ protected:
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         animations.LoadFolder(contentFolder / "animations");
         animations.LoadFolder(contentFolder / "animations" / "puzzle");
+        animations.LoadFolder(contentFolder / "animations" / "rewards");
         world = std::make_unique<engine::World>();
         MainScene::Build(*world, SceneValues::Load(contentFolder / "scenes" / "main.json"), &animations);
         JudgementScene::Install(*world, &animations);
@@ -80,7 +83,15 @@ TEST_F(AutoPlay, PlaysTwelveLevelsAndIsPaidForEach)
     EXPECT_FALSE(summary.stalled);
     EXPECT_EQ(summary.levelsPlayed, 12);
     EXPECT_EQ(summary.levelNumber, 13);
-    EXPECT_EQ(summary.money, startMoney + 12 * 70);
+    // What the jobs took is what the levels paid less what is left.
+    std::uint32_t spentOnJobs = 0;
+    for (const NarrativeEvent& narrative : EventsManager::Instance()->narrativeEvents)
+        for (const auto& event : narrative.events)
+            if (const auto* quests = dynamic_cast<const QuestEvent*>(event.get()))
+                for (const Quest& quest : quests->quests)
+                    if (QuestsManager::IsDone(quest)) spentOnJobs += static_cast<std::uint32_t>(quest.countOfRequiredMoney);
+    EXPECT_GT(spentOnJobs, 0u) << "the bot pays the first job in the tutorial";
+    EXPECT_EQ(summary.money + spentOnJobs, startMoney + 12 * 70);
     EXPECT_GT(summary.extraWords, 0);
     for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }

@@ -137,3 +137,17 @@ TEST_F(DailyReward, FaultyDataKeepsTheCalendarClosed)
     EXPECT_EQ(log.Count("daily.json: days[0]: rewards: must be a non-empty list"), 1u);
     EXPECT_TRUE(GameManager::Instance()->canClickButtons);
 }
+
+TEST_F(DailyReward, AKillWhileTheGiftFliesPaysItOnceAtTheNextStart)
+{
+    Launch("2026-03-10T10:00:00", 3);
+    const std::uint32_t coins = Count(CurrencyName::Coin);
+    Manager().WithdrawButton();
+    world.reset();  // killed: no quit, the icons never land
+    Relaunch();
+    Launch("2026-03-10T10:01:00", 3);
+    EXPECT_FALSE(Manager().IsShown());
+    Seconds(1);
+    EXPECT_EQ(Count(CurrencyName::Coin), coins + 20);
+    EXPECT_EQ(DailyRewardManager::TurnId(), 1);
+}

@@ -64,3 +64,14 @@ TEST_F(NewYear, EachYearStartsAfresh)
     Tap("NewYearEventTakeButton", 4.5);
     EXPECT_EQ(Count(CurrencyName::Coin), coins + 30);
 }
+
+TEST_F(NewYear, TheWindowIsCheckedAgainOnTheWayBackFromAPuzzle)
+{
+    Launch("2026-04-02T23:59:00", 1);
+    ASSERT_TRUE(Shown("NewYearEventButton"));
+    Tap("StartGamePlayButton", 1.5);
+    engine::WallClock::Advance(120);
+    Tap("BackButton", 1.5);
+    ASSERT_NE(GameManager::Instance()->gameStatus, GameStatus::GamePlay) << "back in the story half";
+    EXPECT_FALSE(Shown("NewYearEventButton"));
+}

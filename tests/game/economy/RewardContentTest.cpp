@@ -19,7 +19,7 @@ std::filesystem::path Write(const std::string& name, const std::string& text)
 std::string Joined(const RewardContent::Problems& problems)
 {
     std::string out;
-    for (const auto& line : problems.lines) out += line + "\n";
+    for (const auto& fault : problems.faults) out += fault.Line() + "\n";
     return out;
 }
 
@@ -53,10 +53,10 @@ TEST(RewardContent, EveryFaultNamesItsFileItemAndField)
         const char* expected;
     };
     const Case daily[] = {
-        {"not json", "daily-case.json: not a JSON object"},
+        {"not json", "rewards/daily-case.json: is not valid JSON"},
         {R"({"days": []})", "daily-case.json: days: must be a non-empty list"},
         {R"({"days": [{"id": 1, "rewards": [{"currency": "Coin", "amount": 5}]}]})", "days[0]: id: must be 0"},
-        {R"({"days": [{"id": 0, "rewards": [{"currency": "Gem", "amount": 5}]}]})", "days[0] rewards[0]: currency: \"Gem\" is not a currency"},
+        {R"({"days": [{"id": 0, "rewards": [{"currency": "Gem", "amount": 5}]}]})", "days[0] rewards[0]: currency: unknown name \"Gem\""},
         {R"({"days": [{"id": 0, "rewards": [{"currency": "Coin", "amount": 0}]}]})", "days[0] rewards[0]: amount: must be between 1"},
         {R"({"days": [{"id": 0}]})", "days[0]: rewards: must be a non-empty list"},
     };

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "tests/support/PersistenceFixture.hpp"
+#include "tests/support/StoryFixture.hpp"
 
 #include "game/economy/CurrencyManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
-#include "game/puzzle/DataHandler.hpp"
-#include "game/scenes/MainScene.hpp"
-#include "game/scenes/SceneValues.hpp"
 #include "game/shell/GameManager.hpp"
 
-#include "engine/anim/AnimatorControllerLibrary.hpp"
 #include "engine/camera/Camera.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/SceneObject.hpp"
@@ -20,42 +15,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 // The main scene on the shipped content, launched at a given wall-clock time and level,
 // stepped at 60 fps with taps through the input queue. Launch again for a restart.
-class RewardSceneFixture : public PersistenceFixture {
+class RewardSceneFixture : public StoryFixture {
 protected:
-    void SetUp() override
-    {
-        PersistenceFixture::SetUp();
-        engine::Random::Seed(11);
-        engine::Input::Reset();
-        engine::Camera::SetScreenSize(1080, 1920);
-        std::filesystem::copy(ZOLAN_TEST_CONTENT_DIR, contentFolder,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        animations.LoadFolder(contentFolder / "animations");
-        animations.LoadFolder(contentFolder / "animations" / "puzzle");
-        animations.LoadFolder(contentFolder / "animations" / "rewards");
-    }
-    void TearDown() override
-    {
-        world.reset();
-        DataHandler::UseFolderInPlace({});
-        engine::Input::Reset();
-        PersistenceFixture::TearDown();
-    }
-
     // A start of the game at this local time with this level number reached.
     void Launch(const std::string& now, int levelNumber)
     {
         if (world) Quit();
         engine::WallClock::SetFixed(*engine::DateTime::ParseIso(now));
         SaveLoadHandler::SetLevelNumber(levelNumber);
-        world = std::make_unique<engine::World>();
-        MainScene::Build(*world, SceneValues::Load(contentFolder / "scenes" / "main.json"), &animations);
+        BuildScene();
         Seconds(0.5);
     }
     void Quit()
@@ -67,12 +39,9 @@ protected:
 
     void Frames(int count)
     {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::BeginFrame();
-            world->Step(engine::Clock::FromSeconds(1.0 / 60.0));
-        }
+        for (int i = 0; i < count; ++i) Frame();
     }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Seconds(double seconds) { Advance(seconds); }
 
     bool Shown(const std::string& name) const
     {
@@ -118,6 +87,4 @@ protected:
         return ZelvoTool::Currency::CurrencyManager::Instance()->CountCurrency(currency);
     }
 
-    engine::AnimatorControllerLibrary animations;
-    std::unique_ptr<engine::World> world;
 };

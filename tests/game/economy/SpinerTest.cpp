@@ -4,6 +4,7 @@
 #include "game/services/DesktopNotifications.hpp"
 #include "game/services/NotificationManager.hpp"
 
+#include "engine/core/Random.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/settings/Settings.hpp"
 

@@ -4,6 +4,7 @@
 #include "game/services/MessageBoxManager.hpp"
 
 #include "engine/scene/Transform.hpp"
+#include "engine/ui/Image.hpp"
 
 using CurrencyName = SpecialData::CurrencyName;
 
@@ -90,4 +91,24 @@ TEST_F(Shop, ADragOrLessThanACoinPaysNothing)
     DragWorld(Building() + engine::Vec2{-0.6f, 0}, Building() + engine::Vec2{0.3f, 0});
     EXPECT_FALSE(MessageBoxManager::Instance()->IsShown());
     EXPECT_FLOAT_EQ(StoreManager::RewardCount(), 20.0f);
+}
+
+TEST_F(Shop, APressOnTheInterfaceInFrontOfTheShopIsNotATap)
+{
+    Launch("2026-03-10T10:00:00", 11);
+    StoreManager::SetRewardCount(20);
+    Store().ManageSceneUI(false);
+    // The shop in the middle of the screen, a plate of the story's interface over it.
+    const engine::Vec2 middle = engine::Camera::Main()->ScreenToWorld({540, 960});
+    world->FindObject("Shop")->GetTransform().SetPosition({middle.x, middle.y, 0});
+    auto& plate = world->CreateObject("Plate", world->FindObject("StoryCanvas"));
+    plate.AddComponent<engine::UiRect>().Stretch();
+    plate.AddComponent<engine::Image>().color = engine::Color::Clear();
+    Frames(1);
+    TapWorld(Building());
+    EXPECT_FLOAT_EQ(StoreManager::RewardCount(), 20.0f);
+    world->Destroy(plate);
+    Frames(1);
+    TapWorld(Building());
+    EXPECT_FLOAT_EQ(StoreManager::RewardCount(), 0.0f);
 }

@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -49,10 +51,11 @@ protected:
         DataHandler::UseFolderInPlace({});
     }
 
-    void InsertRaw(int section, int number, const char* value)
+    // A row written as it is, Base64 or not, into the working copy or the shipped file.
+    void InsertRaw(int section, int number, const char* value, const char* folder = "data")
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((_root / "data" / DataHandler::NameDataBase()).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open((_root / folder / DataHandler::NameDataBase()).c_str(), &db), SQLITE_OK);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, "Insert Into Levels (NumberLevel,NumberSection,Value) Values (?1,?2,?3)", -1, &insert, nullptr);
         sqlite3_bind_int(insert, 1, number);
@@ -84,12 +87,52 @@ TEST_F(DataHandlerTest, CopiesTheShippedFileOnlyOnFirstStart)
     EXPECT_EQ(DataHandler::DataBasePath(), copy);
     EXPECT_EQ(engine::Preferences::GetString("LastSetDataBase"), engine::App::Version());
 
-    // A second start finds its copy: the shipped file is not read again.
+    // A second start finds its copy whole: the shipped file is not copied again.
     DataHandler::CloseDataBase();
     engine::Preferences::DeleteKey("LastSetDataBase");
-    Ship({MakeLevel(1, 1)});
-    EXPECT_EQ(DataHandler::GetLevels(1).size(), 1u);
+    Ship({MakeLevel(1, 0, "باران")});
+    ASSERT_EQ(DataHandler::GetLevels(1).size(), 1u);
+    EXPECT_EQ(DataHandler::GetLevels(1)[0].Word, "سلام");
     EXPECT_FALSE(engine::Preferences::HasKey("LastSetDataBase"));
+}
+
+// A working copy that cannot serve is copied again from the content folder at open,
+// instead of leaving the puzzle dead until someone deletes it by hand.
+TEST_F(DataHandlerTest, ADamagedWorkingCopyIsCopiedAgain)
+{
+    Ship({MakeLevel(1, 0), MakeLevel(1, 1), MakeLevel(2, 0)});
+    const fs::path copy = _root / "data" / DataHandler::NameDataBase();
+    const auto sql = [&](const char* statement) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << statement;
+        sqlite3_close(db);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        const char* logged;
+    } cases[] = {
+        {"zero bytes", [&] { std::ofstream(copy, std::ios::trunc); }, "has no Levels table"},
+        {"not a database", [&] { std::ofstream(copy, std::ios::trunc) << std::string(3000, 'x'); }, "fails its check"},
+        {"cut in half", [&] { fs::resize_file(copy, fs::file_size(copy) / 2); }, "Level database"},
+        {"rows lost", [&] { sql("DELETE FROM Levels WHERE NumberSection = 2"); }, "holds 2 levels, the content folder 3"},
+        {"another table", [&] { sql("DROP TABLE Levels; CREATE TABLE Levels(Value TEXT)"); }, "has no Levels table of its shape"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataHandler::CloseDataBase();
+        fs::remove(copy);
+        ASSERT_EQ(DataHandler::GetLevels(1).size(), 2u); // the first start copies
+        DataHandler::CloseDataBase();
+        c.damage();
+
+        engine::Log::Capture log;
+        EXPECT_EQ(DataHandler::GetLevels(1).size(), 2u);
+        EXPECT_EQ(DataHandler::GetLevels(2).size(), 1u);
+        EXPECT_TRUE(log.Contains("copied again from the content folder"));
+        EXPECT_TRUE(log.Contains(c.logged));
+    }
 }
 
 TEST_F(DataHandlerTest, MissingShippedFileGivesAnEmptyStoreAndLeavesNoCopy)
@@ -173,11 +216,9 @@ TEST_F(DataHandlerTest, ValuesHoldingQuotesRoundTrip)
 TEST_F(DataHandlerTest, RowsThatAreNotLevelsAreSkippedAndLogged)
 {
     Ship({MakeLevel(1, 0)});
-    DataHandler::GetLevels(1);
-    DataHandler::CloseDataBase();
-    InsertRaw(1, 1, "not Base64!");
-    InsertRaw(1, 2, engine::Base64::Encode("{\"level\": ").c_str());
-    InsertRaw(1, 3, engine::Base64::Encode("{\"level\": \"one\"}").c_str());
+    InsertRaw(1, 1, "not Base64!", "content");
+    InsertRaw(1, 2, engine::Base64::Encode("{\"level\": ").c_str(), "content");
+    InsertRaw(1, 3, engine::Base64::Encode("{\"level\": \"one\"}").c_str(), "content");
 
     engine::Log::Capture log;
     const auto& rows = DataHandler::GetLevels(1);

@@ -79,3 +79,13 @@ TEST_F(RatingPrompt, CancelBringsItBackFiveLevelsLater)
     Seconds(1.2);
     EXPECT_TRUE(Rate::Instance()->IsShown());
 }
+
+TEST_F(RatingPrompt, WaitsForAnOpenPanelToClose)
+{
+    BackFromPuzzle(6);
+    Tap("HintGenagatorButton");
+    Seconds(1.2);
+    EXPECT_FALSE(Rate::Instance()->IsShown());
+    Tap("HintGenagatorCloseButton");
+    EXPECT_TRUE(Rate::Instance()->IsShown());
+}

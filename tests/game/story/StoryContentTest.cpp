@@ -61,6 +61,17 @@ TEST(StoryContent, EachFaultIsNamedWithItsNarrativeEventAndField)
            "targetPoint": {"roomName": "Hall", "pointIndex": 99}}]}, )" + std::string(kQuest) + "]",
          "event 0 (CharacterMovement): targetPoint: walk point 99 is out of range"},
         {R"([{"eventType": "Dialogue", "Dialogues": []}, )" + std::string(kQuest) + "]", "Dialogues: a dialogue needs a line"},
+        {R"([{"eventType": "Dialogue", "Dialogues": [{"dialog": "سلام"}]}, )" + std::string(kQuest) + "]",
+         "event 0 (Dialogue): characterName: a line needs its speaker"},
+        {R"([{"eventType": "CharacterMovement", "characterMovements": [
+           {"characterName": "Kavush", "startPoint": {"roomName": "Hall", "pointIndex": 0}, "targetPoint": {"roomName": "Hall", "pointIndex": 1}},
+           {"characterName": "Kavush", "startPoint": {"roomName": "Hall", "pointIndex": 1}, "targetPoint": {"roomName": "Hall", "pointIndex": 2}}]}, )" +
+             std::string(kQuest) + "]",
+         "event 0 (CharacterMovement): characterMovements: Kavush moves twice in one event"},
+        {R"([{"eventType": "CharacterMovement", "characterMovements": [
+           {"characterName": "Kaveh", "startPoint": {"roomName": "Hall", "pointIndex": 0}, "targetPoint": {"roomName": "Hall", "pointIndex": 1}}]}, )" +
+             std::string(kQuest) + "]",
+         "characterName: unknown name \"Kaveh\""},
     };
     for (const auto& [events, fault] : table) {
         SCOPED_TRACE(events);
@@ -76,13 +87,17 @@ TEST(StoryContent, HouseFaultsAreRefused)
     const HouseContent house = HouseLoader::Parse(R"({"edges": {"left": -13, "right": 13, "bottom": -26, "top": 26},
       "rooms": [{"roomName": "Hall", "points": [[0, 0]], "houseObjectDatas": [
         {"houseItemName": "Couch", "houseItemType": "Replace", "looks": ["a", "b"]},
-        {"houseItemName": "Couch", "houseItemType": "Replace", "looks": ["a", "b"]}],
+        {"houseItemName": "Couch", "houseItemType": "Replace", "looks": ["a", "b"]},
+        {"houseItemName": "Vase", "houseItemType": "Replace", "looks": ["a", "b"], "standsOn": {"houseItemName": "Couch", "heights": [1, 2]}},
+        {"houseItemName": "Clock", "houseItemType": "Repair", "broken": "a", "repaired": "b", "standsOn": {"houseItemName": "Clock", "heights": [1]}}],
         "exceptionPoints": [{"houseItem": "Couch", "points": [3]}]},
         {"roomName": "Hall"}]})");
     const std::string lines = Lines(house.faults);
     EXPECT_NE(lines.find("piece Couch: houseItemName: duplicate piece"), std::string::npos) << lines;
     EXPECT_NE(lines.find("room Hall: roomName: duplicate room"), std::string::npos) << lines;
     EXPECT_NE(lines.find("points: walk point 3 is out of range"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("piece Vase: standsOn: needs one height for each new look of Couch"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("piece Clock: standsOn: must name another replace piece"), std::string::npos) << lines;
 }
 
 // A manager that finishes every event inside ApplyEvent.

@@ -32,6 +32,7 @@ protected:
     {
         StoryFixture::SetUp();
         WriteStory(kFixtureStory);
+        engine::Preferences::SetInt("Tutorial", 4);  // past the tutorial, which holds the camera still
     }
 };
 
