@@ -79,8 +79,9 @@ std::optional<std::string> Settings::LoadText(const std::string& text, const std
         // The parser's own messages quote the text they read, and that may be a secret.
         return "the settings file " + file.string() + " is not valid JSON at " + LineAndColumn(text, error.byte);
     } catch (const Json::exception&) {
-        // The only other fault of a parse: a number beyond what a double holds.
-        return "the settings file " + file.string() + " is not valid JSON: a number is too large";
+        // A number too large for any type: the parser says so with no place, and its message
+        // would quote the number.
+        return "the settings file " + file.string() + " holds a number out of range";
     }
     if (!root.is_object()) return "the settings file " + file.string() + " must hold one JSON object";
 

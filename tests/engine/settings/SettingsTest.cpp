@@ -104,6 +104,7 @@ TEST_F(Settings, ABrokenFileGivesAClearErrorAndKeepsEarlierValues)
         {"", "is not valid JSON"},
         {R"(["backend_address"])", "must hold one JSON object"},
         {R"({"backend_address":"http://bad","ads":{"id":1}})", "\"ads\" must be text, a number or a boolean"},
+        {R"({"backend_address":"http://bad","game_token":8888888888E888888888})", "holds a number out of range"},
     };
     for (const auto& c : cases) {
         const auto error = settings.LoadFile(Write(c.text));
@@ -117,10 +118,10 @@ TEST_F(Settings, ABrokenFileGivesAClearErrorAndKeepsEarlierValues)
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("at line 3, column 22"), std::string::npos) << *error;
     EXPECT_EQ(error->find("eyJ"), std::string::npos) << *error;
-    // Found by fuzzing: a number too large for a double is a parse error too, not a crash.
+    // Found by fuzzing: a number too large for a double is refused too, without quoting it.
     const auto huge = settings.LoadFile(Write(R"({"game_token": "eyJ-secret", "count": 7e7777})"));
     ASSERT_TRUE(huge);
-    EXPECT_NE(huge->find("a number is too large"), std::string::npos) << *huge;
+    EXPECT_NE(huge->find("holds a number out of range"), std::string::npos) << *huge;
     EXPECT_EQ(huge->find("7e7777"), std::string::npos) << *huge;
 
     const auto missing = settings.LoadFile(_folder / "absent.json");

@@ -13,7 +13,9 @@
 #include "game/story/QuestsManager.hpp"
 
 #include "engine/platform/Preferences.hpp"
+#include "engine/camera/Camera.hpp"
 #include "engine/core/WallClock.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -86,6 +88,26 @@ TEST_F(Quests, TheBadgeShowsWhenSomeOpenJobIsAffordableAndFollowsTheMoney)
     TapObject("QuestsButton");
     EXPECT_FALSE(Badge()) << "opening the panel hides it";
     EXPECT_TRUE(world->FindObject("QuestEntry1")->ActiveInHierarchy());
+}
+
+TEST_F(Quests, ATapOnAPieceOfAnOpenJobOpensThePanelOnlyWhileThePlayerHasTheHouse)
+{
+    StartAtTheJobs(0);
+    Advance(3);  // the camera settles
+    const engine::Vec2 pointer = Piece(SpecialData::HouseItemName::Couch).pointer->GetTransform().Position().XY();
+    const auto tapWorld = [&] {
+        const engine::Vec2 screen = engine::Camera::Main()->WorldToScreen(pointer);
+        engine::Input::QueuePointerDown(screen);
+        Frame();
+        engine::Input::QueuePointerUp(screen);
+        Frame();
+    };
+    GameManager::Instance()->gameStatus = GameStatus::Story;
+    tapWorld();
+    EXPECT_FALSE(QuestsManager::Instance()->IsShown()) << "a story event has the screen";
+    GameManager::Instance()->gameStatus = GameStatus::Idle;
+    tapWorld();
+    EXPECT_TRUE(QuestsManager::Instance()->IsShown());
 }
 
 TEST_F(Quests, WithoutEnoughMoneyTheBoxOffersThePuzzle)
