@@ -110,9 +110,11 @@ void AutoPlayer::Decide()
         _storySince = -1;
     }
     // While the story plays an event, the bot skips its dialogues and waits for the rest.
-    // (None: the story has not begun yet.)
+    // (None: the story has not begun yet, or a job is done and the others of its Quest are open.)
     const auto* events = EventsManager::Instance();
-    const bool storyPlaying = events && !events->IsNarrativeEventsEnded() && events->eventType != EventsType::Quest;
+    const auto* quests = QuestsManager::Instance();
+    const bool jobsOpen = events && events->eventType == EventsType::None && quests && !quests->ActiveQuests().empty();
+    const bool storyPlaying = events && !events->IsNarrativeEventsEnded() && events->eventType != EventsType::Quest && !jobsOpen;
     if (game->gameStatus != GameStatus::GamePlay && (game->gameStatus == GameStatus::Story || storyPlaying)) {
         if (const auto* dialogues = DialoguesManager::Instance(); dialogues && dialogues->IsRunning()) TapObject("DialogueSkipButton");
         return;
