@@ -112,13 +112,15 @@ void LocalCollector::Handle(const httplib::Request& request, httplib::Response& 
     case Answer::Status401: return refuse(401, "scripted 401");
     case Answer::Status503: return refuse(503, "scripted 503");
     case Answer::Nothing:
-        // Holds the reply past the client's time-out.
+        // Holds the reply past the client's time-out; should a client still be listening, the
+        // late answer is no success either.
         lock.unlock();
         for (int i = 0; i < 150; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             std::lock_guard check(_mutex);
             if (_stopping) break;
         }
+        reply.status = 504;
         return;
     case Answer::Honest: break;
     }
