@@ -116,6 +116,7 @@ void RestAnalyticsService::Initialize()
     _sessionId = SessionUuid();
     _sessionNum = _queue.NextSessionNumber();
     _sessionStart = UnixSeconds();
+    _annotations = Annotations();
     Enqueue(CollectorEvents::User());
 }
 
@@ -169,7 +170,7 @@ void RestAnalyticsService::Enqueue(std::optional<engine::Json> event)
         // The collector hears of the drop too, in words it accepts.
         event = CollectorEvents::Error("warning", "an event was dropped: its id does not fit the collector's rules");
     }
-    engine::Json annotated = Annotations();
+    engine::Json annotated = _annotations;
     for (auto& [key, value] : event->items()) annotated[key] = value;
     _queue.Push(UnixSeconds(), engine::DumpJson(annotated));
 }

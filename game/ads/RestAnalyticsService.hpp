@@ -66,6 +66,7 @@ public:
 
 private:
     void Enqueue(std::optional<engine::Json> event);
+    // The fields every event of the session shares, gathered once.
     engine::Json Annotations() const;
     std::shared_ptr<engine::HttpRequest> Post(std::string_view endpoint, const std::string& json);
     void StartInit();
@@ -92,5 +93,6 @@ private:
     std::int64_t _sessionStart = 0;
     std::string _sessionId;
     int _sessionNum = 1;
+    engine::Json _annotations;
     std::map<std::string, int, std::less<>> _attempts;
 };
