@@ -28,13 +28,13 @@ void BM_StoryFrame(benchmark::State& state)
 {
     bench::GameHarness game;
     if (!game.RunUntilActive("StartGamePlayButton")) state.SkipWithError("the main scene never took input");
-    game.Run(120);
+    game.Run(900);  // the camera has come to rest
     for (auto _ : state) {
         game.Run(1);
         game.DrawFrame();
     }
 }
-BENCHMARK(BM_StoryFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The puzzle half with its board in place and the wheel waiting.
 void BM_PuzzleFrame(benchmark::State& state)
@@ -48,7 +48,7 @@ void BM_PuzzleFrame(benchmark::State& state)
         game.DrawFrame();
     }
 }
-BENCHMARK(BM_PuzzleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuzzleFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 

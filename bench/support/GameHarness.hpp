@@ -80,6 +80,11 @@ public:
         options.headless = true;
         options.sceneValues = engine::App::StreamingAssetsPath() / "scenes";
         GameScenes::Install(World(), options);
+        // What a session does before each frame: web requests and the sound clock move on.
+        _runtime.beforeFrame = [this] {
+            _http->Poll();
+            _audio->Advance(World().GetClock().UnscaledDeltaTime());
+        };
     }
     ~GameHarness()
     {

@@ -78,6 +78,10 @@ std::optional<std::string> Settings::LoadText(const std::string& text, const std
     } catch (const Json::parse_error& error) {
         // The parser's own message quotes the text it read, and that may be a secret.
         return "the settings file " + file.string() + " is not valid JSON at " + LineAndColumn(text, error.byte);
+    } catch (const Json::exception&) {
+        // A number too large for any type: the parser says so with no place, and its message
+        // would quote the number.
+        return "the settings file " + file.string() + " holds a number out of range";
     }
     if (!root.is_object()) return "the settings file " + file.string() + " must hold one JSON object";
 

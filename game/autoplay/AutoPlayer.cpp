@@ -15,6 +15,7 @@
 #include "game/shell/GameManager.hpp"
 #include "game/story/DialoguesManager.hpp"
 #include "game/story/EventsManager.hpp"
+#include "game/story/QuestsManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"
@@ -284,6 +285,13 @@ AutoPlayer::Summary AutoPlayer::Result() const
     summary.hintsUsed = _hintsUsed;
     summary.frames = _frames;
     summary.stalled = _stalled;
+    summary.narrativeIndex = EventsManager::NarrativeIndex();
+    summary.eventIndex = EventsManager::EventIndex();
+    if (const auto* events = EventsManager::Instance())
+        for (const NarrativeEvent& narrative : events->narrativeEvents)
+            for (const auto& event : narrative.events)
+                if (event->eventType == EventsType::Quest)
+                    for (const Quest& quest : static_cast<const QuestEvent&>(*event).quests) summary.jobsDone += QuestsManager::IsDone(quest) ? 1 : 0;
     return summary;
 }
 
@@ -291,7 +299,8 @@ std::string AutoPlayer::SummaryJson() const
 {
     const Summary s = Result();
     Json line{{"levels_played", s.levelsPlayed}, {"level_number", s.levelNumber}, {"coins", s.coins}, {"money", s.money},
-              {"extra_words", s.extraWords}, {"hints_used", s.hintsUsed}, {"frames", s.frames}};
+              {"extra_words", s.extraWords}, {"hints_used", s.hintsUsed}, {"frames", s.frames},
+              {"narrative", s.narrativeIndex}, {"event", s.eventIndex}, {"jobs_done", s.jobsDone}};
     if (s.stalled) line["stalled"] = true;
     return line.dump();
 }

@@ -29,6 +29,10 @@ public:
         int hintsUsed = 0;
         long frames = 0;
         bool stalled = false;
+        // Where the story stands: its place and the jobs done on the house.
+        int narrativeIndex = 0;
+        int eventIndex = 0;
+        int jobsDone = 0;
     };
 
     AutoPlayer(engine::World& world, int levels);

@@ -24,6 +24,7 @@ void StoryFixture::SetUp()
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     animations.LoadFolder(contentFolder / "animations");
     animations.LoadFolder(contentFolder / "animations" / "puzzle");
+    animations.LoadFolder(contentFolder / "animations" / "rewards");
     // A returning player: the first-run tutorial would hold every other button.
     engine::Preferences::SetInt("Tutorial", static_cast<int>(ToturialName::None));
 }

@@ -173,7 +173,7 @@ bool LevelBuilder::NearWheel(const Counts& wheel) const
     return std::any_of(_recent.begin(), _recent.end(), [&](const Built& built) { return Distance(built.wheel, wheel) <= 2; });
 }
 
-// A wheel of the spec's size: an unused answer's letters, or a one-letter-shorter answer's
+// A wheel of the size the level asks for: an unused answer's letters, or a one-letter-shorter answer's
 // letters and the one letter that lets the most answers be spelt.
 std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& spec, int number, bool rest)
 {

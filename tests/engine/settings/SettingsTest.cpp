@@ -104,6 +104,7 @@ TEST_F(Settings, ABrokenFileGivesAClearErrorAndKeepsEarlierValues)
         {"", "is not valid JSON"},
         {R"(["backend_address"])", "must hold one JSON object"},
         {R"({"backend_address":"http://bad","ads":{"id":1}})", "\"ads\" must be text, a number or a boolean"},
+        {R"({"backend_address":"http://bad","game_token":8888888888E888888888})", "holds a number out of range"},
     };
     for (const auto& c : cases) {
         const auto error = settings.LoadFile(Write(c.text));

@@ -40,6 +40,7 @@ protected:
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         animations.LoadFolder(contentFolder / "animations");
         animations.LoadFolder(contentFolder / "animations" / "puzzle");
+        animations.LoadFolder(contentFolder / "animations" / "rewards");
         world = std::make_unique<engine::World>();
         MainScene::Build(*world, SceneValues::Load(contentFolder / "scenes" / "main.json"), &animations);
         JudgementScene::Install(*world, &animations);
@@ -90,6 +91,9 @@ TEST_F(AutoPlay, PlaysTwelveLevelsAndIsPaidForEach)
                 for (const Quest& quest : quests->quests)
                     if (QuestsManager::IsDone(quest)) spentOnJobs += static_cast<std::uint32_t>(quest.countOfRequiredMoney);
     EXPECT_GT(spentOnJobs, 0u) << "the bot pays the first job in the tutorial";
+    EXPECT_GE(summary.jobsDone, 1);
+    EXPECT_EQ(summary.narrativeIndex, EventsManager::NarrativeIndex());
+    EXPECT_GE(summary.narrativeIndex, 1) << "past the first narrative, whose job is the first one";
     EXPECT_EQ(summary.money + spentOnJobs, startMoney + 12 * 70);
     EXPECT_GT(summary.extraWords, 0);
     for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
@@ -120,7 +124,8 @@ TEST_F(AutoPlay, AFullDiskMidSessionNeverEndsTheGame)
         rlimit limit{0, RLIM_INFINITY};
         int told = 0;
         for (int frame = 0; frame < 60 * 60 * 10 && !bot.Done(); ++frame) {
-            if (frame == 200) setrlimit(RLIMIT_FSIZE, &limit);
+            // Once the opening story has played and the first level is under way.
+            if (frame == 900) setrlimit(RLIMIT_FSIZE, &limit);
             bot.Tick();
             engine::Input::BeginFrame();
             world->Step(engine::Clock::FromSeconds(1.0 / 60.0));

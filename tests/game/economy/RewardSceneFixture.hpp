@@ -21,12 +21,6 @@
 // stepped at 60 fps with taps through the input queue. Launch again for a restart.
 class RewardSceneFixture : public StoryFixture {
 protected:
-    void SetUp() override
-    {
-        StoryFixture::SetUp();
-        animations.LoadFolder(contentFolder / "animations" / "rewards");
-    }
-
     // A start of the game at this local time with this level number reached.
     void Launch(const std::string& now, int levelNumber)
     {

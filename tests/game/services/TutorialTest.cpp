@@ -31,6 +31,7 @@ protected:
         StoryFixture::SetUp();
         engine::Preferences::SetInt("Tutorial", static_cast<int>(ToturialName::ShowGamePlayButton));
         WriteStory(kStory);
+        engine::Preferences::SetInt("Tutorial", 0);
     }
     TutorialManager& Manager() { return *TutorialManager::Instance(); }
     GameManager& Game() { return *GameManager::Instance(); }

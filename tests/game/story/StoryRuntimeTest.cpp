@@ -32,7 +32,6 @@ protected:
     {
         StoryFixture::SetUp();
         WriteStory(kFixtureStory);
-        engine::Preferences::SetInt("Tutorial", 4);  // past the tutorial, which holds the camera still
     }
 };
 
