@@ -27,6 +27,7 @@
 #include "game/scenes/UiKit.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/ShowMessagesManager.hpp"
+#include "game/shell/BackKey.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/ItemMovementManager.hpp"
 #include "game/shell/UiParticles.hpp"
@@ -287,6 +288,7 @@ void BuildServices(World& world, const SceneValues& values, GameManager& game, c
     auto& box = MessageBoxManager::Build(canvas, animations);
     box.setCanClickButtons = [&game](bool allowed) { game.canClickButtons = allowed; };
     ShowMessagesManager::Build(canvas, animations);
+    world.CreateObject("BackKey").AddComponent<BackKey>();
     auto& notices = world.CreateObject("SaveNotices").AddComponent<SaveNotices>();
     notices.cannotSaveText = values.Text("/saveNotices/cannotSave");
     notices.startedAfreshText = values.Text("/saveNotices/startedAfresh");
