@@ -68,7 +68,7 @@ void AutoPlayer::Tick()
         _lastLevelEndedAt = now;
     }
     if (now - _lastLevelEndedAt > kSecondsPerLevelAtMost) {
-        engine::Log::Warning("[AutoPlayer] the game stopped moving; " + std::to_string(_levelsPlayed) + " levels played");
+        engine::Log::Warning("[AutoPlayer] the game stopped moving at " + Where() + "; " + std::to_string(_levelsPlayed) + " levels played");
         _stalled = true;
         _done = true;
         return;
@@ -90,18 +90,10 @@ void AutoPlayer::Decide()
     GameManager* game = GameManager::Instance();
     if (!game || game->IsChangingScene()) return;
     if (auto* box = MessageBoxManager::Instance(); box && box->IsShown()) {
-        const engine::Button& button = box->GreenButton().Object().ActiveSelf() ? box->GreenButton() : box->BackButton();
-        if (auto* rect = button.Object().GetComponent<engine::UiRect>()) Tap(rect->ScreenRect().Center());
+        TapButton(box->GreenButton().Object().ActiveSelf() ? &box->GreenButton() : &box->BackButton());
         return;
     }
-    // A job paid is finished first, whatever the story or the count of levels: the repair, or
-    // the free first look.
-    for (const char* control : {"RepairConfirmButton", "LookConfirmButton", "LookButton1"}) {
-        if (game->gameStatus != GameStatus::GamePlay && Shown(_world.FindObject(control))) {
-            TapObject(control);
-            return;
-        }
-    }
+    if (game->gameStatus != GameStatus::GamePlay && DecideJobPanels()) return;
     if (game->gameStatus != GameStatus::GamePlay && _collecting) {
         _collecting = false;
         ++_levelsPlayed;
@@ -110,24 +102,27 @@ void AutoPlayer::Decide()
         _storySince = -1;
     }
     // While the story plays an event, the bot skips its dialogues and waits for the rest.
-    // (None: the story has not begun yet.)
+    // (No event yet: the story has not begun. A job finished leaves the kind None with the
+    // quest event still current: the house is the player's again.)
     const auto* events = EventsManager::Instance();
-    const bool storyPlaying = events && !events->IsNarrativeEventsEnded() && events->eventType != EventsType::Quest;
+    const bool storyPlaying = events && !events->IsNarrativeEventsEnded() && (!events->currentEvent || events->IsStoryEventPlaying());
     if (game->gameStatus != GameStatus::GamePlay && (game->gameStatus == GameStatus::Story || storyPlaying)) {
         if (const auto* dialogues = DialoguesManager::Instance(); dialogues && dialogues->IsRunning()) TapObject("DialogueSkipButton");
         return;
     }
+    // The level's money lands before a job is looked at: the quest panel reads what is there.
+    if (game->gameStatus != GameStatus::GamePlay && !game->MovingCurrencies().empty()) return;
     // In the story, the tutorial's hand comes before everything else: nothing else answers.
     // A hand on the start button once the levels asked for are played is not followed.
     if (const auto* tutorial = TutorialManager::Instance(); tutorial && game->isInTutorial && game->gameStatus != GameStatus::GamePlay) {
         const engine::Button* pointed = tutorial->PointedButton();
         const bool toAnotherLevel = pointed && pointed == tutorial->_gamePlayButton && _levelsPlayed >= _levels;
         if (!toAnotherLevel && pointed && Shown(&pointed->Object())) {
-            if (const auto* rect = pointed->Object().GetComponent<engine::UiRect>()) Tap(rect->ScreenRect().Center());
+            TapButton(pointed);
             return;
         }
     }
-    if (DecideRewards()) return;
+    if (DecideRewards() || DecideQuests()) return;
     if (game->gameStatus != GameStatus::GamePlay) {
         if (_levelsPlayed < _levels) {
             TapObject("StartGamePlayButton");
@@ -240,6 +235,11 @@ void AutoPlayer::TraceWord(const std::string& word)
 void AutoPlayer::Tap(engine::Vec2 screen)
 {
     Run(Json::array({Json{{"tap", {screen.x, screen.y}}}, Json{{"wait", kAfterStep}}}).dump());
+}
+
+void AutoPlayer::TapButton(const engine::Button* button)
+{
+    if (const auto* rect = button ? button->Object().GetComponent<engine::UiRect>() : nullptr) Tap(rect->ScreenRect().Center());
 }
 
 void AutoPlayer::TapObject(const std::string& name)

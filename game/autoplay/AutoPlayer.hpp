@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class ScriptRunner;
 class World;
 } // namespace engine
@@ -18,6 +19,8 @@ class World;
 // full jar, collects the level's reward and goes back to the puzzle, until it has played
 // the levels asked for and the last reward has landed. On the way it takes the daily and
 // new-year gifts, collects the free hints and the shop's coins, and passes the rating prompt.
+// Between levels it plays the story: skips dialogues, waits for walks and camera moves,
+// follows the tutorial's hand and pays every job it can afford, taking the free look.
 class AutoPlayer {
 public:
     struct Summary {
@@ -52,9 +55,15 @@ private:
     // The reward panels of the story half: takes what they offer and closes them. True
     // when it acted.
     bool DecideRewards();
+    // The story half's jobs: their panels, the quest panel and its badge. True when it acted.
+    bool DecideJobPanels();
+    bool DecideQuests();
+    // Where the game stands, for the line that says the bot stalled.
+    std::string Where() const;
     void PlanLevel();
     void Tap(engine::Vec2 screen);
     void TapObject(const std::string& name);
+    void TapButton(const engine::Button* button);
     void TraceWord(const std::string& word);
     void Run(const std::string& steps);
     void NoteLastTrace();

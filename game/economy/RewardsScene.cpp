@@ -2,9 +2,11 @@
 
 #include "game/economy/DailyRewardManager.hpp"
 #include "game/economy/RewardArt.hpp"
+#include "game/economy/RewardButtonsColumn.hpp"
 #include "game/economy/RewardContent.hpp"
 #include "game/economy/RewardViews.hpp"
 #include "game/scenes/SceneValues.hpp"
+#include "game/scenes/UiKit.hpp"
 #include "game/services/DesktopNotifications.hpp"
 #include "game/services/NotificationManager.hpp"
 #include "game/shell/GameManager.hpp"
@@ -43,7 +45,11 @@ void Install(World& world, const SceneValues& mainValues, const AnimatorControll
     RewardArt::Generate(graphics.renderer, graphics.sprites);
     const SceneValues v = SceneValues::Load(App::StreamingAssetsPath() / "scenes" / "rewards.json");
     auto& canvas = UiCanvas::Create(world, "RewardsCanvas", nullptr, kRewardsCanvas);
-    SceneObject* storyCanvas = world.FindObject("StoryCanvas");
+    SceneObject* buttonColumn = nullptr;
+    if (SceneObject* story = world.FindObject("StoryCanvas")) {
+        buttonColumn = &UiKit::Stretched(world, "RewardButtons", *story);
+        story->AddComponent<RewardButtonsColumn>().column = buttonColumn;
+    }
 
     world.CreateObject("NotificationManager")
         .AddComponent<NotificationManager>(std::make_unique<DesktopNotifications>(App::PersistentDataPath() / "notifications.json"));
@@ -54,13 +60,13 @@ void Install(World& world, const SceneValues& mainValues, const AnimatorControll
             manager.ManageDailyReward(levelNumber, true, std::move(endAction));
         };
     }
-    if (RewardContent::Spinner spinner; storyCanvas && LoadContent("spinner.json", spinner))
-        BuildSpinerButton(*storyCanvas, mainValues, BuildSpinerPanel(canvas, spinner, v, animations), game);
+    if (RewardContent::Spinner spinner; buttonColumn && LoadContent("spinner.json", spinner))
+        BuildSpinerButton(*buttonColumn, mainValues, BuildSpinerPanel(canvas, spinner, v, animations), game);
     if (RewardContent::Rating rating; LoadContent("rating.json", rating)) BuildRatePanel(canvas, rating, v, animations, game);
-    if (RewardContent::HintGenerator generator; storyCanvas && LoadContent("hint-generator.json", generator))
-        BuildHintGenerator(canvas, *storyCanvas, generator, mainValues, v, animations);
-    if (RewardContent::NewYear newYear; storyCanvas && LoadContent("new-year.json", newYear))
-        BuildNewYear(canvas, *storyCanvas, newYear, mainValues, v, animations);
+    if (RewardContent::HintGenerator generator; buttonColumn && LoadContent("hint-generator.json", generator))
+        BuildHintGenerator(canvas, *buttonColumn, generator, mainValues, v, animations);
+    if (RewardContent::NewYear newYear; buttonColumn && LoadContent("new-year.json", newYear))
+        BuildNewYear(canvas, *buttonColumn, newYear, mainValues, v, animations);
     if (RewardContent::Shop shop; LoadContent("shop.json", shop)) BuildShop(world, shop, mainValues);
 }
 

@@ -7,6 +7,7 @@
 #include "game/economy/RewardsScene.hpp"
 #include "game/economy/ShowCurrencyManager.hpp"
 #include "game/persistence/SaveNotices.hpp"
+#include "game/puzzle/EnvironmentController.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
 #include "game/puzzle/JudgementScene.hpp"
 #include "game/puzzle/HintButtons.hpp"
@@ -201,6 +202,7 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     HintManager& hints = InstallHints(world, puzzle, board, prices, animations);
     auto& flow = world.CreateObject("PuzzleFlow", &puzzle).AddComponent<GamePlayManager>();
     flow.puzzleView = &view;
+    flow.seasonHandlers = LoadSeasonHandlers(App::StreamingAssetsPath() / "seasons" / "seasons.json", puzzle);
     flow.hintButtonsParent = &hints.Object();
     hints.progress = &flow.data;
     hints.notEnoughCoinsMessage = v.Text("/hints/notEnoughCoins");

@@ -4,6 +4,8 @@
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneValues.hpp"
 #include "game/services/TutorialManager.hpp"
+#include "game/shell/GameManager.hpp"
+#include "game/story/EventsManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Random.hpp"
@@ -66,6 +68,19 @@ void StoryFixture::Advance(double seconds)
     const double end = world->GetClock().TimeSeconds() + seconds - 1e-9;
     do Frame();
     while (world->GetClock().TimeSeconds() < end);
+}
+
+void StoryFixture::PlayStoryToIdle()
+{
+    const auto idle = [] {
+        const EventsManager* events = EventsManager::Instance();
+        const bool begun = events && (events->currentEvent || events->IsNarrativeEventsEnded());
+        return begun && GameManager::Instance()->gameStatus == GameStatus::Idle;
+    };
+    for (int frame = 0; frame < 60 * 60 && !idle(); ++frame) {
+        if (const auto* skip = world->FindObject("DialogueSkipButton"); skip && skip->ActiveInHierarchy()) TapObject("DialogueSkipButton");
+        Frame();
+    }
 }
 
 void StoryFixture::TapObject(const std::string& name)

@@ -23,6 +23,9 @@ protected:
     void Restart();
     void Advance(double seconds);
     void Frame();
+    // Lets the story play to where the player has the house (its dialogues skipped), at most
+    // a minute of game time.
+    void PlayStoryToIdle();
     // Presses and releases the pointer over the named interface object, a frame each.
     void TapObject(const std::string& name);
     // Holds the pointer still on a world point of the main camera for this long.

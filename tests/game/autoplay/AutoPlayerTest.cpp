@@ -5,9 +5,11 @@
 #include "game/persistence/DesignDatabase.hpp"
 #include "game/puzzle/DataHandler.hpp"
 #include "game/puzzle/JudgementScene.hpp"
+#include "game/house/EnvironmentManager.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneValues.hpp"
 #include "game/services/Message.hpp"
+#include "game/services/MessageBoxManager.hpp"
 #include "game/services/ShowMessagesManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
@@ -20,10 +22,13 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/Assets.hpp"
 #include "engine/platform/Preferences.hpp"
+#include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/ui/TextBox.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +112,54 @@ TEST_F(AutoPlay, PlaysTwelveLevelsAndIsPaidForEach)
     EXPECT_GE(summary.narrativeIndex, 1) << "past the first narrative, whose job is the first one";
     EXPECT_EQ(summary.money + spentOnJobs, startMoney + 12 * 70);
     EXPECT_GT(summary.extraWords, 0);
+    for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// The story as shipped, whatever its length: the bot is given what its jobs cost beyond what
+// a few levels pay, so the whole story plays in a few levels, the last jobs paid only after
+// the last level.
+TEST_F(AutoPlay, PaysEveryJobOfTheShippedStoryToItsEnd)
+{
+    engine::Log::Capture capture;
+    std::vector<const Quest*> jobs;
+    std::int64_t price = 0;
+    for (const NarrativeEvent& narrative : EventsManager::Instance()->narrativeEvents)
+        for (const auto& event : narrative.events)
+            if (const auto* quests = dynamic_cast<const QuestEvent*>(event.get()))
+                for (const Quest& quest : quests->quests) {
+                    jobs.push_back(&quest);
+                    price += std::max(0, quest.countOfRequiredMoney);
+                }
+    ASSERT_FALSE(jobs.empty());
+    constexpr int kLevels = 4;
+    constexpr std::int64_t kMoneyOfALevel = 70;
+    auto* store = ZelvoTool::Currency::CurrencyManager::Instance();
+    const std::int64_t start = store->CountCurrency(SpecialData::CurrencyName::Money);
+    const std::int64_t given = price - start - (kLevels - 1) * kMoneyOfALevel;
+    if (given > 0) store->GetCurrency(SpecialData::CurrencyName::Money)->AddCurrency(static_cast<std::uint32_t>(given));
+
+    const AutoPlayer::Summary summary = Play(kLevels);
+    EXPECT_FALSE(summary.stalled);
+    EXPECT_EQ(summary.levelsPlayed, kLevels);
+    EXPECT_EQ(summary.jobsDone, static_cast<int>(jobs.size()));
+    for (const Quest* quest : jobs) EXPECT_EQ(engine::Preferences::GetInt("IsQuestDone_" + quest->questName), 1) << quest->questName;
+    EXPECT_TRUE(EventsManager::Instance()->IsNarrativeEventsEnded());
+    EXPECT_EQ(summary.narrativeIndex, static_cast<int>(EventsManager::Instance()->narrativeEvents.size()));
+    // Every covered room was opened, and only once.
+    const std::string rooms = engine::Preferences::GetString("ActiveRooms", "");
+    for (const auto& cover : EnvironmentManager::Instance()->covers) {
+        const std::string entry = "|" + std::to_string(static_cast<int>(cover.roomName)) + "|";
+        const std::string stored = "|" + rooms;
+        const auto first = stored.find(entry);
+        EXPECT_NE(first, std::string::npos) << cover.name << " in " << rooms;
+        EXPECT_EQ(stored.find(entry, first + 1), std::string::npos) << cover.name << " twice in " << rooms;
+    }
+    // The quests button now says the story is over.
+    QuestsManager::Instance()->ShowUI();
+    ASSERT_TRUE(MessageBoxManager::Instance()->IsShown());
+    std::vector<engine::TextBox*> texts;
+    MessageBoxManager::Instance()->Object().GetComponentsInChildren(texts);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const engine::TextBox* text) { return text->text == "وظایفمون تموم شد"; }));
     for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 

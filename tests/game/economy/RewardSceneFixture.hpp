@@ -28,6 +28,8 @@ protected:
         engine::WallClock::SetFixed(*engine::DateTime::ParseIso(now));
         SaveLoadHandler::SetLevelNumber(levelNumber);
         BuildScene();
+        // The story half's reward buttons show once the opening story gives the house back.
+        PlayStoryToIdle();
         Seconds(0.5);
     }
     void Quit()
