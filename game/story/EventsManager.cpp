@@ -88,6 +88,8 @@ bool EventsManager::StartStep()
         engine::Log::Info("Quests is Ended!");
         currentEvent = nullptr;
         eventType = EventsType::None;
+        // The last event may have held the screen: a finished story gives the house back.
+        if (auto* game = GameManager::Instance(); game && game->gameStatus == GameStatus::Story) SetStatus(GameStatus::Idle);
         Header("ShowAll");
         return false;
     }
