@@ -1,5 +1,6 @@
 #include "app/FreshStart.hpp"
 
+#include "game/ads/AnalyticsQueue.hpp"
 #include "game/ads/DesktopAnalyticsService.hpp"
 #include "game/persistence/DesignDatabase.hpp"
 
@@ -35,6 +36,7 @@ bool IsGameFile(const std::string& name)
         return true;
     return IsDatabase(n, [](std::string_view base) {
         return base == kPreferencesFile || base == ZelvoTool::Data::DesignDatabase::FileName ||
+               base == AnalyticsQueue::FileName ||
                // the level database of this or an earlier version
                (StartsWith(base, "MainDatabase_") && EndsWith(base, ".s3db")) ||
                // a damaged store the game kept aside

@@ -71,7 +71,9 @@ int main(int argc, char** argv)
     if (!std::filesystem::is_directory(content)) return Fail("content folder not found: " + content.string());
     if (options.checkContent) return CheckContent(content);
     if (auto missing = InstalledContent::Missing(content)) return Fail(*missing);
-    const auto data = options.dataDir.value_or(engine::App::DefaultDataFolder());
+    std::string noDataFolder;
+    const auto data = options.dataDir ? *options.dataDir : engine::App::DefaultDataFolder(noDataFolder);
+    if (data.empty()) return Fail("no per-user data folder is known (" + noDataFolder + "); give --data-dir");
     if (options.fresh) {
         FreshStart::Result fresh;
         if (auto error = FreshStart::EmptyGameFiles(data, fresh)) return Fail(*error);

@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/World.hpp"
 
@@ -100,14 +101,54 @@ void Runtime::PumpEvents()
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 _mustRedraw = true;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _world->SendFocus(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _world->SendFocus(false);
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) _world->SendPause(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) _world->SendPause(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
             break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE)) Input::QueueBack();
+            break;
+        // A phone's app life. SDL holds the pause until these are read, so this is the
+        // last chance to save before the system may end the app unasked.
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetFocus(false);
+            SetPaused(true);
+            SaveNow("going to the background");
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            SetFocus(true);
+            _mustRedraw = true;
+            break;
+        case SDL_APP_TERMINATING:
+            Quit();
+            SaveNow("the system ends the app");
+            _quitRequested = true;
+            break;
+        case SDL_APP_LOWMEMORY: SaveNow("memory is low"); break;
         default: break;
         }
     }
+}
+
+void Runtime::SetFocus(bool hasFocus)
+{
+    if (_focused == hasFocus) return;
+    _focused = hasFocus;
+    _world->SendFocus(hasFocus);
+}
+
+void Runtime::SetPaused(bool paused)
+{
+    if (_paused == paused) return;
+    _paused = paused;
+    _world->SendPause(paused);
+}
+
+void Runtime::SaveNow(const char* why)
+{
+    if (!Preferences::Flush()) Log::Warning(std::string("the preferences could not all be saved, ") + why);
 }
 
 void Runtime::RunFrame()

@@ -56,7 +56,7 @@ public:
     // Runs frames until quit, window close, keepRunning false, or maxFrames frames.
     void Run(std::optional<long> maxFrames);
     void RunFrame();
-    // Quit handlers of every live component.
+    // Quit handlers of every live component, once.
     void Quit();
     // Writes the current frame to a PNG; false when there is nothing to read.
     bool SaveScreenshot(const std::filesystem::path& file);
@@ -67,6 +67,11 @@ public:
 
 private:
     void PumpEvents();
+    // The focus and pause handlers hear each change once, whichever events report it.
+    void SetFocus(bool hasFocus);
+    void SetPaused(bool paused);
+    // Writes what the preferences store holds back: the system may end a background app unasked.
+    static void SaveNow(const char* why);
     Clock::Ticks NextFrameDelta();
     bool ChangedSinceLastDrawn();
 
@@ -77,6 +82,8 @@ private:
     std::vector<std::filesystem::path> _failedScreenshots;
     bool _quitRequested = false;
     bool _quitSent = false;
+    std::optional<bool> _focused;
+    std::optional<bool> _paused;
     bool _sdlStarted = false;
     std::uint64_t _lastCounter = 0;
     std::optional<std::uint64_t> _lastSignature;

@@ -102,7 +102,7 @@ void CharacterView::Draw(const DrawContext& context)
         frame = ScreenFrame::OfWorld(GetTransform(), *context.camera);
     }
     frame.scale = frame.scale * (height * look.stature);
-    CharacterFigure::Draw(context.renderer, frame, look, CurrentPose(), IsBlinking(), alpha);
+    _poses.Draw(context.renderer, frame, look, _name, CurrentFrame(), IsBlinking(), alpha);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/draw/CharacterFigure.hpp"
+#include "engine/draw/CharacterPoseCache.hpp"
 #include "engine/draw/Drawer.hpp"
 
 #include <deque>
@@ -65,6 +66,7 @@ private:
     float _clock = 0;  // for blinking, independent of the animation
     std::deque<Queued> _queue;
     float _nextAt = 0;
+    CharacterPoseCache _poses;
 };
 
 } // namespace engine

@@ -15,12 +15,16 @@ void Input::QueuePointerMove(Vec2 s) { State()._queue.push_back({Kind::Move, s})
 void Input::QueuePointerUp(Vec2 s) { State()._queue.push_back({Kind::Up, s}); }
 void Input::QueueTouch(int id, TouchPhase phase, Vec2 s) { State()._queue.push_back({Kind::TouchEvent, s, id, phase}); }
 
+void Input::QueueBack() { ++State()._backQueued; }
+
 void Input::Reset() { State() = {}; }
 
 void Input::BeginFrame()
 {
     auto& st = State();
     st._down = st._up = false;
+    st._backDown = st._backQueued > 0;
+    if (st._backDown) --st._backQueued;
 
     // Ended touches leave; the rest become stationary until they move again.
     std::erase_if(st._touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

@@ -25,6 +25,8 @@ public:
     static void QueuePointerMove(Vec2 screen);
     static void QueuePointerUp(Vec2 screen);
     static void QueueTouch(int fingerId, TouchPhase phase, Vec2 screen);
+    // The phone's back key (Escape on a keyboard).
+    static void QueueBack();
 
     // Samples the queue. A press and its release never land in one frame: each
     // edge is seen in exactly one frame.
@@ -38,6 +40,8 @@ public:
     static int TouchCount() { return static_cast<int>(State()._touches.size()); }
     static const Touch& GetTouch(int index) { return State()._touches.at(static_cast<std::size_t>(index)); }
     static const std::vector<Touch>& Touches() { return State()._touches; }
+    // True in the one frame that takes a back key press; presses queue one a frame.
+    static bool GetBackDown() { return State()._backDown; }
 
 private:
     enum class Kind { Down, Move, Up, TouchEvent };
@@ -52,6 +56,8 @@ private:
         bool _down = false, _up = false, _held = false;
         Vec2 _position;
         std::vector<Touch> _touches;
+        int _backQueued = 0;
+        bool _backDown = false;
     };
     static Data& State();
 };

@@ -51,12 +51,23 @@ bool IsCleanHeader(const std::pair<std::string, std::string>& header)
         && value.find_first_of("\r\n") == std::string::npos;
 }
 
-std::string Escape(CURL* easy, const std::string& text)
+std::string Escape(const std::string& text)
 {
-    char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+    // Since curl 7.82 the handle argument is unused; none is needed.
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
     std::string out = escaped ? escaped : "";
     curl_free(escaped);
     return out;
+}
+
+std::string FormBody(const HttpFields& form)
+{
+    std::string body;
+    for (const auto& [name, value] : form) {
+        if (!body.empty()) body += '&';
+        body += Escape(name) + '=' + Escape(value);
+    }
+    return body;
 }
 
 long Milliseconds(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
@@ -68,7 +79,7 @@ struct HttpClient::Transfer {
     std::string method;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr; // must outlive the transfer
-    std::string formBody;
+    std::string postBody;
     std::string body;
     std::size_t maxBody = 0;
     bool tooLarge = false;
@@ -138,17 +149,24 @@ HttpClient::~HttpClient()
 std::shared_ptr<HttpRequest> HttpClient::PostForm(std::string_view path, const HttpFields& form,
                                                   const HttpFields& headers, double timeoutSeconds)
 {
-    return Start("POST", _baseAddress + std::string(path), std::string(path), &form, headers,
+    return Start("POST", _baseAddress + std::string(path), std::string(path), FormBody(form), headers,
+                 timeoutSeconds);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::PostBody(std::string_view path, std::string body,
+                                                  const HttpFields& headers, double timeoutSeconds)
+{
+    return Start("POST", _baseAddress + std::string(path), std::string(path), std::move(body), headers,
                  timeoutSeconds);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string_view url, double timeoutSeconds)
 {
-    return Start("GET", std::string(url), PathOf(url), nullptr, {}, timeoutSeconds);
+    return Start("GET", std::string(url), PathOf(url), std::nullopt, {}, timeoutSeconds);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Start(std::string_view method, std::string url,
-                                               std::string path, const HttpFields* form,
+                                               std::string path, std::optional<std::string> postBody,
                                                const HttpFields& headers, double timeoutSeconds)
 {
     auto request = std::make_shared<HttpRequest>(std::move(path));
@@ -186,13 +204,10 @@ std::shared_ptr<HttpRequest> HttpClient::Start(std::string_view method, std::str
     const std::string userAgent = "zolan/" + App::Version();
     curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
 
-    if (form) {
-        for (const auto& [name, value] : *form) {
-            if (!transfer->formBody.empty()) transfer->formBody += '&';
-            transfer->formBody += Escape(easy, name) + '=' + Escape(easy, value);
-        }
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->formBody.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->formBody.c_str());
+    if (postBody) {
+        transfer->postBody = std::move(*postBody);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.data());
         // Redirects stay off: custom headers carry tokens and would follow to any host.
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         // Without this curl waits for "100 Continue" on larger forms.

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <unistd.h>
@@ -43,13 +42,15 @@ void App::Configure(const Folders& folders)
 const std::filesystem::path& App::PersistentDataPath() { return TheFolders().data; }
 const std::filesystem::path& App::StreamingAssetsPath() { return TheFolders().content; }
 
-std::filesystem::path App::DefaultDataFolder()
+std::filesystem::path App::DefaultDataFolder(std::string& error)
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "zolan";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "zolan";
-    char* pref = SDL_GetPrefPath("Zelvo", "zolan");
-    std::filesystem::path out = pref ? pref : "zolan-data";
+    // No organisation: the folder is named for the game alone.
+    char* pref = SDL_GetPrefPath("", "zolan");
+    if (!pref) {
+        error = SDL_GetError();
+        return {};
+    }
+    std::filesystem::path out = std::filesystem::path(pref).parent_path();
     SDL_free(pref);
     return out;
 }

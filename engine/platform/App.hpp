@@ -17,8 +17,10 @@ public:
     static void Configure(const Folders& folders);
     static const std::filesystem::path& PersistentDataPath();
     static const std::filesystem::path& StreamingAssetsPath();
-    // Default per-user data folder: $XDG_DATA_HOME/zolan, else ~/.local/share/zolan, else SDL's.
-    static std::filesystem::path DefaultDataFolder();
+    // The platform's per-user data folder, made when missing (SDL's pref path: on the
+    // desktop $XDG_DATA_HOME/zolan, else ~/.local/share/zolan; on a phone the app's own
+    // storage). Empty with the reason in error when the platform knows none.
+    static std::filesystem::path DefaultDataFolder(std::string& error);
 
     static std::string Version() { return ZOLAN_VERSION; }
     static std::string Identifier() { return "ir.zelvo.zolan"; }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Surface.hpp"
+#include "engine/platform/Assets.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -105,7 +106,8 @@ Texture Texture::FromPixels(Renderer& renderer, const uint8_t* rgba, int width, 
 
 Texture Texture::FromPng(Renderer& renderer, const std::filesystem::path& file)
 {
-    SurfacePtr surface(IMG_Load(file.string().c_str()));
+    SDL_RWops* stream = Assets::Open(file);
+    SurfacePtr surface(stream ? IMG_Load_RW(stream, 1) : nullptr);
     if (!surface) {
         Log::Error("Image could not be read: " + file.string() + " (" + IMG_GetError() + ")");
         return {};

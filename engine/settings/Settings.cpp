@@ -76,7 +76,7 @@ std::optional<std::string> Settings::LoadText(const std::string& text, const std
     try {
         root = Json::parse(text);
     } catch (const Json::parse_error& error) {
-        // The parser's own message quotes the text it read, and that may be a secret.
+        // The parser's own messages quote the text they read, and that may be a secret.
         return "the settings file " + file.string() + " is not valid JSON at " + LineAndColumn(text, error.byte);
     } catch (const Json::exception&) {
         // A number too large for any type: the parser says so with no place, and its message

@@ -1,6 +1,7 @@
 #include "engine/text/FontLibrary.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Assets.hpp"
 
 #include <SDL_ttf.h>
 
@@ -45,10 +46,9 @@ std::vector<std::filesystem::path> FontLibrary::DefaultFolders()
 
 std::filesystem::path FontLibrary::FileOf(FontFace face, FontScript script) const
 {
-    std::error_code error;
     for (const char* name : CandidateFiles(face, script))
         for (const auto& folder : _folders)
-            if (std::filesystem::is_regular_file(folder / name, error))
+            if (Assets::Has(folder / name))
                 return folder / name;
     return {};
 }
@@ -61,7 +61,7 @@ TTF_Font* FontLibrary::Get(FontFace face, FontScript script, int pixelSize)
     TTF_Font* font = nullptr;
     const std::filesystem::path file = FileOf(face, script);
     if (!file.empty())
-        font = TTF_OpenFont(file.string().c_str(), pixelSize);
+        font = TTF_OpenFontRW(Assets::Open(file), 1, pixelSize);
     if (!font && _reportedMissing.emplace(face, script).second)
         Log::Error(std::string("Font not found: ") + (face == FontFace::Bold ? "bold " : "regular ") +
                    (script == FontScript::Persian ? "Persian" : "Latin"));

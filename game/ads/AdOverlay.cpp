@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -42,13 +43,14 @@ void AddSprites()
 {
     const Graphics& g = Graphics::Current();
     if (!g.renderer || !g.sprites || g.sprites->Has(kRing)) return;
-    auto add = [&](const char* name, SurfacePtr surface) {
-        g.sprites->Add(name, std::make_shared<Texture>(Texture::FromSurface(*g.renderer, *surface)));
+    // Each picture is painted the first time an advert shows it.
+    auto add = [&](const char* name, std::function<SurfacePtr()> paint) {
+        g.sprites->AddPainting(name, *g.renderer, std::move(paint));
     };
-    add(kCoin, ArtKit::Coin(192));
-    add(kStar, ArtKit::Star(192, {255, 236, 120, 255}, {255, 178, 40, 255}, {214, 120, 20, 255}));
-    add(kHeart, ArtKit::Heart(160, {255, 128, 146, 255}, {226, 56, 84, 255}));
-    add(kRing, ArtKit::Ring(256, 22, {255, 214, 92, 255}));
+    add(kCoin, [] { return ArtKit::Coin(192); });
+    add(kStar, [] { return ArtKit::Star(192, {255, 236, 120, 255}, {255, 178, 40, 255}, {214, 120, 20, 255}); });
+    add(kHeart, [] { return ArtKit::Heart(160, {255, 128, 146, 255}, {226, 56, 84, 255}); });
+    add(kRing, [] { return ArtKit::Ring(256, 22, {255, 214, 92, 255}); });
 }
 
 std::string WithSeconds(std::string text, int seconds)

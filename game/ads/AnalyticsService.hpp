@@ -21,4 +21,9 @@ public:
     virtual void StartTimer(std::string_view name) = 0;
     virtual void PauseTimer(std::string_view name) = 0;
     virtual void StopTimer(std::string_view name) = 0;
+
+    // Once a frame, with the real seconds since start: services that talk to a peer move here.
+    virtual void Update(double /*realSeconds*/) {}
+    // At quit: the session's end is recorded.
+    virtual void EndSession() {}
 };

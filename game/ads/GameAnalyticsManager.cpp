@@ -1,8 +1,11 @@
 #include "game/ads/GameAnalyticsManager.hpp"
 
-#include "game/ads/DesktopAnalyticsService.hpp"
+#include "game/ads/RestAnalyticsService.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/GameLevel.hpp"
+
+#include "engine/scene/World.hpp"
+#include "engine/settings/Settings.hpp"
 
 #include <cstdio>
 #include <string>
@@ -25,12 +28,16 @@ std::string LevelTimer() { return "GamePlayTimer_Level_" + std::to_string(SaveLo
 } // namespace
 
 GameAnalyticsManager::GameAnalyticsManager(std::unique_ptr<AnalyticsService> service)
-    : _service(service ? std::move(service) : std::make_unique<DesktopAnalyticsService>())
+    : _service(service ? std::move(service) : RestAnalyticsService::Choose(engine::Settings::Current()))
 {
 }
 
 // At creation rather than at the first update: the scene start reports the entry at once.
 void GameAnalyticsManager::OnAwake() { _service->Initialize(); }
+
+void GameAnalyticsManager::Update() { _service->Update(GetWorld().GetClock().RealTimeSeconds()); }
+
+void GameAnalyticsManager::OnApplicationQuit() { _service->EndSession(); }
 
 void GameAnalyticsManager::EnterGame()
 {

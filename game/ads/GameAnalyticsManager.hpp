@@ -16,7 +16,8 @@ class GameLevel;
 // "LevelNumber" at the moment of the call.
 class GameAnalyticsManager : public ZelvoTool::Helper::Singleton<GameAnalyticsManager> {
 public:
-    // Without a service, events go to the desktop one.
+    // Without a service, the settings choose one: the collector when analytics_address is
+    // set, else the desktop's file.
     explicit GameAnalyticsManager(std::unique_ptr<AnalyticsService> service = nullptr);
 
     // "Enter_Game:Enter_{n}", then the launch number grows.
@@ -40,6 +41,8 @@ public:
 
 protected:
     void OnAwake() override;
+    void Update() override;
+    void OnApplicationQuit() override;
 
 private:
     std::unique_ptr<AnalyticsService> _service;

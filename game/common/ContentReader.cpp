@@ -1,7 +1,6 @@
 #include "game/common/ContentReader.hpp"
+#include "engine/platform/Assets.hpp"
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -15,14 +14,12 @@ const engine::Json& EmptyList()
 
 std::optional<engine::Json> ContentReader::ReadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = engine::Assets::Read(path);
+    if (!text) {
         Fault("", "", "cannot be read");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseText(text.str());
+    return ParseText(*text);
 }
 
 std::optional<engine::Json> ContentReader::ParseText(std::string_view text)

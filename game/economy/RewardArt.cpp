@@ -7,6 +7,7 @@
 #include "engine/render/Texture.hpp"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -188,20 +189,20 @@ SurfacePtr CoinPile(int size)
 void RewardArt::Generate(Renderer* renderer, SpriteLibrary* sprites)
 {
     if (!renderer || !sprites) return;
-    auto add = [&](const std::string& name, const SurfacePtr& surface) {
-        if (sprites->Has(name) || !surface) return;
-        sprites->Add(name, std::make_shared<Texture>(Texture::FromSurface(*renderer, *surface)), 100);
+    // Each picture is painted the first time it is drawn.
+    auto add = [&](const std::string& name, std::function<SurfacePtr()> paint) {
+        if (!sprites->Has(name)) sprites->AddPainting(name, *renderer, std::move(paint), 100);
     };
-    add(kCheck, Check(128));
-    add(kPointer, Pointer(120, 160));
-    add(kWheel, Wheel(192));
-    add(kLight, ArtKit::Disc(48, Hex("#FFFBE0"), Hex("#FFC93C"), Hex("#FFF4D6"), 4));
-    add(kHub, ArtKit::Disc(160, Hex("#FFF6D8"), Hex("#EFB23A"), Hex("#FFFFFF"), 10));
-    add(kStar, ArtKit::Star(160, Hex("#FFE27A"), Hex("#F5B425"), Hex("#C77F12")));
-    add(kMissed, Missed(128));
-    add(kGift, Gift(192));
-    add(kMachine, Machine(192));
-    for (int look = 0; look < 3; ++look) add(kShopPrefix + std::to_string(look), Shop(look));
-    add(kSalesman, Salesman(90, 150));
-    add(kCoinPile, CoinPile(128));
+    add(kCheck, [] { return Check(128); });
+    add(kPointer, [] { return Pointer(120, 160); });
+    add(kWheel, [] { return Wheel(192); });
+    add(kLight, [] { return ArtKit::Disc(48, Hex("#FFFBE0"), Hex("#FFC93C"), Hex("#FFF4D6"), 4); });
+    add(kHub, [] { return ArtKit::Disc(160, Hex("#FFF6D8"), Hex("#EFB23A"), Hex("#FFFFFF"), 10); });
+    add(kStar, [] { return ArtKit::Star(160, Hex("#FFE27A"), Hex("#F5B425"), Hex("#C77F12")); });
+    add(kMissed, [] { return Missed(128); });
+    add(kGift, [] { return Gift(192); });
+    add(kMachine, [] { return Machine(192); });
+    for (int look = 0; look < 3; ++look) add(kShopPrefix + std::to_string(look), [look] { return Shop(look); });
+    add(kSalesman, [] { return Salesman(90, 150); });
+    add(kCoinPile, [] { return CoinPile(128); });
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/App.hpp"
 #include "engine/platform/Preferences.hpp"
+#include "engine/platform/Assets.hpp"
 
 #include <sqlite3.h>
 
@@ -67,31 +68,6 @@ private:
 
 std::string Quoted(Table table) { return "'" + std::string(TableName(table)) + "'"; }
 
-bool CopyPackagedFile(const std::filesystem::path& from, const std::filesystem::path& to)
-{
-    std::ifstream in(from, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) {
-        engine::Log::Warning("DesignDatabase: no packaged copy at " + from.string());
-        return false;
-    }
-    // Written beside and renamed, so a crash never leaves half a database behind.
-    auto partial = to;
-    partial += ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            engine::Log::Error("DesignDatabase: cannot write " + partial.string());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, to, error);
-    if (error) engine::Log::Error("DesignDatabase: cannot move the copy to " + to.string() + ": " + error.message());
-    return !error;
-}
-
 } // namespace
 
 std::string_view TableName(Table table)
@@ -116,7 +92,7 @@ std::filesystem::path DesignDatabase::PrepareWorkingCopy()
     if (!std::filesystem::exists(working)) {
         engine::Log::Info("<------------ Update DataBase ----------------->");
         engine::Preferences::SetString("LastSetDataBase", version);
-        CopyPackagedFile(engine::App::StreamingAssetsPath() / FileName, working);
+        engine::Assets::CopyOut(engine::App::StreamingAssetsPath() / FileName, working);
     }
     return working;
 }

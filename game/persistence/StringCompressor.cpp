@@ -1,12 +1,12 @@
 #include "game/persistence/StringCompressor.hpp"
 
 #include "engine/core/Base64.hpp"
+#include "engine/core/Gzip.hpp"
 #include "engine/core/Log.hpp"
 
 #include <zlib.h>
 
 #include <cstdint>
-#include <new>
 
 namespace ZelvoTool::Compress::String {
 namespace {
@@ -29,23 +29,10 @@ std::optional<std::string> Fail(const char* why)
 
 std::string StringCompressor::CompressString(std::string_view text)
 {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::bad_alloc();
-    const auto bound = deflateBound(&stream, static_cast<uLong>(text.size()));
-
-    std::string bytes(PrefixSize + bound, '\0');
+    std::string bytes(PrefixSize, '\0');
     const auto length = static_cast<std::uint32_t>(text.size());
     for (std::size_t i = 0; i < PrefixSize; ++i) bytes[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
-
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(bytes.data() + PrefixSize);
-    stream.avail_out = static_cast<uInt>(bound);
-    // The buffer holds deflateBound bytes, so one finishing call completes the member.
-    deflate(&stream, Z_FINISH);
-    bytes.resize(PrefixSize + stream.total_out);
-    deflateEnd(&stream);
+    bytes += engine::Gzip::Compress(text);
     return engine::Base64::Encode(bytes);
 }
 

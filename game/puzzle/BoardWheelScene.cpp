@@ -44,6 +44,17 @@ constexpr Vec3 kSelectedWord{0, -1.95f, 0};
 // The shuffle button sits left of the wheel, its centre this far below the wheel's top.
 constexpr float kShuffleBelowWheelTop = 78;
 
+// The hills' centre in the sky's own units (the sky is 1 wide and 480/270 high).
+constexpr Vec3 kHillsPlace{0, -0.667f, 0};
+
+// A season's decoration: soft shapes drifting down over the sky.
+struct FallingDecoration {
+    const char* name;
+    Color colour;
+};
+constexpr FallingDecoration kDecorations[] = {
+    {"Leaves", {232, 128, 48, 220}}, {"Snow", {255, 255, 255, 230}}, {"Blossoms", {255, 182, 206, 230}}};
+
 enum Layer { kBackdrop = -10, kTile = 2, kTileLetter = 3, kBurst = 4, kPlate = 5, kLine = 6, kWordBack = 7, kWordText = 8, kLetter = 10 };
 
 SpriteDrawer& AddSprite(World& world, const char* name, SceneObject& parent, int order, std::string sprite = {})
@@ -52,6 +63,33 @@ SpriteDrawer& AddSprite(World& world, const char* name, SceneObject& parent, int
     auto& drawer = object.AddComponent<SpriteDrawer>(std::move(sprite));
     drawer.sortingOrder = order;
     return drawer;
+}
+
+// Off until its season switches it on.
+void AddDecoration(World& world, SceneObject& sky, const FallingDecoration& decoration)
+{
+    SceneObject& object = world.CreateObject(decoration.name, &sky);
+    object.GetTransform().localPosition = {0, 0.9f, 0};
+    auto& fall = object.AddComponent<ParticleBurst>();
+    fall.sortingOrder = kBackdrop + 2;
+    fall.burstCount = 4;
+    fall.emissionRate = 1.5f;
+    fall.loop = true;
+    fall.playOnEnable = true;
+    fall.duration = 4;
+    fall.lifetimeMin = 9;
+    fall.lifetimeMax = 13;
+    fall.speedMin = 0.6f;
+    fall.speedMax = 1.2f;
+    fall.direction = -90;
+    fall.spread = 50;
+    fall.emitRadius = 4.5f;
+    fall.gravity = {0, -0.05f};
+    fall.startSize = 0.16f;
+    fall.endSize = 0.12f;
+    fall.startColor = decoration.colour;
+    fall.endColor = decoration.colour.WithAlpha(0);
+    object.SetActive(false);
 }
 
 PlaceManager& MakeTile(World& world, SceneObject& parent, std::shared_ptr<const AnimatorControllerData> controller)
@@ -110,9 +148,14 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
     scene.camera = &cameraObject.AddComponent<Camera>();
     scene.camera->orthographicSize = 7;
 
-    SpriteDrawer& backdrop = AddSprite(world, "Backdrop", puzzle, kBackdrop, PuzzleArt::kBackdrop);
+    // The backdrop: the sky, hills along its foot and each season's falling decoration,
+    // named as content/seasons/ names them.
+    SpriteDrawer& backdrop = AddSprite(world, "Sky", puzzle, kBackdrop, PuzzleArt::kBackdrop);
     backdrop.Object().GetTransform().localScale = {8.4f, 8.4f, 1};
     backdrop.Object().AddComponent<CoverCamera>().camera = scene.camera;
+    SpriteDrawer& hills = AddSprite(world, "Hills", backdrop.Object(), kBackdrop + 1, PuzzleArt::kHills);
+    hills.Object().GetTransform().localPosition = kHillsPlace;
+    for (const FallingDecoration& decoration : kDecorations) AddDecoration(world, backdrop.Object(), decoration);
 
     // Board.
     SceneObject& boardObject = world.CreateObject("Board", &puzzle);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/App.hpp"
 #include "engine/platform/Preferences.hpp"
+#include "engine/platform/Assets.hpp"
 
 #include <sqlite3.h>
 
@@ -77,22 +78,6 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
-// Copies the shipped file through a temporary name, so an interrupted copy never
-// passes for a finished one on the next start.
-bool CopyShippedFile(const std::filesystem::path& from, const std::filesystem::path& to)
-{
-    std::error_code error;
-    std::filesystem::create_directories(to.parent_path(), error);
-    const auto partial = std::filesystem::path(to).concat(".partial");
-    std::filesystem::copy_file(from, partial, std::filesystem::copy_options::overwrite_existing, error);
-    if (!error) std::filesystem::rename(partial, to, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        return false;
-    }
-    return true;
-}
-
 // The rows of a level file that can serve (a database that passes its check, with the
 // Levels table and its columns), or nothing with the reason in why.
 std::optional<std::int64_t> LevelRows(const std::filesystem::path& file, std::string& why)
@@ -154,16 +139,16 @@ void Init()
         file = engine::App::PersistentDataPath() / name;
         const auto shipped = engine::App::StreamingAssetsPath() / name;
         bool copy = !std::filesystem::exists(file);
-        if (!copy && std::filesystem::exists(shipped)) {
+        if (!copy && engine::Assets::Has(shipped)) {
             if (const auto fault = WorkingCopyFault(file, shipped)) {
                 engine::Log::Error("Level database " + file.string() + " " + *fault + "; copied again from the content folder");
                 copy = true;
             }
         }
         if (copy) {
-            if (CopyShippedFile(shipped, file)) {
+            if (engine::Assets::CopyOut(shipped, file)) {
                 engine::Preferences::SetString("LastSetDataBase", engine::App::Version());
-            } else if (std::filesystem::exists(shipped)) {
+            } else if (engine::Assets::Has(shipped)) {
                 // No room for the copy (a full disk): the levels are read where they were
                 // installed, and the next start copies again.
                 engine::Log::Error("Level database could not be copied to " + file.string() + "; reading the content folder's copy");

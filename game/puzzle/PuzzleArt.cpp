@@ -167,6 +167,18 @@ SurfacePtr Backdrop(int width, int height)
     return canvas.ToSurface();
 }
 
+// Rolling hills in light grey, so a season's tint gives them their colour.
+SurfacePtr Hills(int width, int height)
+{
+    Canvas canvas(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const Shape far = shape::Union(shape::Ellipse(w * 0.2f, h * 0.95f, w * 0.45f, h * 0.7f), shape::Ellipse(w * 0.85f, h * 1.0f, w * 0.5f, h * 0.75f));
+    const Shape near = shape::Union(shape::Ellipse(w * 0.55f, h * 1.15f, w * 0.6f, h * 0.7f), shape::Ellipse(-w * 0.05f, h * 1.2f, w * 0.4f, h * 0.65f));
+    canvas.Fill(far, Color{226, 226, 226, 190}, 6.0f);
+    canvas.Fill(near, paint::VerticalGradient(Color{255, 255, 255, 235}, Color{214, 214, 214, 235}, h * 0.45f, h), 4.0f);
+    return canvas.ToSurface();
+}
+
 } // namespace
 
 const std::vector<std::string>& PuzzleArt::Letters()
@@ -209,4 +221,5 @@ void PuzzleArt::Generate(Renderer& renderer, TextRenderer& text, SpriteLibrary& 
     sprites.AddPainting(kWheelPlate, renderer, [] { return Plate(640); }, 640);
     sprites.AddPainting(kShuffleIcon, renderer, [] { return ShuffleIcon(160); }, 160);
     sprites.AddPainting(kBackdrop, renderer, [] { return Backdrop(270, 480); }, 270);
+    sprites.AddPainting(kHills, renderer, [] { return Hills(270, 120); }, 270);
 }

@@ -20,7 +20,9 @@ public:
     static constexpr const char* kEmptyTile = "puzzle_tile_empty";
     static constexpr const char* kWheelPlate = "puzzle_wheel_plate";
     static constexpr const char* kShuffleIcon = "puzzle_shuffle";
-    static constexpr const char* kBackdrop = "puzzle_backdrop";
+    // The sky behind the board and the hills along its foot; the seasons tint both.
+    static constexpr const char* kBackdrop = "backdrop_sky";
+    static constexpr const char* kHills = "backdrop_hills";
 
     // Every letter a level may show, one text per letter.
     static const std::vector<std::string>& Letters();

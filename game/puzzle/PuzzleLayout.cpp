@@ -2,8 +2,11 @@
 
 #include "game/puzzle/BoardBuilder.hpp"
 #include "game/puzzle/GamePlayCameraManager.hpp"
+#include "game/services/Message.hpp"
+#include "game/services/ShowMessagesManager.hpp"
 
 #include "engine/camera/Camera.hpp"
+#include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "engine/ui/UiRect.hpp"
@@ -11,6 +14,10 @@
 #include <algorithm>
 
 using namespace engine;
+
+namespace {
+constexpr float kToastGap = 140;  // canvas units between toast slots over the wheel
+} // namespace
 
 void PuzzleLayout::Update()
 {
@@ -25,7 +32,45 @@ void PuzzleLayout::Arrange()
     _screenHeight = Camera::ScreenHeight();
     if (!camera || !wheel) return;
     PlaceControls();
+    PlaceToasts();
     FitBoard();
+}
+
+void PuzzleLayout::PlaceToasts()
+{
+    auto* toasts = ShowMessagesManager::Instance();
+    if (!toasts) return;
+    const auto& slots = toasts->Positions();
+    const auto& items = toasts->Messages();
+    if (_otherToastSlots.empty()) {
+        for (const UiRect* slot : slots) _otherToastSlots.push_back(slot->anchoredPosition);
+        for (const Message* item : items) _otherToastRests.push_back(item->Object().GetComponent<UiRect>()->anchoredPosition);
+    }
+    // Slots hang from the top of their canvas: the first over the wheel's middle, the others
+    // below it; a toast slides in from just above the first, so it never crosses the board.
+    const float centre = camera->WorldToScreen(wheel->Position().XY()).y;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const float scale = UiRect::LayoutOf(slots[i]->Object()).canvasScale;
+        slots[i]->anchoredPosition.y = -centre / scale - kToastGap * static_cast<float>(i);
+    }
+    if (slots.empty()) return;
+    for (const Message* item : items)
+        if (!item->isShowAnimation) item->Object().GetComponent<UiRect>()->anchoredPosition.y = slots[0]->anchoredPosition.y + kToastGap;
+}
+
+void PuzzleLayout::OnDisable()
+{
+    auto* toasts = ShowMessagesManager::Instance();
+    if (!toasts || _otherToastSlots.empty()) return;
+    const auto& slots = toasts->Positions();
+    const auto& items = toasts->Messages();
+    for (std::size_t i = 0; i < slots.size() && i < _otherToastSlots.size(); ++i) slots[i]->anchoredPosition = _otherToastSlots[i];
+    for (std::size_t i = 0; i < items.size() && i < _otherToastRests.size(); ++i)
+        if (!items[i]->isShowAnimation) items[i]->Object().GetComponent<UiRect>()->anchoredPosition = _otherToastRests[i];
+    _otherToastSlots.clear();
+    _otherToastRests.clear();
+    // The next showing arranges again.
+    _screenWidth = _screenHeight = 0;
 }
 
 void PuzzleLayout::PlaceControls()

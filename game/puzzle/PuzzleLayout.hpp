@@ -16,7 +16,8 @@ class GamePlayCameraManager;
 // Fits the puzzle screen to the screen's shape: the wheel's controls keep their places
 // around the wheel, and the board is scaled and centred in the space left between the
 // header and the highest of those controls, so no tile lies over a control or takes a
-// touch meant for the wheel. Runs when a board is laid out and when the screen changes.
+// touch meant for the wheel; toasts show over the wheel. Runs when a board is laid out and
+// when the screen changes.
 class PuzzleLayout : public engine::Component {
 public:
     // An interface control placed by the wheel: its centre this many canvas units above
@@ -56,12 +57,19 @@ public:
     float BoardScale(float extentWidth, float extentHeight) const;
 
     void Update() override;
+    // The toasts go back to the places the other half gives them.
+    void OnDisable() override;
 
 private:
     void PlaceControls();
+    // Toasts show over the wheel, never over the board's tiles.
+    void PlaceToasts();
     void FitBoard();
     float WheelTopWorld() const;
     float ReferenceScale() const;
 
     int _screenWidth = 0, _screenHeight = 0;
+    // The toasts' slots and resting places as found, restored when the puzzle hides.
+    std::vector<engine::Vec2> _otherToastSlots;
+    std::vector<engine::Vec2> _otherToastRests;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/platform/Assets.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -15,12 +16,13 @@ int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const std::
 {
     if (!renderer || !sprites) return 0;
     const std::filesystem::path root = contentFolder / "art" / "house";
-    std::ifstream table(root / "pixels-per-unit.txt");
-    if (!table) {
+    const auto tableText = engine::Assets::Read(root / "pixels-per-unit.txt");
+    if (!tableText) {
         engine::Log::Error("[HouseArt] no " + (root / "pixels-per-unit.txt").string());
         return 0;
     }
     int loaded = 0;
+    std::istringstream table(*tableText);
     std::string line;
     while (std::getline(table, line)) {
         std::istringstream fields(line);

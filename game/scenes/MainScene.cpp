@@ -7,6 +7,7 @@
 #include "game/economy/RewardsScene.hpp"
 #include "game/economy/ShowCurrencyManager.hpp"
 #include "game/persistence/SaveNotices.hpp"
+#include "game/puzzle/EnvironmentController.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
 #include "game/puzzle/JudgementScene.hpp"
 #include "game/puzzle/HintButtons.hpp"
@@ -26,6 +27,7 @@
 #include "game/scenes/UiKit.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/ShowMessagesManager.hpp"
+#include "game/shell/BackKey.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/ItemMovementManager.hpp"
 #include "game/shell/UiParticles.hpp"
@@ -200,6 +202,7 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     HintManager& hints = InstallHints(world, puzzle, board, prices, animations);
     auto& flow = world.CreateObject("PuzzleFlow", &puzzle).AddComponent<GamePlayManager>();
     flow.puzzleView = &view;
+    flow.seasonHandlers = LoadSeasonHandlers(App::StreamingAssetsPath() / "seasons" / "seasons.json", puzzle);
     flow.hintButtonsParent = &hints.Object();
     hints.progress = &flow.data;
     hints.notEnoughCoinsMessage = v.Text("/hints/notEnoughCoins");
@@ -285,6 +288,7 @@ void BuildServices(World& world, const SceneValues& values, GameManager& game, c
     auto& box = MessageBoxManager::Build(canvas, animations);
     box.setCanClickButtons = [&game](bool allowed) { game.canClickButtons = allowed; };
     ShowMessagesManager::Build(canvas, animations);
+    world.CreateObject("BackKey").AddComponent<BackKey>();
     auto& notices = world.CreateObject("SaveNotices").AddComponent<SaveNotices>();
     notices.cannotSaveText = values.Text("/saveNotices/cannotSave");
     notices.startedAfreshText = values.Text("/saveNotices/startedAfresh");

@@ -1,6 +1,7 @@
 #include "game/scenes/SceneValues.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Assets.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -31,16 +32,14 @@ SceneValues& SceneValues::operator=(SceneValues&&) noexcept = default;
 
 SceneValues SceneValues::Load(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    if (!in) {
+    const auto text = engine::Assets::Read(file);
+    if (!text) {
         engine::Log::Error("[SceneValues] cannot read " + file.string());
         auto data = std::make_unique<Data>();
         data->source = file.string();
         return SceneValues(std::move(data));
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(*text, file.string());
 }
 
 SceneValues SceneValues::Parse(std::string_view text, std::string source)

@@ -18,6 +18,7 @@
 #include "game/story/FunctionsManager.hpp"
 #include "game/story/QuestsManager.hpp"
 #include "game/story/QuestsPanel.hpp"
+#include "game/story/StorySoFar.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"
@@ -162,6 +163,7 @@ void InstallPanels(World& world, const SceneValues& values, const AnimatorContro
     if (auto* clicks = ClickManager::Instance()) clicks->RegisterButton(SpecialData::ButtonName::ConfirmItemSprite);
     QuestsManager* quests = QuestsManager::Instance();
     if (SceneObject* button = world.FindObject("QuestsButton"); button && quests) QuestsPanel::Build(canvas, *button, values, animations, *quests);
+    if (SceneObject* button = world.FindObject("QuestsButton")) StorySoFar::Build(canvas, *button, values, animations);
     if (CameraManager* camera = CameraManager::Instance()) {
         camera->openRepairPanel = [](SpecialData::HouseItemName name) {
             if (auto* panel = RepairItemUIManager::Instance()) panel->Initialize(name);

@@ -1,12 +1,22 @@
 #include "engine/app/Runtime.hpp"
 
+#include "engine/input/Input.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/scene/World.hpp"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
 
 using namespace engine;
 
@@ -47,3 +57,133 @@ TEST(Runtime, AWindowDrawsOnlyTheFramesThatChange)
 }
 
 } // namespace
+
+namespace {
+
+// Hears the app's life as the game's components do.
+struct LifeRecorder : Component {
+    std::vector<std::string>* heard = nullptr;
+    void OnApplicationFocus(bool hasFocus) override { heard->push_back(hasFocus ? "focus" : "blur"); }
+    void OnApplicationPause(bool paused) override { heard->push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { heard->push_back("quit"); }
+};
+
+struct HeadlessRuntime {
+    HeadlessRuntime() : runtime(Options())
+    {
+        EXPECT_TRUE(runtime.Start());
+        runtime.GetWorld().CreateObject("Recorder").AddComponent<LifeRecorder>().heard = &heard;
+    }
+    static Runtime::Options Options()
+    {
+        Runtime::Options options;
+        options.headless = true;
+        options.width = 64;
+        options.height = 48;
+        return options;
+    }
+    void Push(Uint32 type)
+    {
+        SDL_Event e{};
+        e.type = type;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void PushKey(SDL_Keycode key, bool repeat = false)
+    {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat ? 1 : 0;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    Runtime runtime;
+    std::vector<std::string> heard;
+};
+
+} // namespace
+
+TEST(Runtime, ThePhonesLifeEventsReachTheFocusPauseAndQuitHandlers)
+{
+    struct Case {
+        std::vector<Uint32> events;
+        std::vector<std::string> heard;
+        bool quits;
+    };
+    const std::vector<Case> cases = {
+        {{SDL_APP_WILLENTERBACKGROUND}, {"blur", "pause"}, false},
+        {{SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND},
+         {"blur", "pause", "resume", "focus"}, false},
+        // The window reports the same change as well: each handler hears it once.
+        {{SDL_APP_WILLENTERBACKGROUND, SDL_WINDOWEVENT, SDL_APP_DIDENTERFOREGROUND}, {"blur", "pause", "resume", "focus"}, false},
+        {{SDL_APP_TERMINATING, SDL_QUIT}, {"quit"}, true},
+        {{SDL_APP_LOWMEMORY}, {}, false},
+    };
+    for (const Case& c : cases) {
+        HeadlessRuntime app;
+        for (const Uint32 type : c.events) {
+            if (type != SDL_WINDOWEVENT) {
+                app.Push(type);
+                continue;
+            }
+            for (const Uint8 change : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+                SDL_Event e{};
+                e.type = SDL_WINDOWEVENT;
+                e.window.event = change;
+                ASSERT_EQ(SDL_PushEvent(&e), 1);
+            }
+        }
+        app.runtime.RunFrame();
+        EXPECT_EQ(app.heard, c.heard) << "case starting with event " << c.events.front();
+        EXPECT_EQ(app.runtime.QuitRequested(), c.quits);
+        // The session's own quit at the end is not heard a second time.
+        app.runtime.Quit();
+        EXPECT_EQ(std::count(app.heard.begin(), app.heard.end(), "quit"), 1);
+    }
+}
+
+// The system may end a background app without a word: what the store could not write
+// yet is written as the app leaves the screen, not a second later.
+TEST(Runtime, GoingToTheBackgroundSavesWhatThePreferencesHeldBack)
+{
+    const auto file = std::filesystem::path(testing::TempDir()) / "zolan-runtime-background.s3db";
+    std::filesystem::remove(file);
+    Preferences::Open(file);
+    Preferences::SetInt("LevelNumber", 1);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto handler = signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{0, before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    Preferences::SetInt("LevelNumber", 2);
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, handler);
+    ASSERT_TRUE(Preferences::HasUnsavedChanges());
+
+    HeadlessRuntime app;
+    app.runtime.RunFrame();
+    EXPECT_TRUE(Preferences::HasUnsavedChanges()) << "a retry waits a second unless the app leaves";
+    app.Push(SDL_APP_WILLENTERBACKGROUND);
+    app.runtime.RunFrame();
+    EXPECT_FALSE(Preferences::HasUnsavedChanges());
+    Preferences::Close();
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::GetInt("LevelNumber"), 2);
+    Preferences::Close();
+    std::filesystem::remove(file);
+}
+
+TEST(Runtime, TheBackKeyAndEscapeArePressedOnceAFrame)
+{
+    HeadlessRuntime app;
+    app.PushKey(SDLK_AC_BACK);
+    app.PushKey(SDLK_ESCAPE);
+    app.PushKey(SDLK_ESCAPE, true); // held down: not another press
+    app.PushKey(SDLK_a);
+    std::vector<bool> pressed;
+    for (int i = 0; i < 4; ++i) {
+        app.runtime.RunFrame();
+        pressed.push_back(Input::GetBackDown());
+    }
+    EXPECT_EQ(pressed, (std::vector<bool>{true, true, false, false}));
+    Input::Reset();
+}

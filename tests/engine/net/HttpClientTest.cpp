@@ -223,6 +223,20 @@ TEST(HttpClient, PostSendsTheFormInOrderWithItsHeadersAndLogsOnlyThePath)
     }
 }
 
+TEST(HttpClient, PostBodySendsTheBytesAsTheyAreWithTheCallersType)
+{
+    LocalServer server;
+    HttpClient client(server.Address());
+    const std::string bytes = LocalServer::Bytes(1000); // zeros and every byte value
+
+    const auto request = client.PostBody("/target", bytes, {{"Content-Type", "application/octet-stream"}}, 5);
+    PollUntilDone(client, *request);
+
+    ASSERT_EQ(request->State(), HttpState::Succeeded) << request->Error();
+    EXPECT_EQ(server.LastBody(), bytes);
+    EXPECT_EQ(HeaderOf(server.LastHeaders(), "Content-Type"), "application/octet-stream");
+}
+
 TEST(HttpClient, AHeaderWithAnEmptyValueIsSentEmpty)
 {
     RawPeer peer;

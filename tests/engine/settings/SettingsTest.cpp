@@ -118,6 +118,11 @@ TEST_F(Settings, ABrokenFileGivesAClearErrorAndKeepsEarlierValues)
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("at line 3, column 22"), std::string::npos) << *error;
     EXPECT_EQ(error->find("eyJ"), std::string::npos) << *error;
+    // Found by fuzzing: a number too large for a double is refused too, without quoting it.
+    const auto huge = settings.LoadFile(Write(R"({"game_token": "eyJ-secret", "count": 7e7777})"));
+    ASSERT_TRUE(huge);
+    EXPECT_NE(huge->find("holds a number out of range"), std::string::npos) << *huge;
+    EXPECT_EQ(huge->find("7e7777"), std::string::npos) << *huge;
 
     const auto missing = settings.LoadFile(_folder / "absent.json");
     ASSERT_TRUE(missing);

@@ -13,11 +13,13 @@
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
 
+#include "engine/anim/AnimatorControllerJson.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
@@ -28,6 +30,8 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,15 +45,21 @@ protected:
         engine::Random::Seed(5);
         engine::Input::Reset();
         engine::Camera::SetScreenSize(1080, 1920);
+        ProvideContent();
+        world = std::make_unique<engine::World>();
+        MainScene::Build(*world, SceneValues::Load(contentFolder / "scenes" / "main.json"), &animations);
+        JudgementScene::Install(*world, &animations);
+    }
+    // The shipped content, installed in the content folder.
+    virtual void ProvideContent()
+    {
         std::filesystem::copy(ZOLAN_TEST_CONTENT_DIR, contentFolder,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         animations.LoadFolder(contentFolder / "animations");
         animations.LoadFolder(contentFolder / "animations" / "puzzle");
         animations.LoadFolder(contentFolder / "animations" / "rewards");
-        world = std::make_unique<engine::World>();
-        MainScene::Build(*world, SceneValues::Load(contentFolder / "scenes" / "main.json"), &animations);
-        JudgementScene::Install(*world, &animations);
     }
+
     void TearDown() override
     {
         world.reset();
@@ -198,4 +208,46 @@ TEST_F(AutoPlay, AFullDiskMidSessionNeverEndsTheGame)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the bot stalled, 2: the player was not told, 3: nothing landed, 4: wrong level";
     Relaunch();
     EXPECT_EQ(engine::Preferences::GetInt("LevelNumber"), 4);
+}
+
+// As on a phone: the content folder on disk is empty and every content file comes out of
+// one packed file in memory, the level and design databases copied out of it.
+class PackedAutoPlay : public AutoPlay {
+protected:
+    void ProvideContent() override
+    {
+        std::vector<engine::Assets::Entry> entries;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(ZOLAN_TEST_CONTENT_DIR)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            entries.emplace_back(entry.path().lexically_relative(ZOLAN_TEST_CONTENT_DIR).generic_string(), bytes.str());
+        }
+        pack = engine::Assets::Pack(entries);
+        ASSERT_EQ(engine::Assets::Mount(contentFolder, pack), std::nullopt);
+        // The controllers by the names the pack was made from: nothing lists a package.
+        for (const auto& [name, bytes] : entries)
+            if (name.starts_with("animations/") && name.ends_with(".json"))
+                animations.Add(engine::ParseAnimatorController(*engine::Assets::Read(contentFolder / name), name));
+    }
+    void TearDown() override
+    {
+        AutoPlay::TearDown();
+        engine::Assets::Unmount();
+    }
+    std::string pack;
+};
+
+TEST_F(PackedAutoPlay, PlaysALevelFromContentInOnePackedFile)
+{
+    ASSERT_TRUE(std::filesystem::is_empty(contentFolder));
+    engine::Log::Capture capture;
+    const AutoPlayer::Summary summary = Play(2);
+    EXPECT_FALSE(summary.stalled);
+    EXPECT_EQ(summary.levelsPlayed, 2);
+    EXPECT_TRUE(std::filesystem::is_empty(contentFolder));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / DataHandler::NameDataBase())) << "the levels are copied out of the pack";
+    // A file the pack could not give is a logged error (scene values, databases, content).
+    for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }

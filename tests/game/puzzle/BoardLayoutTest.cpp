@@ -1,4 +1,4 @@
-#include "tests/support/PersistenceFixture.hpp"
+#include "tests/support/ShippedSceneFixture.hpp"
 
 #include "game/puzzle/BoardBuilder.hpp"
 #include "game/puzzle/BoardLimits.hpp"
@@ -47,22 +47,14 @@ struct Box {
 bool Overlap(const Box& a, const Box& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
 
 // The main scene on the shipped content, in the puzzle half, at the screen size of the test.
-class BoardLayout : public PersistenceFixture, public testing::WithParamInterface<Screen> {
+class BoardLayout : public ShippedSceneFixture, public testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override
     {
-        PersistenceFixture::SetUp();
+        ShippedSceneFixture::SetUp();
         engine::Random::Seed(3);
-        engine::Input::Reset();
         engine::Camera::SetScreenSize(GetParam().width, GetParam().height);
-        std::filesystem::copy(ZOLAN_TEST_CONTENT_DIR, contentFolder,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        animations.LoadFolder(contentFolder / "animations");
-        animations.LoadFolder(contentFolder / "animations" / "puzzle");
-        world = std::make_unique<engine::World>();
-        MainScene::Build(*world, SceneValues::Load(contentFolder / "scenes" / "main.json"), &animations);
-        JudgementScene::Install(*world, &animations);
-        Frames(2);
+        BuildMainScene();
         GameManager::Instance()->LoadGamePlayButton();
         Frames(120);
         board = world->FindComponent<BoardBuilder>();
@@ -70,22 +62,6 @@ protected:
         camera = &*world->FindObject("PuzzleCamera")->GetComponent<engine::Camera>();
         ASSERT_NE(board, nullptr);
         ASSERT_NE(layout, nullptr);
-    }
-    void TearDown() override
-    {
-        world.reset();
-        DataHandler::UseFolderInPlace({});
-        engine::Input::Reset();
-        engine::Camera::SetScreenSize(1080, 1920);
-        PersistenceFixture::TearDown();
-    }
-
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::BeginFrame();
-            world->Step(engine::Clock::FromSeconds(1.0 / 60.0));
-        }
     }
 
     // Lays the level out at once: every tile's wait passes in a frame.
@@ -143,8 +119,6 @@ protected:
         return tiles;
     }
 
-    engine::AnimatorControllerLibrary animations;
-    std::unique_ptr<engine::World> world;
     BoardBuilder* board = nullptr;
     PuzzleLayout* layout = nullptr;
     engine::Camera* camera = nullptr;

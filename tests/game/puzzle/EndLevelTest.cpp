@@ -147,3 +147,31 @@ TEST_F(EndLevel, TheLevelRewardIsReportedToAnalyticsOnce)
             resources.push_back((*json)["id"].get<std::string>() + "=" + std::to_string((*json)["value"].get<int>()));
     EXPECT_EQ(resources, (std::vector<std::string>{"Source:Money:Increase:1=70", "Source:Coin:Increase:1=6"}));
 }
+
+// The phone's back key is the back button on screen: it closes a box that offers one,
+// leaves the level, and does nothing while the level end's panel is the way out.
+TEST_F(EndLevel, TheBackKeyDoesWhatTheBackButtonDoes)
+{
+    Trace("بام");
+    Seconds(1);
+    auto* box = MessageBoxManager::Instance();
+    box->ShowMessageBox("عنوان", "متن", true);
+    Seconds(1);
+    engine::Input::QueueBack();
+    Seconds(1.5);
+    EXPECT_FALSE(box->IsShown());
+    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::GamePlay);
+
+    engine::Input::QueueBack();
+    Seconds(1.5);
+    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+    EXPECT_FALSE(SaveLoadHandler::GetBool("IsLevelEnded", true));
+
+    EnterPuzzle();
+    Seconds(1);
+    FinishLevel();
+    engine::Input::QueueBack();
+    Seconds(1.5);
+    EXPECT_TRUE(parts.endPanel->IsShown());
+    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::GamePlay);
+}

@@ -1,6 +1,8 @@
 #include "tests/game/puzzle/JudgeSceneFixture.hpp"
 
 #include "engine/ui/TextBox.hpp"
+#include "engine/ui/UiRect.hpp"
+#include "engine/scene/Transform.hpp"
 
 #include "game/puzzle/GamePlayManager.hpp"
 
@@ -71,6 +73,32 @@ TEST_F(ExtraWords, TheJarShowsItsCountAsItFills)
     EXPECT_EQ(parts.jar->countText->text, "3 از 10");
     parts.jar->Empty();
     EXPECT_EQ(parts.jar->countText->text, "0 از 10");
+}
+
+// A toast in the puzzle shows over the wheel, clear of every tile; the story half gets its
+// own places back.
+TEST_F(ExtraWords, TheJarFullToastLeavesTheTilesInSight)
+{
+    Enter(10);
+    Trace("مرد");
+    Seconds(1);
+    const Message* toast = nullptr;
+    for (const Message* message : ShowMessagesManager::Instance()->Messages())
+        if (message->isShowAnimation && message->Text() == "قندون پره!!") toast = message;
+    ASSERT_NE(toast, nullptr);
+    const engine::Rect shown = toast->Object().GetComponent<engine::UiRect>()->ScreenRect();
+    const engine::Camera& camera = *wheel->camera;
+    for (const PlaceManager* tile : board->PlaceCharacters()) {
+        if (!tile->Object().ActiveSelf()) continue;
+        const float half = tile->GetTransform().LossyScale().x / 2;
+        const engine::Vec2 corner = camera.WorldToScreen(tile->GetTransform().Position().XY() + engine::Vec2{-half, half});
+        const engine::Vec2 far = camera.WorldToScreen(tile->GetTransform().Position().XY() + engine::Vec2{half, -half});
+        EXPECT_TRUE(far.y <= shown.y || corner.y >= shown.y + shown.h) << "a toast over the tile " << tile->Object().Name();
+    }
+
+    world->FindObject("BackButton")->GetComponent<engine::Button>()->Click();
+    Seconds(1.5);
+    EXPECT_EQ(ShowMessagesManager::Instance()->Positions()[0]->anchoredPosition, (engine::Vec2{0, -520}));
 }
 
 TEST_F(ExtraWords, SameWordAgainInTheLevelOnlyShowsTheJar)

@@ -1,4 +1,4 @@
-#include "tests/support/PersistenceFixture.hpp"
+#include "tests/support/ShippedSceneFixture.hpp"
 
 #include "game/puzzle/DataHandler.hpp"
 #include "game/puzzle/JudgementScene.hpp"
@@ -33,43 +33,19 @@ namespace {
 using ZelvoTool::Client::Sound::AudioManager;
 
 // The main scene on the shipped content, in the story half.
-class SettingsScene : public PersistenceFixture {
+class SettingsScene : public ShippedSceneFixture {
 protected:
     void SetUp() override
     {
-        PersistenceFixture::SetUp();
-        engine::Input::Reset();
-        engine::Camera::SetScreenSize(1080, 1920);
-        std::filesystem::copy(ZOLAN_TEST_CONTENT_DIR, contentFolder,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        animations.LoadFolder(contentFolder / "animations");
-        animations.LoadFolder(contentFolder / "animations" / "puzzle");
-        world = std::make_unique<engine::World>();
-        MainScene::Build(*world, SceneValues::Load(contentFolder / "scenes" / "main.json"), &animations);
-        JudgementScene::Install(*world, &animations);
+        ShippedSceneFixture::SetUp();
+        BuildMainScene();
         texts = SceneValues::Load(contentFolder / "scenes" / "settings.json");
-        Frames(2);
         panel = SettingsPanel::Instance();
         ASSERT_NE(panel, nullptr);
-    }
-    void TearDown() override
-    {
-        world.reset();
-        DataHandler::UseFolderInPlace({});
-        PersistenceFixture::TearDown();
-    }
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::BeginFrame();
-            world->Step(engine::Clock::FromSeconds(1.0 / 60.0));
-        }
     }
     engine::Button& RowButton(const char* row) const { return *panel->card->Find(std::string(row) + "/Button")->GetComponent<engine::Button>(); }
     std::string Caption(const char* row) const { return RowButton(row).Object().Find("Text")->GetComponent<engine::TextBox>()->text; }
 
-    engine::AnimatorControllerLibrary animations;
-    std::unique_ptr<engine::World> world;
     SceneValues texts;
     SettingsPanel* panel = nullptr;
 };

@@ -1,0 +1,149 @@
+#include "engine/platform/Assets.hpp"
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+
+namespace engine {
+namespace {
+
+// "ZPAK1", an entry count, then each entry's name length, name, size and bytes;
+// numbers are 32-bit little-endian.
+constexpr std::string_view kMagic{"ZPAK1\0\0\0", 8};
+
+struct Mounted {
+    std::filesystem::path root;
+    std::map<std::string, std::string_view, std::less<>> files;
+};
+
+std::optional<Mounted>& TheMount()
+{
+    static std::optional<Mounted> mount;
+    return mount;
+}
+
+void PutNumber(std::string& out, std::size_t n)
+{
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFFu);
+}
+
+bool TakeNumber(std::string_view& in, std::size_t& n)
+{
+    if (in.size() < 4) return false;
+    n = 0;
+    for (int i = 0; i < 4; ++i) n |= static_cast<std::size_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+    in.remove_prefix(4);
+    return true;
+}
+
+bool TakeBytes(std::string_view& in, std::string_view& bytes)
+{
+    std::size_t n = 0;
+    if (!TakeNumber(in, n) || n > in.size()) return false;
+    bytes = in.substr(0, n);
+    in.remove_prefix(n);
+    return true;
+}
+
+// The name of file inside the mounted pack, when the pack stands for its folder.
+std::optional<std::string> PackedName(const Mounted& mount, const std::filesystem::path& file)
+{
+    const auto relative = file.lexically_normal().lexically_relative(mount.root);
+    if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+    return relative.generic_string();
+}
+
+} // namespace
+
+std::optional<std::string> Assets::Mount(const std::filesystem::path& root, std::string_view pack)
+{
+    Mounted mount{root.lexically_normal(), {}};
+    if (!pack.starts_with(kMagic)) return "not a content pack";
+    pack.remove_prefix(kMagic.size());
+    std::size_t count = 0;
+    if (!TakeNumber(pack, count)) return "the pack ends early";
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string_view name, bytes;
+        if (!TakeBytes(pack, name) || !TakeBytes(pack, bytes)) return "the pack ends early";
+        mount.files.emplace(std::string(name), bytes);
+    }
+    if (!pack.empty()) return "the pack has bytes past its last file";
+    TheMount() = std::move(mount);
+    return std::nullopt;
+}
+
+void Assets::Unmount() { TheMount().reset(); }
+
+// Whether the mounted pack answers for file, and then its bytes (nothing when missing).
+static bool Packed(const std::filesystem::path& file, std::optional<std::string_view>& bytes)
+{
+    const auto& mount = TheMount();
+    if (!mount) return false;
+    const auto name = PackedName(*mount, file);
+    if (!name) return false;
+    const auto it = mount->files.find(*name);
+    bytes = it == mount->files.end() ? std::nullopt : std::optional(it->second);
+    return true;
+}
+
+SDL_RWops* Assets::Open(const std::filesystem::path& file)
+{
+    std::optional<std::string_view> bytes;
+    if (!Packed(file, bytes)) return SDL_RWFromFile(file.string().c_str(), "rb");
+    // SDL has no stream over nothing: an empty file opens as none.
+    if (!bytes || bytes->empty()) return nullptr;
+    return SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+}
+
+std::optional<std::string> Assets::Read(const std::filesystem::path& file)
+{
+    if (std::optional<std::string_view> bytes; Packed(file, bytes)) return bytes ? std::optional(std::string(*bytes)) : std::nullopt;
+    SDL_RWops* stream = Open(file);
+    if (!stream) return std::nullopt;
+    std::string bytes;
+    char buffer[16384];
+    for (std::size_t got; (got = SDL_RWread(stream, buffer, 1, sizeof buffer)) > 0;) bytes.append(buffer, got);
+    SDL_RWclose(stream);
+    return bytes;
+}
+
+bool Assets::Has(const std::filesystem::path& file)
+{
+    if (std::optional<std::string_view> bytes; Packed(file, bytes)) return bytes.has_value();
+    SDL_RWops* stream = Open(file);
+    if (stream) SDL_RWclose(stream);
+    return stream != nullptr;
+}
+
+bool Assets::CopyOut(const std::filesystem::path& file, const std::filesystem::path& to)
+{
+    const auto bytes = Read(file);
+    if (!bytes || bytes->empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(to.parent_path(), error);
+    const auto partial = std::filesystem::path(to).concat(".partial");
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        if (!out.flush()) error = std::make_error_code(std::errc::io_error);
+    }
+    if (!error) std::filesystem::rename(partial, to, error);
+    if (!error) return true;
+    std::filesystem::remove(partial, error);
+    return false;
+}
+
+std::string Assets::Pack(const std::vector<Entry>& entries)
+{
+    std::string out(kMagic);
+    PutNumber(out, entries.size());
+    for (const auto& [name, bytes] : entries) {
+        PutNumber(out, name.size());
+        out += name;
+        PutNumber(out, bytes.size());
+        out += bytes;
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#include "game/shell/BackKey.hpp"
+
+#include "game/services/MessageBoxManager.hpp"
+#include "game/shell/GameManager.hpp"
+
+#include "engine/input/Input.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/ui/Button.hpp"
+
+void BackKey::Update()
+{
+    if (!engine::Input::GetBackDown()) return;
+    if (auto* box = MessageBoxManager::Instance(); box && box->IsShown()) {
+        if (box->BackButton().Object().ActiveInHierarchy()) box->HideMessageBox();
+        return;
+    }
+    if (const auto* game = GameManager::Instance(); game && !game->canClickButtons) return;
+    engine::SceneObject* back = GetWorld().FindObject("BackButton");
+    if (!back || !back->ActiveInHierarchy()) return;
+    if (auto* button = back->GetComponent<engine::Button>(); button && button->interactable) button->Click();
+}

@@ -1,0 +1,93 @@
+#include "engine/draw/CharacterPoseCache.hpp"
+#include "engine/render/Renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Placing {
+    Vec2 origin;
+    Vec2 scale;
+    const char* animation;
+    int frame;
+    bool blinking;
+};
+
+// The largest difference of any colour channel, and how many pixels differ by more than a
+// rounding of their soft edge.
+std::pair<int, int> Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    int largest = 0, count = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[i + c] - b[i + c]));
+        largest = std::max(largest, d);
+        count += d > 6;
+    }
+    return {largest, count};
+}
+
+std::vector<uint8_t> Shot(Renderer* renderer, const Placing& p, CharacterPoseCache* cache, int draws)
+{
+    const ScreenFrame frame{p.origin, 0, p.scale};
+    for (int i = 0; i < draws; ++i) {
+        renderer->Clear({120, 180, 90, 255});
+        if (cache)
+            cache->Draw(*renderer, frame, CharacterLook{}, p.animation, p.frame, p.blinking, 1.0f);
+        else
+            CharacterFigure::Draw(*renderer, frame, CharacterLook{}, CharacterAnimations::FramePose(p.animation, p.frame),
+                                  p.blinking, 1.0f);
+    }
+    return renderer->ReadPixels();
+}
+
+} // namespace
+
+// Copied poses differ from the polygons only where soft edges overlap: blending onto a clear
+// picture and again onto the screen rounds twice. A pose a pixel off would differ by far more.
+TEST(CharacterPoseCache, ACopiedPoseMatchesTheFigureDrawnFromPolygons)
+{
+    const Placing placings[] = {
+        {{100, 180}, {150, -150}, "normal-idle", 0, false},
+        {{100.37f, 170.8f}, {120, -120}, "talk", 3, false},
+        {{90.5f, 175.25f}, {-140, -140}, "happy-idle", 7, true},
+    };
+    auto renderer = Renderer::CreateOffscreen(200, 200);
+    Renderer* r = renderer.get();
+    for (const Placing& p : placings) {
+        CharacterPoseCache cache;
+        const auto direct = Shot(r, p, nullptr, 1);
+        const auto copied = Shot(r, p, &cache, 2);
+        EXPECT_GT(cache.KeptBytes(), 0u) << p.animation;
+        const auto [largest, count] = Compare(direct, copied);
+        EXPECT_LE(largest, 40) << p.animation;
+        EXPECT_LT(count, 100) << p.animation;
+        EXPECT_GT(Compare(direct, Shot(r, {p.origin, p.scale, "angry", 2, false}, nullptr, 1)).second, 100)
+            << "the comparison sees a different pose";
+    }
+}
+
+// A figure that moves between draws shows each placing once, so none is kept.
+TEST(CharacterPoseCache, AMovingFigureIsDrawnFromPolygons)
+{
+    auto renderer = Renderer::CreateOffscreen(200, 200);
+    CharacterPoseCache cache;
+    cache.Draw(*renderer, {{100, 180}, 0, {150, -150}}, CharacterLook{}, "walk", 0, false, 1.0f);
+    const std::size_t first = cache.KeptBytes();
+    EXPECT_GT(first, 0u) << "the first placing is kept: most figures stand still";
+    for (int i = 1; i < 10; ++i)
+        cache.Draw(*renderer, {{100 + 0.3f * i, 180}, 0, {150, -150}}, CharacterLook{}, "walk", i % 4, false, 1.0f);
+    EXPECT_EQ(cache.KeptBytes(), first);
+    // Where it stops, its poses are kept again; a pose at the same sub-pixel placing is shared.
+    for (int i = 0; i < 2; ++i)
+        cache.Draw(*renderer, {{103, 180}, 0, {150, -150}}, CharacterLook{}, "walk", 0, false, 1.0f);
+    EXPECT_EQ(cache.KeptBytes(), first);
+    for (int i = 0; i < 2; ++i)
+        cache.Draw(*renderer, {{103, 180}, 0, {150, -150}}, CharacterLook{}, "walk", 1, false, 1.0f);
+    EXPECT_GT(cache.KeptBytes(), first);
+}

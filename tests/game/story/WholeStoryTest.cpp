@@ -1,0 +1,119 @@
+#include "tests/support/StoryFixture.hpp"
+
+#include "game/autoplay/AutoPlayer.hpp"
+#include "game/house/RepairItemUIManager.hpp"
+#include "game/puzzle/JudgementScene.hpp"
+#include "game/house/SelectItemSpriteUIManager.hpp"
+#include "game/services/MessageBoxManager.hpp"
+#include "game/story/EventsManager.hpp"
+#include "game/story/QuestsManager.hpp"
+#include "engine/platform/Preferences.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/TextBox.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+// The shipped story played as a returning player would (the fixture skips the tutorial): the bot plays one level at a time, and between
+// levels every job the money pays is done (a repair confirmed, a replaced piece given its free
+// look), until the story has no event left.
+class WholeStory : public StoryFixture {
+protected:
+    void PlayOneLevel()
+    {
+        AutoPlayer bot(*world, 1);
+        for (long frame = 0; frame < 60L * 300 && !bot.Done(); ++frame) {
+            bot.Tick();
+            Frame();
+        }
+        ASSERT_TRUE(bot.Done());
+        ASSERT_FALSE(bot.Result().stalled);
+        ++levels;
+    }
+
+    // Lets the story play up to its next Quest (or its end), skipping each dialogue.
+    void PlayStoryEvents()
+    {
+        EventsManager* events = EventsManager::Instance();
+        for (int frame = 0; frame < 60 * 120 && !events->IsNarrativeEventsEnded() && events->eventType != EventsType::Quest; ++frame) {
+            if (engine::SceneObject* skip = world->FindObject("DialogueSkipButton"); skip && skip->ActiveInHierarchy()) TapObject("DialogueSkipButton");
+            Frame();
+        }
+        Advance(0.5);
+    }
+
+    void DoAffordableJobs()
+    {
+        EventsManager* events = EventsManager::Instance();
+        for (PlayStoryEvents(); !events->IsNarrativeEventsEnded(); PlayStoryEvents()) {
+            QuestsManager* quests = QuestsManager::Instance();
+            quests->ManageActiveQuests();
+            const auto& active = quests->ActiveQuests();
+            const auto affordable = std::find_if(active.begin(), active.end(), [](const Quest* quest) { return QuestsManager::IsAffordable(*quest); });
+            if (affordable == active.end()) return;
+            const std::string name = (*affordable)->questName;
+            TapObject("QuestsButton");
+            Advance(0.4);
+            TapObject("DoQuestButton" + std::to_string(affordable - active.begin()));
+            Advance(2);
+            if (RepairItemUIManager::Instance()->IsOpen()) TapObject("RepairConfirmButton");
+            else if (SelectItemSpriteUIManager::Instance()->IsOpen()) {
+                TapObject("LookButton1");
+                TapObject("LookConfirmButton");
+            }
+            ASSERT_EQ(engine::Preferences::GetInt("IsQuestDone_" + name, 0), 1) << name << " at level " << levels;
+            paidAt.push_back(levels);
+        }
+    }
+
+    int levels = 0;
+    std::vector<int> paidAt;
+};
+
+TEST_F(WholeStory, TheBotPlaysTheStoryToItsEndAndTheQuestsButtonSaysSo)
+{
+    BuildScene();
+    JudgementScene::Install(*world, &animations);
+    EventsManager* events = EventsManager::Instance();
+    while (!events->IsNarrativeEventsEnded() && levels < 800) {
+        PlayOneLevel();
+        if (HasFatalFailure()) return;
+        DoAffordableJobs();
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(events->IsNarrativeEventsEnded()) << "after " << levels << " levels";
+    EXPECT_GE(levels, 400);
+    EXPECT_LE(levels, 700);
+
+    int jobs = 0;
+    for (const NarrativeEvent& narrative : events->narrativeEvents)
+        for (const auto& event : narrative.events)
+            if (const auto* quest = dynamic_cast<const QuestEvent*>(event.get()))
+                for (const Quest& job : quest->quests) {
+                    ++jobs;
+                    EXPECT_EQ(engine::Preferences::GetInt("IsQuestDone_" + job.questName, 0), 1) << job.questName;
+                }
+    EXPECT_EQ(static_cast<int>(paidAt.size()), jobs);
+    ASSERT_FALSE(paidAt.empty());
+    EXPECT_EQ(paidAt.front(), 1) << "the first level pays the front door";
+
+    std::vector<std::string> rooms;
+    std::istringstream active(engine::Preferences::GetString("ActiveRooms", ""));
+    for (std::string room; std::getline(active, room, '|');)
+        if (!room.empty()) rooms.push_back(room);
+    std::sort(rooms.begin(), rooms.end());
+    EXPECT_EQ(rooms, (std::vector<std::string>{"2", "3", "4"})) << "hall, kitchen and bedroom, once each";
+
+    TapObject("QuestsButton");
+    Advance(0.5);
+    ASSERT_TRUE(MessageBoxManager::Instance()->IsShown());
+    std::vector<engine::TextBox*> texts;
+    world->FindObject("MessageBox")->GetComponentsInChildren(texts);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const engine::TextBox* text) { return text->text == "وظایفمون تموم شد"; }));
+}
+
+} // namespace

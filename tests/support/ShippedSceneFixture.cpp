@@ -1,0 +1,47 @@
+#include "tests/support/ShippedSceneFixture.hpp"
+
+#include "game/puzzle/DataHandler.hpp"
+#include "game/puzzle/JudgementScene.hpp"
+#include "game/scenes/MainScene.hpp"
+#include "game/scenes/SceneValues.hpp"
+
+#include "engine/camera/Camera.hpp"
+#include "engine/input/Input.hpp"
+
+#include <filesystem>
+
+void ShippedSceneFixture::SetUp()
+{
+    PersistenceFixture::SetUp();
+    engine::Input::Reset();
+    engine::Camera::SetScreenSize(1080, 1920);
+    std::filesystem::copy(ZOLAN_TEST_CONTENT_DIR, contentFolder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    animations.LoadFolder(contentFolder / "animations");
+    animations.LoadFolder(contentFolder / "animations" / "puzzle");
+}
+
+void ShippedSceneFixture::TearDown()
+{
+    world.reset();
+    DataHandler::UseFolderInPlace({});
+    engine::Input::Reset();
+    engine::Camera::SetScreenSize(1080, 1920);
+    PersistenceFixture::TearDown();
+}
+
+void ShippedSceneFixture::BuildMainScene()
+{
+    world = std::make_unique<engine::World>();
+    MainScene::Build(*world, SceneValues::Load(contentFolder / "scenes" / "main.json"), &animations);
+    JudgementScene::Install(*world, &animations);
+    Frames(2);
+}
+
+void ShippedSceneFixture::Frames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        engine::Input::BeginFrame();
+        world->Step(engine::Clock::FromSeconds(1.0 / 60.0));
+    }
+}
