@@ -88,6 +88,8 @@ bool EventsManager::StartStep()
         engine::Log::Info("Quests is Ended!");
         currentEvent = nullptr;
         eventType = EventsType::None;
+        // A story that ends on a dialogue or a walk gives the house back to the player.
+        SetStatus(GameStatus::Idle);
         Header("ShowAll");
         return false;
     }
