@@ -88,8 +88,8 @@ bool EventsManager::StartStep()
         engine::Log::Info("Quests is Ended!");
         currentEvent = nullptr;
         eventType = EventsType::None;
-        // A story that ends on a dialogue or a walk gives the house back to the player.
-        SetStatus(GameStatus::Idle);
+        // The last event may have held the screen: a finished story gives the house back.
+        if (auto* game = GameManager::Instance(); game && game->gameStatus == GameStatus::Story) SetStatus(GameStatus::Idle);
         Header("ShowAll");
         return false;
     }

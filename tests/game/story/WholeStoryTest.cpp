@@ -17,8 +17,8 @@
 namespace {
 
 // The shipped story played as a returning player would (the fixture skips the tutorial): the
-// bot plays one level at a time and, between levels, pays every job the money reaches (a
-// repair confirmed, a replaced piece given its free look), until the story has no event left.
+// bot plays one level at a time and pays every job the money reaches (a repair confirmed, a
+// replaced piece given its free look), until the story has no event left.
 class WholeStory : public StoryFixture {
 protected:
     void PlayOneLevel()
@@ -33,21 +33,19 @@ protected:
         ++levels;
     }
 
-    // The level at which each job was done, in the order they were done.
-    void NoteJobsDone()
+    // Notes the level at which each job was paid (the bot pays every job it can afford
+    // before it calls a level done).
+    void NotePaidJobs()
     {
+        int done = 0;
         for (const NarrativeEvent& narrative : EventsManager::Instance()->narrativeEvents)
             for (const auto& event : narrative.events)
                 if (const auto* quest = dynamic_cast<const QuestEvent*>(event.get()))
-                    for (const Quest& job : quest->quests)
-                        if (QuestsManager::IsDone(job) && std::find(done.begin(), done.end(), job.questName) == done.end()) {
-                            done.push_back(job.questName);
-                            paidAt.push_back(levels);
-                        }
+                    for (const Quest& job : quest->quests) done += QuestsManager::IsDone(job) ? 1 : 0;
+        while (static_cast<int>(paidAt.size()) < done) paidAt.push_back(levels);
     }
 
     int levels = 0;
-    std::vector<std::string> done;
     std::vector<int> paidAt;
 };
 
@@ -59,7 +57,7 @@ TEST_F(WholeStory, TheBotPlaysTheStoryToItsEndAndTheQuestsButtonSaysSo)
     while (!events->IsNarrativeEventsEnded() && levels < 800) {
         PlayOneLevel();
         if (HasFatalFailure()) return;
-        NoteJobsDone();
+        NotePaidJobs();
     }
     ASSERT_TRUE(events->IsNarrativeEventsEnded()) << "after " << levels << " levels";
     EXPECT_GE(levels, 400);
