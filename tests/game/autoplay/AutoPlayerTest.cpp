@@ -10,6 +10,7 @@
 #include "game/scenes/SceneValues.hpp"
 #include "game/services/Message.hpp"
 #include "game/services/MessageBoxManager.hpp"
+#include "game/shell/GameManager.hpp"
 #include "game/services/ShowMessagesManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
@@ -144,6 +145,7 @@ TEST_F(AutoPlay, PaysEveryJobOfTheShippedStoryToItsEnd)
     EXPECT_EQ(summary.jobsDone, static_cast<int>(jobs.size()));
     for (const Quest* quest : jobs) EXPECT_EQ(engine::Preferences::GetInt("IsQuestDone_" + quest->questName), 1) << quest->questName;
     EXPECT_TRUE(EventsManager::Instance()->IsNarrativeEventsEnded());
+    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle) << "the house is the player's after the last event";
     EXPECT_EQ(summary.narrativeIndex, static_cast<int>(EventsManager::Instance()->narrativeEvents.size()));
     // Every covered room was opened, and only once.
     const std::string rooms = engine::Preferences::GetString("ActiveRooms", "");

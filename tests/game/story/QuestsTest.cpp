@@ -12,6 +12,7 @@
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/WallClock.hpp"
@@ -277,6 +278,32 @@ TEST_F(ShippedStory, MoneyFromThePuzzlePaysTheDownstairsDoor)
     EXPECT_EQ(Int("IsQuestDone_FixDownstairsDoor"), 1);
     EXPECT_GE(Int("NarrativeIndexIndex"), 1) << "the story is past its first Quest";
     EXPECT_EQ(HouseData::Instance()->GetHouseItem(SpecialData::HouseItemName::DownstairsDoor)->ShownLook(), 0);
+}
+
+// A story waiting on a tap on the house, which the bot never gives: the bot gives up, and says
+// where the story stood.
+class BotInAStory : public StoryFixture {};
+
+TEST_F(BotInAStory, ThatCannotGoOnItSaysWhereItStalled)
+{
+    WriteStory(R"({"narratives": [{"name": "Stuck", "events": [
+      {"eventType": "Click", "mustItemClicked": true, "itemName": "Couch"},
+      {"eventType": "Quest", "quests": [{"questName": "Q", "countOfRequiredMoney": 10, "sprite": "Couch_look1",
+       "description": "مبل", "houseItemName": "Couch", "houseItemType": "Replace", "cameraPosition": [4.6, -6], "cameraZoom": 9.5}]}
+    ]}]})");
+    BuildScene();
+    engine::Log::Capture capture;
+    AutoPlayer bot(*world, 1);
+    for (int frame = 0; frame < 60 * 400 && !bot.Done(); ++frame) {
+        bot.Tick();
+        Frame();
+    }
+    ASSERT_TRUE(bot.Done());
+    EXPECT_TRUE(bot.Result().stalled);
+    EXPECT_NE(bot.SummaryJson().find("\"stalled\":true"), std::string::npos);
+    bool told = false;
+    for (const auto& line : capture.Lines()) told |= line.text.find("narrative 0 event 0 (Click), status Story") != std::string::npos;
+    EXPECT_TRUE(told);
 }
 
 } // namespace
