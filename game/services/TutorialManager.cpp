@@ -142,6 +142,8 @@ engine::Routine TutorialManager::TracingStep()
 engine::Routine TutorialManager::DoQuestStep()
 {
     DisableAllButtons();
+    // A player who closes the panel can always open it again and find the hand on the job.
+    if (_questButton) _questButton->interactable = true;
     _pointed = nullptr; // nothing is pointed at until the hand arrives
     engine::Button* button = firstQuestDoButton ? firstQuestDoButton() : nullptr;
     if (!button) {

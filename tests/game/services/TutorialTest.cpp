@@ -111,6 +111,7 @@ TEST_F(Tutorial, TheDoButtonOfTheFirstJobEndsTheTutorialAndFreesEveryButton)
     Advance(1.5);
     ASSERT_TRUE(HandShown());
     Press(*Manager()._questButton);
+    EXPECT_TRUE(Manager()._questButton->interactable) << "a closed panel can be opened again";
     Press(*Manager()._questButton);  // the panel opened again: still one listener on the job
     Advance(1.0);
     EXPECT_TRUE(Game().isInTutorial);
