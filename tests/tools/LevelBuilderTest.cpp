@@ -49,7 +49,7 @@ TEST(LevelBuilder, BuiltLevelsPassTheCheck)
 
 TEST(LevelBuilder, TheOpeningTakesEverydayWordsOnly)
 {
-    LevelSpec opening{5, 3, 5, 0, 3};
+    LevelShape opening{5, 3, 5, 0, 3};
     opening.maxTier = 1;
     opening.lateWords = false;
     std::string error;
@@ -67,21 +67,21 @@ TEST(LevelBuilder, ShippedListsGiveLevelsThatKeepEveryRule)
     std::string error;
     const auto lists = WordLists::Load(std::filesystem::path(ZOLAN_SOURCE_DIR) / "content" / "words", error);
     ASSERT_TRUE(lists) << error;
-    LevelSpec opening{4, 3, 3, 0, 3};
+    LevelShape opening{4, 3, 3, 0, 3};
     opening.maxTier = 1;
     opening.lateWords = false;
-    LevelSpec first = opening;
+    LevelShape first = opening;
     first.wheel = 5;
     first.minAnswers = 4;
     first.maxAnswers = 5;
-    LevelSpec rows = first;
+    LevelShape rows = first;
     rows.gameTypeIndex = 1;
-    LevelSpec later{6, 5, 6, 0, 5};
+    LevelShape later{6, 5, 6, 0, 5};
     later.maxShortAnswers = 1;
-    LevelSpec longest{8, 6, 8, 0, 5};
+    LevelShape longest{8, 6, 8, 0, 5};
     longest.maxShortAnswers = 1;
-    const std::vector<SectionPlan> plan = {{0, std::vector<LevelSpec>(20, opening)}, {1, std::vector<LevelSpec>(40, first)},
-        {2, std::vector<LevelSpec>(30, rows)}, {3, std::vector<LevelSpec>(40, later)}, {5, std::vector<LevelSpec>(30, longest)}};
+    const std::vector<SectionPlan> plan = {{0, std::vector<LevelShape>(20, opening)}, {1, std::vector<LevelShape>(40, first)},
+        {2, std::vector<LevelShape>(30, rows)}, {3, std::vector<LevelShape>(40, later)}, {5, std::vector<LevelShape>(30, longest)}};
     const auto levels = LevelBuilder(*lists, 2).Build(plan, error);
     ASSERT_EQ(levels.size(), 160u) << error;
     const LevelCheck check(*lists);

@@ -22,10 +22,10 @@ std::optional<std::string> FaultPlan::Add(const std::string& argument)
     if (equals == std::string::npos || equals == 0 || argument[0] != '/')
         return "--fault expects PATH=KIND, got \"" + argument + "\"";
     const std::string path = argument.substr(0, equals);
-    const std::string spec = argument.substr(equals + 1);
-    const auto colon = spec.find(':');
-    const std::string kind = spec.substr(0, colon);
-    const std::string value = colon == std::string::npos ? "" : spec.substr(colon + 1);
+    const std::string rule = argument.substr(equals + 1);
+    const auto colon = rule.find(':');
+    const std::string kind = rule.substr(0, colon);
+    const std::string value = colon == std::string::npos ? "" : rule.substr(colon + 1);
 
     Fault fault;
     if (kind == "state" || kind == "late") {
@@ -43,7 +43,7 @@ std::optional<std::string> FaultPlan::Add(const std::string& argument)
     } else if (kind == "huge") {
         fault.kind = Fault::Kind::Huge;
     } else {
-        return "--fault kind must be state:N, late:S, never, error, malformed or huge, got \"" + spec + "\"";
+        return "--fault kind must be state:N, late:S, never, error, malformed or huge, got \"" + rule + "\"";
     }
     _faults[path] = fault;
     return std::nullopt;

@@ -51,25 +51,25 @@ int Distance(const LevelBuilder::Counts& a, const LevelBuilder::Counts& b)
     return distance;
 }
 
-std::vector<LevelSpec> Repeat(int count, std::vector<LevelSpec> pattern)
+std::vector<LevelShape> Repeat(int count, std::vector<LevelShape> pattern)
 {
-    std::vector<LevelSpec> out;
+    std::vector<LevelShape> out;
     for (int i = 0; i < count; ++i) out.push_back(pattern[static_cast<std::size_t>(i) % pattern.size()]);
     return out;
 }
 
 // The opening sections take everyday answers only and keep late words out.
-LevelSpec Opening(LevelSpec spec)
+LevelShape Opening(LevelShape shape)
 {
-    spec.maxTier = kOpeningTier;
-    spec.lateWords = false;
-    return spec;
+    shape.maxTier = kOpeningTier;
+    shape.lateWords = false;
+    return shape;
 }
 
-LevelSpec Later(LevelSpec spec)
+LevelShape Later(LevelShape shape)
 {
-    spec.maxShortAnswers = kMaxShortAnswers;
-    return spec;
+    shape.maxShortAnswers = kMaxShortAnswers;
+    return shape;
 }
 
 } // namespace
@@ -161,9 +161,9 @@ std::vector<GameLevel> LevelBuilder::Build(const std::vector<SectionPlan>& plan,
     return levels;
 }
 
-bool LevelBuilder::Eligible(const Entry& entry, std::size_t index, const LevelSpec& spec, int number) const
+bool LevelBuilder::Eligible(const Entry& entry, std::size_t index, const LevelShape& shape, int number) const
 {
-    return entry.answer && entry.tier <= spec.maxTier && (spec.lateWords || !entry.late) && _uses[index] < kMaxUses
+    return entry.answer && entry.tier <= shape.maxTier && (shape.lateWords || !entry.late) && _uses[index] < kMaxUses
         && (_lastUse[index] == 0 || number - _lastUse[index] > kRepeatGap);
 }
 
@@ -175,15 +175,15 @@ bool LevelBuilder::NearWheel(const Counts& wheel) const
 
 // A wheel of the size the level asks for: an unused answer's letters, or a one-letter-shorter answer's
 // letters and the one letter that lets the most answers be spelt.
-std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& spec, int number, bool rest)
+std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelShape& shape, int number, bool rest)
 {
-    const auto size = static_cast<std::size_t>(spec.wheel);
+    const auto size = static_cast<std::size_t>(shape.wheel);
     auto& pool = _pools[size];
     for (std::size_t i = 0; i < pool.size(); ++i) {
         if (_spent[size][i] || (rest && _restUntil[size][i] > number)) continue;
         const Entry& base = _words[pool[i]];
-        if (!Eligible(base, pool[i], spec, number) || NearWheel(base.counts)) continue;
-        if (auto level = TryWheel(spec, number, base.counts, pool[i])) {
+        if (!Eligible(base, pool[i], shape, number) || NearWheel(base.counts)) continue;
+        if (auto level = TryWheel(shape, number, base.counts, pool[i])) {
             _spent[size][i] = true;
             return level;
         }
@@ -193,7 +193,7 @@ std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& spec, int numb
     for (std::size_t i = 0; i < _pools[shorter].size(); ++i) {
         const std::size_t at = _pools[shorter][i];
         const Entry& base = _words[at];
-        if ((rest && _restGrownUntil[shorter][i] > number) || !Eligible(base, at, spec, number)) continue;
+        if ((rest && _restGrownUntil[shorter][i] > number) || !Eligible(base, at, shape, number)) continue;
         _restGrownUntil[shorter][i] = number + kRestAfterFailure;
         // One pass over the answers: a word that needs one letter more than the base
         // counts for that letter, one that needs none counts for every letter.
@@ -202,7 +202,7 @@ std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& spec, int numb
         const auto baseMask = MaskOf(base.counts);
         for (std::size_t w = 0; w < _answerCount; ++w) {
             const Entry& word = _words[w];
-            if (std::popcount(word.mask & ~baseMask) > 1 || !Eligible(word, w, spec, number)) continue;
+            if (std::popcount(word.mask & ~baseMask) > 1 || !Eligible(word, w, shape, number)) continue;
             int extra = 0;
             std::size_t letter = 0;
             for (std::size_t k = 0; k < word.counts.size() && extra <= 1; ++k) {
@@ -223,8 +223,8 @@ std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& spec, int numb
             best = wheel;
             bestCount = always + spelt[letter];
         }
-        if (!best || static_cast<int>(bestCount) < spec.minAnswers) continue;
-        if (auto level = TryWheel(spec, number, *best, at)) {
+        if (!best || static_cast<int>(bestCount) < shape.minAnswers) continue;
+        if (auto level = TryWheel(shape, number, *best, at)) {
             _restGrownUntil[shorter][i] = 0;
             return level;
         }
@@ -232,7 +232,7 @@ std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelSpec& spec, int numb
     return std::nullopt;
 }
 
-std::optional<GameLevel> LevelBuilder::TryWheel(const LevelSpec& spec, int number, const Counts& wheel, std::size_t base)
+std::optional<GameLevel> LevelBuilder::TryWheel(const LevelShape& shape, int number, const Counts& wheel, std::size_t base)
 {
     const auto mask = MaskOf(wheel);
     struct Candidate {
@@ -241,10 +241,10 @@ std::optional<GameLevel> LevelBuilder::TryWheel(const LevelSpec& spec, int numbe
     };
     std::vector<Candidate> candidates;
     for (std::size_t i = 0; i < _answerCount; ++i) {
-        if (i == base || !FitsWheel(_words[i], wheel, mask) || !Eligible(_words[i], i, spec, number)) continue;
-        candidates.push_back({i, {_words[i].length < spec.preferredLength, _words[i].tier, Next()}});
+        if (i == base || !FitsWheel(_words[i], wheel, mask) || !Eligible(_words[i], i, shape, number)) continue;
+        candidates.push_back({i, {_words[i].length < shape.preferredLength, _words[i].tier, Next()}});
     }
-    if (static_cast<int>(candidates.size()) + 1 < spec.minAnswers) return std::nullopt;
+    if (static_cast<int>(candidates.size()) + 1 < shape.minAnswers) return std::nullopt;
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
 
     // Familiar words first, within the level's limits on short, rare and shared answers.
@@ -259,7 +259,7 @@ std::optional<GameLevel> LevelBuilder::TryWheel(const LevelSpec& spec, int numbe
         const Entry& entry = _words[candidate.index];
         const bool isShort = entry.length == kShortestAnswer;
         const bool isRare = entry.tier == 3;
-        if ((isShort && shortAnswers >= spec.maxShortAnswers) || (isRare && rareAnswers >= kMaxRareAnswers)) continue;
+        if ((isShort && shortAnswers >= shape.maxShortAnswers) || (isRare && rareAnswers >= kMaxRareAnswers)) continue;
         bool tooShared = false;
         for (std::size_t r = 0; r < _recent.size(); ++r) {
             const auto& answers = _recent[r].answers;
@@ -274,22 +274,22 @@ std::optional<GameLevel> LevelBuilder::TryWheel(const LevelSpec& spec, int numbe
         rareAnswers += isRare;
         chosen.push_back(candidate.index);
     }
-    if (static_cast<int>(chosen.size()) < spec.minAnswers) return std::nullopt;
+    if (static_cast<int>(chosen.size()) < shape.minAnswers) return std::nullopt;
 
     std::vector<std::string> words;
     for (const auto index : chosen) words.push_back(_words[index].text);
     const auto target = std::min<std::size_t>(
-        static_cast<std::size_t>(spec.minAnswers + static_cast<int>(Below(static_cast<std::size_t>(spec.maxAnswers - spec.minAnswers + 1)))),
-        spec.gameTypeIndex == 0 ? words.size() : static_cast<std::size_t>(kMaxRows));
+        static_cast<std::size_t>(shape.minAnswers + static_cast<int>(Below(static_cast<std::size_t>(shape.maxAnswers - shape.minAnswers + 1)))),
+        shape.gameTypeIndex == 0 ? words.size() : static_cast<std::size_t>(kMaxRows));
     Board board;
-    if (spec.gameTypeIndex == 0) {
+    if (shape.gameTypeIndex == 0) {
         board = LayOutCrossword(words, std::min(kMaxColumns, kMaxRows), target);
     } else {
         words.resize(std::min(words.size(), target));
         board = LayOutRows(words);
         if (board.X > kMaxColumns) return std::nullopt;
     }
-    if (static_cast<int>(board.words.size()) < spec.minAnswers) return std::nullopt;
+    if (static_cast<int>(board.words.size()) < shape.minAnswers) return std::nullopt;
 
     // Extra words: everyday answers first, the rest by length, up to the cap; a wheel whose
     // everyday words would not all fit is no good.
@@ -324,7 +324,7 @@ std::optional<GameLevel> LevelBuilder::TryWheel(const LevelSpec& spec, int numbe
     if (!clean) return std::nullopt;
 
     GameLevel level;
-    level.gameTypeIndex = spec.gameTypeIndex;
+    level.gameTypeIndex = shape.gameTypeIndex;
     level.X = board.X;
     level.Y = board.Y;
     level.Map = board.Map;

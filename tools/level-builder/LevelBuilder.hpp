@@ -11,7 +11,7 @@
 #include <vector>
 
 // What one level should look like: wheel size, how many answers, which board, which words.
-struct LevelSpec {
+struct LevelShape {
     int wheel = 4;
     int minAnswers = 3;
     int maxAnswers = 4;
@@ -24,7 +24,7 @@ struct LevelSpec {
 
 struct SectionPlan {
     int section = 0;
-    std::vector<LevelSpec> levels;
+    std::vector<LevelShape> levels;
 };
 
 // Makes the game's levels from the word lists. The same lists and seed give the same levels.
@@ -57,9 +57,9 @@ private:
     };
 
     // With rest, wheels that failed lately are passed over.
-    std::optional<GameLevel> MakeLevel(const LevelSpec& spec, int number, bool rest);
-    std::optional<GameLevel> TryWheel(const LevelSpec& spec, int number, const Counts& wheel, std::size_t base);
-    bool Eligible(const Entry& entry, std::size_t index, const LevelSpec& spec, int number) const;
+    std::optional<GameLevel> MakeLevel(const LevelShape& shape, int number, bool rest);
+    std::optional<GameLevel> TryWheel(const LevelShape& shape, int number, const Counts& wheel, std::size_t base);
+    bool Eligible(const Entry& entry, std::size_t index, const LevelShape& shape, int number) const;
     bool NearWheel(const Counts& wheel) const;
     std::uint64_t Next();
     std::size_t Below(std::size_t bound) { return static_cast<std::size_t>(Next() % bound); }
