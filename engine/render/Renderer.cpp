@@ -244,8 +244,7 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
     if (draw.angleDegrees == 0.0f && flip == SDL_FLIP_NONE) {
         // Whole pixels the way the software renderer takes them (truncated), so both ways match.
         const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-        if (SDL_Texture* scaled = ScaledCopy(texture, src, pixels.w, pixels.h)) {
-            SDL_SetTextureColorMod(scaled, draw.tint.r, draw.tint.g, draw.tint.b);
+        if (SDL_Texture* scaled = ScaledCopy(texture, src, pixels.w, pixels.h, draw.tint)) {
             SDL_SetTextureAlphaMod(scaled, draw.tint.a);
             SDL_SetTextureBlendMode(scaled, texture.Opaque() && draw.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(_renderer, scaled, nullptr, &pixels);
@@ -257,18 +256,20 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
                           static_cast<SDL_RendererFlip>(flip));
 }
 
-SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height)
+SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height, Color tint)
 {
     Texture::Scaled& scaled = texture._scaled;
     if ((width == src.w && height == src.h) || width <= 0 || height <= 0 || !KeepsScaledCopies())
         return nullptr;
-    const bool same = SDL_RectEquals(&scaled.src, &src) && scaled.width == width && scaled.height == height;
+    const bool same = SDL_RectEquals(&scaled.src, &src) && scaled.width == width && scaled.height == height &&
+                      scaled.r == tint.r && scaled.g == tint.g && scaled.b == tint.b;
     if (!same) {
-        // Only a size asked for twice running is worth a copy: a size that animates is not.
+        // Only a size asked for twice running is worth a copy: a size or colour that animates is not.
         texture.DropScaled();
         scaled.src = src;
         scaled.width = width;
         scaled.height = height;
+        scaled.r = tint.r, scaled.g = tint.g, scaled.b = tint.b;
         return nullptr;
     }
     if (scaled.texture)
@@ -285,7 +286,9 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, i
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture.Sdl(), 255, 255, 255);
+    // The tint's colour is multiplied in once here: a modulated copy each frame costs
+    // several times a plain one, and multiplying first is what the software renderer does anyway.
+    SDL_SetTextureColorMod(texture.Sdl(), tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture.Sdl(), 255);
     SDL_SetTextureBlendMode(texture.Sdl(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(_renderer, texture.Sdl(), &src, nullptr);

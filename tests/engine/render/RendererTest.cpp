@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -134,8 +136,11 @@ TEST_F(Renderer, DrawTextureTintsFlipsAndScales)
     }
 }
 
-// A picture drawn at one size frame after frame is copied from a copy made at that size;
-// what lands on screen is the same as drawing it scaled, opaque or not, tinted or not.
+// A picture drawn at one size frame after frame is copied from a copy made at that size,
+// the tint's colour baked in; what lands on screen is the same as drawing it scaled,
+// opaque or not, tinted or not. One exception: a see-through picture with an opaque
+// coloured tint is blended by SDL's plain blender from the copy and by its modulating
+// one when drawn directly, and the two round differently (at most 2 levels).
 TEST_F(Renderer, APictureDrawnAtOneSizeLooksTheSameFromItsScaledCopy)
 {
     std::vector<uint8_t> rgba(9 * 7 * 4);
@@ -160,15 +165,29 @@ TEST_F(Renderer, APictureDrawnAtOneSizeLooksTheSameFromItsScaledCopy)
         renderer->DrawTexture(texture, draw);
         return renderer->ReadPixels();
     };
+    // The largest difference of a colour channel (the screen's own alpha is not shown).
+    const auto difference = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int most = a.size() == b.size() ? 0 : 255;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (i % 4 != 3) most = std::max(most, std::abs(int{a[i]} - int{b[i]}));
+        return most;
+    };
     for (const engine::Texture* texture : {&opaque, &seeThrough}) {
-        for (const Color tint : {Color::White(), Color{255, 128, 200, 160}}) {
+        for (const Color tint : {Color::White(), Color{255, 128, 200, 160}, Color{205, 239, 255, 255}}) {
+            const auto allowedFor = [&](Color c) { return !texture->Opaque() && c.a == 255 && !(c == Color::White()) ? 2 : 0; };
+            const int allowed = allowedFor(tint);
             const auto direct = frame(*texture, {41.7f, 30.2f}, tint);
-            EXPECT_EQ(frame(*texture, {41.7f, 30.2f}, tint), direct);  // from the copy now
-            EXPECT_EQ(frame(*texture, {41.7f, 30.2f}, tint), direct);
+            EXPECT_LE(difference(frame(*texture, {41.7f, 30.2f}, tint), direct), allowed);  // from the copy now
+            EXPECT_LE(difference(frame(*texture, {41.7f, 30.2f}, tint), direct), allowed);
             // Another size is drawn directly, then from a copy of its own.
             const auto smaller = frame(*texture, {5.0f, 4.0f}, tint);
-            EXPECT_NE(smaller, direct);
-            EXPECT_EQ(frame(*texture, {5.0f, 4.0f}, tint), smaller);
+            EXPECT_GT(difference(smaller, direct), 2);
+            EXPECT_LE(difference(frame(*texture, {5.0f, 4.0f}, tint), smaller), allowed);
+            // Another colour at the same size is not taken from the copy of the old colour.
+            const Color other{90, 200, 40, tint.a};
+            const auto recoloured = frame(*texture, {5.0f, 4.0f}, other);
+            EXPECT_GT(difference(recoloured, smaller), 2);
+            EXPECT_LE(difference(frame(*texture, {5.0f, 4.0f}, other), recoloured), allowedFor(other));
         }
     }
 }
