@@ -226,16 +226,18 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
         return;
     }
     const SDL_Rect whole{0, 0, texture.Width(), texture.Height()};
-    const SDL_Rect src = draw.src.value_or(whole);
+    SDL_Rect src = draw.src.value_or(whole);
     SDL_FPoint size = draw.size;
     if (size.x == 0.0f && size.y == 0.0f)
         size = {static_cast<float>(src.w), static_cast<float>(src.h)};
     // SDL mirrors inside the rect, so the pivot moves to the mirrored side.
     const float pivotX = draw.flipX ? 1.0f - draw.pivot.x : draw.pivot.x;
     const float pivotY = draw.flipY ? 1.0f - draw.pivot.y : draw.pivot.y;
-    const SDL_FRect dst{draw.position.x - pivotX * size.x, draw.position.y - pivotY * size.y, size.x, size.y};
+    SDL_FRect dst{draw.position.x - pivotX * size.x, draw.position.y - pivotY * size.y, size.x, size.y};
     const SDL_FPoint center{pivotX * size.x, pivotY * size.y};
     const int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (draw.angleDegrees == 0.0f && flip == SDL_FLIP_NONE)
+        CropToView(src, dst);
     SDL_SetTextureColorMod(texture.Sdl(), draw.tint.r, draw.tint.g, draw.tint.b);
     SDL_SetTextureAlphaMod(texture.Sdl(), draw.tint.a);
     // An opaque picture drawn at full alpha is copied: a backdrop costs a copy, not a blend.
@@ -254,6 +256,31 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
     } else
         SDL_RenderCopyExF(_renderer, texture.Sdl(), &src, &dst, draw.angleDegrees, &center,
                           static_cast<SDL_RendererFlip>(flip));
+}
+
+// A scaled picture reaching past the view is cut to the source pixels that show, one more
+// each side for the filter: the software renderer would otherwise scale the whole of it
+// into a temporary picture every frame (a zoomed veil or backdrop is many times the screen).
+void Renderer::CropToView(SDL_Rect& src, SDL_FRect& dst) const
+{
+    if (src.w <= 0 || src.h <= 0 || (dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h)))
+        return;
+    SDL_Rect view{};
+    SDL_RenderGetViewport(_renderer, &view);
+    const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
+    if (view.w <= 0 || view.h <= 0 || sx <= 0.0f || sy <= 0.0f)
+        return;
+    if (dst.x >= 0.0f && dst.y >= 0.0f && dst.x + dst.w <= static_cast<float>(view.w) && dst.y + dst.h <= static_cast<float>(view.h))
+        return;
+    const int x0 = std::clamp(static_cast<int>(std::floor(-dst.x / sx)) - 1, 0, src.w);
+    const int y0 = std::clamp(static_cast<int>(std::floor(-dst.y / sy)) - 1, 0, src.h);
+    const int x1 = std::clamp(static_cast<int>(std::ceil((static_cast<float>(view.w) - dst.x) / sx)) + 1, x0, src.w);
+    const int y1 = std::clamp(static_cast<int>(std::ceil((static_cast<float>(view.h) - dst.y) / sy)) + 1, y0, src.h);
+    if (x1 - x0 == src.w && y1 - y0 == src.h)
+        return;
+    dst = {dst.x + static_cast<float>(x0) * sx, dst.y + static_cast<float>(y0) * sy, static_cast<float>(x1 - x0) * sx,
+           static_cast<float>(y1 - y0) * sy};
+    src = {src.x + x0, src.y + y0, x1 - x0, y1 - y0};
 }
 
 SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height, Color tint)

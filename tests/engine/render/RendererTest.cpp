@@ -192,6 +192,46 @@ TEST_F(Renderer, APictureDrawnAtOneSizeLooksTheSameFromItsScaledCopy)
     }
 }
 
+// A picture scaled far past the screen is scaled only where it shows; what shows matches
+// the same picture drawn whole on a screen large enough to hold it, within the filter's
+// sub-pixel shift (the gradient steps 15 levels a source pixel, so a pixel off is caught).
+TEST_F(Renderer, APictureLargerThanTheScreenIsScaledWhereItShows)
+{
+    constexpr int kSide = 16;
+    std::vector<uint8_t> rgba(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            uint8_t* p = &rgba[(y * kSide + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 15), p[1] = static_cast<uint8_t>(y * 15), p[2] = 90, p[3] = 255;
+        }
+    auto large = engine::Renderer::CreateOffscreen(400, 400);
+    const engine::Texture big = engine::Texture::FromPixels(*large, rgba.data(), kSide, kSide);
+    const engine::Texture small = engine::Texture::FromPixels(*renderer, rgba.data(), kSide, kSide);
+    const SDL_FPoint offset{-150.4f, -120.7f};
+    const auto draw = [&](engine::Renderer& target, const engine::Texture& texture, SDL_FPoint at) {
+        target.Clear(Color::Black());
+        TextureDraw d;
+        d.position = at;
+        d.pivot = {0, 0};
+        d.size = {400, 400};
+        target.DrawTexture(texture, d);
+        return target.ReadPixels();
+    };
+    const auto whole = draw(*large, big, {0, 0});
+    for (int round = 0; round < 3; ++round) {  // directly, then from its scaled copy
+        const auto shown = draw(*renderer, small, offset);
+        int most = 0;
+        for (int y = 0; y < renderer->Height(); ++y)
+            for (int x = 0; x < renderer->Width(); ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const int wx = x + 150, wy = y + 120;  // the truncated offset
+                    most = std::max(most, std::abs(int{shown[(y * renderer->Width() + x) * 4 + c]} -
+                                                   int{whole[(wy * 400 + wx) * 4 + c]}));
+                }
+        EXPECT_LE(most, 4) << "round " << round;
+    }
+}
+
 TEST_F(Renderer, PivotAndRotation)
 {
     const uint8_t white[] = {255, 255, 255, 255};
