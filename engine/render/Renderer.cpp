@@ -487,8 +487,20 @@ void Renderer::FillConvex(std::span<const SDL_FPoint> points, std::span<const Co
         vertices.push_back({Add(here, miter), outer, {0.0f, 0.0f}});
     }
     std::vector<int> indices;
-    for (std::size_t i = 1; i + 1 < n; ++i)
-        indices.insert(indices.end(), {0, static_cast<int>(i * 2), static_cast<int>((i + 1) * 2)});
+    // The software rasteriser visits every pixel of each triangle's bounding box: a fan from
+    // one corner of a large round shape has long thin triangles whose boxes overlap many
+    // times. A shape of one colour is fanned from its centre instead (the same pixels, drawn
+    // once each); a gradient keeps the corner fan, since its colours are interpolated over it.
+    const bool oneColour = std::all_of(colors.begin(), colors.end(), [&](const Color& c) { return c == colors[0]; });
+    if (oneColour && n > 4) {
+        const int centre = static_cast<int>(vertices.size());
+        vertices.push_back({centroid, ToSdl(colors[0]), {0.0f, 0.0f}});
+        for (std::size_t i = 0; i < n; ++i)
+            indices.insert(indices.end(), {centre, static_cast<int>(i * 2), static_cast<int>(((i + 1) % n) * 2)});
+    } else {
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            indices.insert(indices.end(), {0, static_cast<int>(i * 2), static_cast<int>((i + 1) * 2)});
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const int a = static_cast<int>(i * 2), b = static_cast<int>(((i + 1) % n) * 2);
         indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});
