@@ -486,27 +486,27 @@ void Renderer::FillConvex(std::span<const SDL_FPoint> points, std::span<const Co
         vertices.push_back({Add(here, miter, -1.0f), inner, {0.0f, 0.0f}});
         vertices.push_back({Add(here, miter), outer, {0.0f, 0.0f}});
     }
-    std::vector<int> indices;
-    // The software rasteriser visits every pixel of each triangle's bounding box: a fan from
-    // one corner of a large round shape has long thin triangles whose boxes overlap many
-    // times. A shape of one colour is fanned from its centre instead (the same pixels, drawn
-    // once each); a gradient keeps the corner fan, since its colours are interpolated over it.
-    const bool oneColour = std::all_of(colors.begin(), colors.end(), [&](const Color& c) { return c == colors[0]; });
-    if (oneColour && n > 4) {
-        const int centre = static_cast<int>(vertices.size());
-        vertices.push_back({centroid, ToSdl(colors[0]), {0.0f, 0.0f}});
-        for (std::size_t i = 0; i < n; ++i)
-            indices.insert(indices.end(), {centre, static_cast<int>(i * 2), static_cast<int>(((i + 1) % n) * 2)});
-    } else {
-        for (std::size_t i = 1; i + 1 < n; ++i)
-            indices.insert(indices.end(), {0, static_cast<int>(i * 2), static_cast<int>((i + 1) * 2)});
-    }
+    std::vector<int> inside, rim;
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        inside.insert(inside.end(), {0, static_cast<int>(i * 2), static_cast<int>((i + 1) * 2)});
     for (std::size_t i = 0; i < n; ++i) {
         const int a = static_cast<int>(i * 2), b = static_cast<int>(((i + 1) % n) * 2);
-        indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+        rim.insert(rim.end(), {a, a + 1, b + 1, a, b + 1, b});
     }
-    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    // The software rasteriser blends a triangle through a temporary picture the size of its
+    // bounding box, and a fan's long triangles have large boxes; an opaque inside looks the
+    // same copied as blended, so it is copied and only the soft rim is blended.
+    const bool opaque = std::all_of(colors.begin(), colors.end(), [](const Color& c) { return c.a == 255; });
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), inside.data(),
+                           static_cast<int>(inside.size()));
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    } else {
+        rim.insert(rim.begin(), inside.begin(), inside.end());
+    }
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), rim.data(),
+                       static_cast<int>(rim.size()));
 }
 
 void Renderer::PushClip(const SDL_Rect& rect)
