@@ -6,8 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace engine {
@@ -303,18 +301,6 @@ std::shared_ptr<AnimatorControllerData> ParseAnimatorController(std::string_view
         return nullptr;
     }
     return Reader(source).Read(root);
-}
-
-std::shared_ptr<AnimatorControllerData> LoadAnimatorController(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Animation controller " + file.string() + ": cannot be read");
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseAnimatorController(text.str(), file.string());
 }
 
 } // namespace engine

@@ -13,8 +13,11 @@ namespace engine {
 // The authored controllers, each loaded once and shared by every animator that uses it.
 class AnimatorControllerLibrary {
 public:
-    // Reads every *.json file of the folder (content/animations); returns how many loaded.
+    // Reads every *.json file of the folder (content/animations) the content index names;
+    // returns how many loaded.
     int LoadFolder(const std::filesystem::path& folder);
+    // One controller file read through the assets; nullptr, with a log line, when it cannot be.
+    static std::shared_ptr<AnimatorControllerData> LoadFile(const std::filesystem::path& file);
     void Add(std::shared_ptr<const AnimatorControllerData> controller);
 
     // nullptr, with a log line, when no controller has that name.

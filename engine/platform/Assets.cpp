@@ -1,8 +1,12 @@
 #include "engine/platform/Assets.hpp"
 
+#include "engine/core/Log.hpp"
+
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -51,6 +55,31 @@ std::optional<std::string> PackedName(const Mounted& mount, const std::filesyste
     const auto relative = file.lexically_normal().lexically_relative(mount.root);
     if (relative.empty() || *relative.begin() == "..") return std::nullopt;
     return relative.generic_string();
+}
+
+// The index: a first line naming the format, one name a line, then a closing line with the
+// count, so a cut or hand-mangled index is told from a short one.
+constexpr std::string_view kIndexHeader{"zolan content index 1"};
+constexpr std::string_view kIndexEnd{"end "};
+
+std::optional<std::string> ParseIndex(const std::string& text, std::vector<std::string>& names)
+{
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != kIndexHeader) return "its first line is not \"" + std::string(kIndexHeader) + "\"";
+    while (std::getline(lines, line)) {
+        if (line.starts_with(kIndexEnd)) {
+            if (line.substr(kIndexEnd.size()) != std::to_string(names.size()))
+                return "its end line counts " + line.substr(kIndexEnd.size()) + " files but it names " + std::to_string(names.size());
+            if (std::getline(lines, line)) return "it goes on past its end line";
+            return std::nullopt;
+        }
+        const std::filesystem::path name(line);
+        if (line.empty() || name.is_absolute() || name.lexically_normal().generic_string() != line || *name.begin() == "..")
+            return "\"" + line + "\" is not a file name inside the content folder";
+        names.push_back(line);
+    }
+    return "it stops before its end line";
 }
 
 } // namespace
@@ -131,6 +160,60 @@ bool Assets::CopyOut(const std::filesystem::path& file, const std::filesystem::p
     if (!error) return true;
     std::filesystem::remove(partial, error);
     return false;
+}
+
+std::optional<std::string> Assets::CheckIndex(const std::filesystem::path& root)
+{
+    const auto file = root / IndexName;
+    const auto text = Read(file);
+    if (!text) return "the content index " + file.string() + " is missing";
+    std::vector<std::string> names;
+    if (auto fault = ParseIndex(*text, names)) return "the content index " + file.string() + " is damaged: " + *fault;
+    return std::nullopt;
+}
+
+std::vector<std::filesystem::path> Assets::List(const std::filesystem::path& folder)
+{
+    const std::filesystem::path wanted = (folder / "").lexically_normal().parent_path();
+    std::filesystem::path root;
+    std::vector<std::string> names;
+    if (const auto& mount = TheMount(); mount && PackedName(*mount, wanted / IndexName)) {
+        root = mount->root;
+        for (const auto& entry : mount->files)
+            if (entry.first != IndexName) names.push_back(entry.first);
+    } else {
+        for (std::filesystem::path at = wanted;; at = at.parent_path()) {
+            if (const auto text = Read(at / IndexName)) {
+                if (auto fault = ParseIndex(*text, names)) {
+                    Log::Error("[Assets] the content index " + (at / IndexName).string() + " is damaged: " + *fault);
+                    return {};
+                }
+                root = at;
+                break;
+            }
+            if (at.empty() || at == at.parent_path()) {
+                Log::Error("[Assets] no content index (" + std::string(IndexName) + ") in " + wanted.string() + " or a folder above it");
+                return {};
+            }
+        }
+    }
+    std::string inside = wanted.lexically_relative(root).generic_string();
+    if (inside == ".") inside.clear();
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : names) {
+        const auto slash = name.rfind('/');
+        if (name.substr(0, slash == std::string::npos ? 0 : slash) == inside) files.push_back(root / name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Assets::Index(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    std::string out = std::string(kIndexHeader) + "\n";
+    for (const std::string& name : names) out += name + "\n";
+    return out + std::string(kIndexEnd) + std::to_string(names.size()) + "\n";
 }
 
 std::string Assets::Pack(const std::vector<Entry>& entries)

@@ -13,8 +13,10 @@
 namespace engine {
 
 // The game's content as a package holds it: a file is opened by its name and read whole,
-// and nothing is listed. Files come through SDL (on a phone a relative name is read from
-// the APK's assets), or from one packed file that stands in for a folder.
+// and no folder is walked. Files come through SDL (on a phone a relative name is read from
+// the APK's assets), or from one packed file that stands in for a folder. What a folder
+// holds comes from the index the build writes at the top of the content folder, or from
+// the mounted pack's own table.
 class Assets {
 public:
     using Entry = std::pair<std::string, std::string>; // name under the root, bytes
@@ -31,6 +33,15 @@ public:
     // Writes the file to the file system beside to and renames it there, so an
     // interrupted copy never passes for a finished one.
     static bool CopyOut(const std::filesystem::path& file, const std::filesystem::path& to);
+
+    // The files directly in folder, sorted, by their full names. Logs an error and gives
+    // nothing when no index is found in folder or above it, or the index is damaged.
+    static std::vector<std::filesystem::path> List(const std::filesystem::path& folder);
+    // What is wrong with the index at the top of root, if anything.
+    static std::optional<std::string> CheckIndex(const std::filesystem::path& root);
+    // The index naming these files ('/'-separated names relative to the content folder).
+    static std::string Index(std::vector<std::string> names);
+    static constexpr std::string_view IndexName{"content-index.txt"};
 
     // The packed form Mount reads.
     static std::string Pack(const std::vector<Entry>& entries);

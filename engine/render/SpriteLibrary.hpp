@@ -52,7 +52,7 @@ public:
     // Sprites painted so far (makers not yet run are not counted).
     std::size_t MadeCount() const { return _sprites.size(); }
 
-    // Every PNG in folder becomes the sprite named by its file stem. One that
+    // Every PNG the content index names in folder becomes the sprite named by its file stem. One that
     // replaces a generated sprite keeps its pivot and world size. Returns how
     // many were loaded.
     int LoadFolder(Renderer& renderer, const std::filesystem::path& folder);

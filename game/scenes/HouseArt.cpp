@@ -5,8 +5,6 @@
 #include "engine/render/Texture.hpp"
 #include "engine/platform/Assets.hpp"
 
-#include <algorithm>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -29,12 +27,8 @@ int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const std::
         std::string folder;
         float pixelsPerUnit = 0;
         if (!(fields >> folder) || folder.starts_with('#') || !(fields >> pixelsPerUnit) || pixelsPerUnit <= 0) continue;
-        std::error_code error;
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(root / folder, error))
-            if (entry.path().extension() == ".png") files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
+        for (const auto& file : engine::Assets::List(root / folder)) {
+            if (file.extension() != ".png") continue;
             // Decoded when first drawn: most looks of most pieces are never shown in a session.
             sprites->AddMaker(file.stem().string(), [renderer, file, pixelsPerUnit] {
                 engine::Sprite sprite;
