@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/Assets.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -34,7 +35,7 @@ std::optional<std::vector<std::int16_t>> LoadWav(const std::filesystem::path& fi
     SDL_AudioSpec wav{};
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &wav, &bytes, &length)) return std::nullopt;
+    if (!SDL_LoadWAV_RW(Assets::Open(file), 1, &wav, &bytes, &length)) return std::nullopt;
     auto samples = Convert(wav, bytes, length);
     SDL_FreeWAV(bytes);
     return samples;
@@ -49,7 +50,7 @@ std::optional<std::vector<std::int16_t>> LoadThroughMixer(const std::filesystem:
         SDL_SetError("the mixer is not open");
         return std::nullopt;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(Assets::Open(file), 1);
     if (!chunk) return std::nullopt;
     const auto* first = reinterpret_cast<const std::int16_t*>(chunk->abuf);
     std::vector<std::int16_t> samples(first, first + chunk->alen / sizeof(std::int16_t));

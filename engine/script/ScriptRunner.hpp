@@ -49,6 +49,8 @@ public:
     ~ScriptRunner();
 
     // Reads and checks the file; false with Error() set when it is not a JSON list of objects.
+    // A script is the tester's own file named on the command line, never content, so it is
+    // read from the file system as given rather than from the package.
     bool Load(const std::filesystem::path& file);
     bool LoadText(const std::string& json);
     void AddAction(const std::string& key, Action action);

@@ -5,10 +5,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/draw/SpriteDrawer.hpp"
 #include "engine/json/JsonRecord.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/scene/SceneObject.hpp"
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -92,10 +91,8 @@ void SwitchSeasons(std::vector<SeasonHandler>& seasonHandlers, int level)
 
 std::vector<SeasonHandler> LoadSeasonHandlers(const std::filesystem::path& file, engine::SceneObject& backdrop)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto authored = in ? engine::ReadJson<AuthoredSeasons>(text.str()) : std::nullopt;
+    const auto text = engine::Assets::Read(file);
+    const auto authored = text ? engine::ReadJson<AuthoredSeasons>(*text) : std::nullopt;
     if (!authored) {
         engine::Log::Error("Season sets unreadable: " + file.string());
         return {};
