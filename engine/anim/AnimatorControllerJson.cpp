@@ -28,7 +28,7 @@ public:
         auto data = std::make_shared<AnimatorControllerData>();
         const Json& name = Member(root, "name");
         if (!name.is_null() && !name.is_string()) Bad("\"name\" is not a text; the file's name is used");
-        data->name = name.is_string() ? name.get<std::string>() : std::filesystem::path(_source).stem().string();
+        data->name = name.is_string() ? name.get<std::string>() : Path(_source).stem().string();
         ReadParameters(root, *data);
         ReadStates(root, *data);
         ReadDefaultState(root, *data);

@@ -2,7 +2,6 @@
 
 #include "engine/anim/AnimatorControllerData.hpp"
 
-#include <filesystem>
 #include <memory>
 #include <string_view>
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-int AnimatorControllerLibrary::LoadFolder(const std::filesystem::path& folder)
+int AnimatorControllerLibrary::LoadFolder(const Path& folder)
 {
     // Listed sorted, so a name authored twice resolves the same way on every machine.
     int loaded = 0;
@@ -20,7 +20,7 @@ int AnimatorControllerLibrary::LoadFolder(const std::filesystem::path& folder)
     return loaded;
 }
 
-std::shared_ptr<AnimatorControllerData> AnimatorControllerLibrary::LoadFile(const std::filesystem::path& file)
+std::shared_ptr<AnimatorControllerData> AnimatorControllerLibrary::LoadFile(const Path& file)
 {
     const auto text = Assets::Read(file);
     if (!text) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/anim/AnimatorControllerData.hpp"
+#include "engine/platform/Files.hpp"
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,9 +15,9 @@ class AnimatorControllerLibrary {
 public:
     // Reads every *.json file of the folder (content/animations) the content index names;
     // returns how many loaded.
-    int LoadFolder(const std::filesystem::path& folder);
+    int LoadFolder(const Path& folder);
     // One controller file read through the assets; nullptr, with a log line, when it cannot be.
-    static std::shared_ptr<AnimatorControllerData> LoadFile(const std::filesystem::path& file);
+    static std::shared_ptr<AnimatorControllerData> LoadFile(const Path& file);
     void Add(std::shared_ptr<const AnimatorControllerData> controller);
 
     // nullptr, with a log line, when no controller has that name.

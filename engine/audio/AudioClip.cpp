@@ -30,7 +30,7 @@ std::optional<std::vector<std::int16_t>> Convert(const SDL_AudioSpec& wav, const
     return std::vector<std::int16_t>(first, first + converted / sizeof(std::int16_t));
 }
 
-std::optional<std::vector<std::int16_t>> LoadWav(const std::filesystem::path& file)
+std::optional<std::vector<std::int16_t>> LoadWav(const Path& file)
 {
     SDL_AudioSpec wav{};
     Uint8* bytes = nullptr;
@@ -42,7 +42,7 @@ std::optional<std::vector<std::int16_t>> LoadWav(const std::filesystem::path& fi
 }
 
 // The mixer decodes straight into its own format, which is the clip format.
-std::optional<std::vector<std::int16_t>> LoadThroughMixer(const std::filesystem::path& file)
+std::optional<std::vector<std::int16_t>> LoadThroughMixer(const Path& file)
 {
     // A device still opening in the background is finished first.
     if (AudioDevice* device = AudioDevice::Current()) device->Backend();
@@ -112,7 +112,7 @@ std::size_t AudioClip::EstimatedFrameCount() const
     return _data->ready ? _data->samples.size() / Channels : _data->estimatedFrames;
 }
 
-std::optional<AudioClip> AudioClip::Load(const std::filesystem::path& file)
+std::optional<AudioClip> AudioClip::Load(const Path& file)
 {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),

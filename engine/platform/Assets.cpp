@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kMagic{"ZPAK1\0\0\0", 8};
 
 struct Mounted {
-    std::filesystem::path root;
+    Path root;
     std::map<std::string, std::string_view, std::less<>> files;
 };
 
@@ -50,7 +50,7 @@ bool TakeBytes(std::string_view& in, std::string_view& bytes)
 }
 
 // The name of file inside the mounted pack, when the pack stands for its folder.
-std::optional<std::string> PackedName(const Mounted& mount, const std::filesystem::path& file)
+std::optional<std::string> PackedName(const Mounted& mount, const Path& file)
 {
     const auto relative = file.lexically_normal().lexically_relative(mount.root);
     if (relative.empty() || *relative.begin() == "..") return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<std::string> ParseIndex(const std::string& text, std::vector<std::
             if (std::getline(lines, line)) return "it goes on past its end line";
             return std::nullopt;
         }
-        const std::filesystem::path name(line);
+        const Path name(line);
         if (line.empty() || name.is_absolute() || name.lexically_normal().generic_string() != line || *name.begin() == "..")
             return "\"" + line + "\" is not a file name inside the content folder";
         names.push_back(line);
@@ -84,7 +84,7 @@ std::optional<std::string> ParseIndex(const std::string& text, std::vector<std::
 
 } // namespace
 
-std::optional<std::string> Assets::Mount(const std::filesystem::path& root, std::string_view pack)
+std::optional<std::string> Assets::Mount(const Path& root, std::string_view pack)
 {
     Mounted mount{root.lexically_normal(), {}};
     if (!pack.starts_with(kMagic)) return "not a content pack";
@@ -104,7 +104,7 @@ std::optional<std::string> Assets::Mount(const std::filesystem::path& root, std:
 void Assets::Unmount() { TheMount().reset(); }
 
 // Whether the mounted pack answers for file, and then its bytes (nothing when missing).
-static bool Packed(const std::filesystem::path& file, std::optional<std::string_view>& bytes)
+static bool Packed(const Path& file, std::optional<std::string_view>& bytes)
 {
     const auto& mount = TheMount();
     if (!mount) return false;
@@ -115,7 +115,7 @@ static bool Packed(const std::filesystem::path& file, std::optional<std::string_
     return true;
 }
 
-SDL_RWops* Assets::Open(const std::filesystem::path& file)
+SDL_RWops* Assets::Open(const Path& file)
 {
     std::optional<std::string_view> bytes;
     if (!Packed(file, bytes)) return SDL_RWFromFile(file.string().c_str(), "rb");
@@ -124,7 +124,7 @@ SDL_RWops* Assets::Open(const std::filesystem::path& file)
     return SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
 }
 
-std::optional<std::string> Assets::Read(const std::filesystem::path& file)
+std::optional<std::string> Assets::Read(const Path& file)
 {
     if (std::optional<std::string_view> bytes; Packed(file, bytes)) return bytes ? std::optional(std::string(*bytes)) : std::nullopt;
     SDL_RWops* stream = Open(file);
@@ -136,7 +136,7 @@ std::optional<std::string> Assets::Read(const std::filesystem::path& file)
     return bytes;
 }
 
-bool Assets::Has(const std::filesystem::path& file)
+bool Assets::Has(const Path& file)
 {
     if (std::optional<std::string_view> bytes; Packed(file, bytes)) return bytes.has_value();
     SDL_RWops* stream = Open(file);
@@ -144,25 +144,24 @@ bool Assets::Has(const std::filesystem::path& file)
     return stream != nullptr;
 }
 
-bool Assets::CopyOut(const std::filesystem::path& file, const std::filesystem::path& to)
+bool Assets::CopyOut(const Path& file, const Path& to)
 {
     const auto bytes = Read(file);
     if (!bytes || bytes->empty()) return false;
-    std::error_code error;
-    std::filesystem::create_directories(to.parent_path(), error);
-    const auto partial = std::filesystem::path(to).concat(".partial");
+    Files::MakeFolders(to.parent_path());
+    const auto partial = Path(to).concat(".partial");
+    bool written = false;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-        if (!out.flush()) error = std::make_error_code(std::errc::io_error);
+        written = static_cast<bool>(out.flush());
     }
-    if (!error) std::filesystem::rename(partial, to, error);
-    if (!error) return true;
-    std::filesystem::remove(partial, error);
+    if (written && Files::Rename(partial, to)) return true;
+    Files::Remove(partial);
     return false;
 }
 
-std::optional<std::string> Assets::CheckIndex(const std::filesystem::path& root)
+std::optional<std::string> Assets::CheckIndex(const Path& root)
 {
     const auto file = root / IndexName;
     const auto text = Read(file);
@@ -172,17 +171,17 @@ std::optional<std::string> Assets::CheckIndex(const std::filesystem::path& root)
     return std::nullopt;
 }
 
-std::vector<std::filesystem::path> Assets::List(const std::filesystem::path& folder)
+std::vector<Path> Assets::List(const Path& folder)
 {
-    const std::filesystem::path wanted = (folder / "").lexically_normal().parent_path();
-    std::filesystem::path root;
+    const Path wanted = (folder / "").lexically_normal().parent_path();
+    Path root;
     std::vector<std::string> names;
     if (const auto& mount = TheMount(); mount && PackedName(*mount, wanted / IndexName)) {
         root = mount->root;
         for (const auto& entry : mount->files)
             if (entry.first != IndexName) names.push_back(entry.first);
     } else {
-        for (std::filesystem::path at = wanted;; at = at.parent_path()) {
+        for (Path at = wanted;; at = at.parent_path()) {
             if (const auto text = Read(at / IndexName)) {
                 if (auto fault = ParseIndex(*text, names)) {
                     Log::Error("[Assets] the content index " + (at / IndexName).string() + " is damaged: " + *fault);
@@ -199,7 +198,7 @@ std::vector<std::filesystem::path> Assets::List(const std::filesystem::path& fol
     }
     std::string inside = wanted.lexically_relative(root).generic_string();
     if (inside == ".") inside.clear();
-    std::vector<std::filesystem::path> files;
+    std::vector<Path> files;
     for (const std::string& name : names) {
         const auto slash = name.rfind('/');
         if (name.substr(0, slash == std::string::npos ? 0 : slash) == inside) files.push_back(root / name);

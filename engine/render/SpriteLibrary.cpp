@@ -78,7 +78,7 @@ std::vector<std::string> SpriteLibrary::NamesWithPrefix(std::string_view prefix)
     return names;
 }
 
-int SpriteLibrary::LoadFolder(Renderer& renderer, const std::filesystem::path& folder)
+int SpriteLibrary::LoadFolder(Renderer& renderer, const Path& folder)
 {
     int loaded = 0;
     for (const auto& file : Assets::List(folder)) {

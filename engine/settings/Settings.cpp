@@ -56,7 +56,7 @@ Settings::Settings(std::vector<std::string> secretKeys) : _secretKeys(std::move(
     ReadEnvironment();
 }
 
-std::optional<std::string> Settings::LoadText(const std::string& text, const std::filesystem::path& file)
+std::optional<std::string> Settings::LoadText(const std::string& text, const Path& file)
 {
     Json root;
     try {

@@ -6,7 +6,7 @@ namespace engine {
 
 // Apart from the parser, so the parser builds without SDL: the shipped settings file is
 // content, read from the package like the rest.
-std::optional<std::string> Settings::LoadFile(const std::filesystem::path& file)
+std::optional<std::string> Settings::LoadFile(const Path& file)
 {
     ReadEnvironment();
     const auto text = Assets::Read(file);

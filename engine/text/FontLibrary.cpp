@@ -24,7 +24,7 @@ std::vector<const char*> CandidateFiles(FontFace face, FontScript script)
 
 } // namespace
 
-FontLibrary::FontLibrary(std::vector<std::filesystem::path> folders) : _folders(std::move(folders))
+FontLibrary::FontLibrary(std::vector<Path> folders) : _folders(std::move(folders))
 {
     if (TTF_Init() != 0)
         Log::Error(std::string("Fonts could not start: ") + TTF_GetError());
@@ -38,13 +38,13 @@ FontLibrary::~FontLibrary()
     TTF_Quit();
 }
 
-std::vector<std::filesystem::path> FontLibrary::DefaultFolders()
+std::vector<Path> FontLibrary::DefaultFolders()
 {
     return {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype/dejavu",
             "/usr/share/fonts/truetype/vazirmatn"};
 }
 
-std::filesystem::path FontLibrary::FileOf(FontFace face, FontScript script) const
+Path FontLibrary::FileOf(FontFace face, FontScript script) const
 {
     for (const char* name : CandidateFiles(face, script))
         for (const auto& folder : _folders)
@@ -59,7 +59,7 @@ TTF_Font* FontLibrary::Get(FontFace face, FontScript script, int pixelSize)
     if (auto it = _fonts.find(key); it != _fonts.end())
         return it->second;
     TTF_Font* font = nullptr;
-    const std::filesystem::path file = FileOf(face, script);
+    const Path file = FileOf(face, script);
     if (!file.empty())
         font = TTF_OpenFontRW(Assets::Open(file), 1, pixelSize);
     if (!font && _reportedMissing.emplace(face, script).second)

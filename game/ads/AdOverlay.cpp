@@ -105,7 +105,7 @@ void HouseScene(SceneObject& card)
 
 } // namespace
 
-std::optional<AdOverlay::Content> AdOverlay::LoadContent(const std::filesystem::path& file)
+std::optional<AdOverlay::Content> AdOverlay::LoadContent(const engine::Path& file)
 {
     const auto text = Assets::Read(file);
     auto content = text ? ReadJson<Content>(*text) : std::nullopt;

@@ -8,7 +8,6 @@
 #include "engine/platform/Assets.hpp"
 #include "engine/scene/SceneObject.hpp"
 
-
 namespace {
 
 // The authored form: scene objects by their path under the backdrop, tints as "#RRGGBB".
@@ -89,7 +88,7 @@ void SwitchSeasons(std::vector<SeasonHandler>& seasonHandlers, int level)
     }
 }
 
-std::vector<SeasonHandler> LoadSeasonHandlers(const std::filesystem::path& file, engine::SceneObject& backdrop)
+std::vector<SeasonHandler> LoadSeasonHandlers(const engine::Path& file, engine::SceneObject& backdrop)
 {
     const auto text = engine::Assets::Read(file);
     const auto authored = text ? engine::ReadJson<AuthoredSeasons>(*text) : std::nullopt;

@@ -10,10 +10,10 @@
 
 namespace HouseArt {
 
-int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const std::filesystem::path& contentFolder)
+int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const engine::Path& contentFolder)
 {
     if (!renderer || !sprites) return 0;
-    const std::filesystem::path root = contentFolder / "art" / "house";
+    const engine::Path root = contentFolder / "art" / "house";
     const auto tableText = engine::Assets::Read(root / "pixels-per-unit.txt");
     if (!tableText) {
         engine::Log::Error("[HouseArt] no " + (root / "pixels-per-unit.txt").string());
