@@ -63,6 +63,10 @@ Clock::Ticks Runtime::NextFrameDelta()
 
 void Runtime::PumpEvents()
 {
+    // A phone shows its keyboard only while a text field is open.
+    const bool typing = SDL_IsTextInputActive() == SDL_TRUE;
+    if (Input::WantsText() && !typing) SDL_StartTextInput();
+    if (!Input::WantsText() && typing) SDL_StopTextInput();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -108,7 +112,9 @@ void Runtime::PumpEvents()
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE)) Input::QueueBack();
+            if (e.key.keysym.sym == SDLK_BACKSPACE) Input::QueueErase();
             break;
+        case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
         // A phone's app life. SDL holds the pause until these are read, so this is the
         // last chance to save before the system may end the app unasked.
         case SDL_APP_WILLENTERBACKGROUND:

@@ -1,6 +1,7 @@
 #include "engine/input/Input.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -16,6 +17,8 @@ void Input::QueuePointerUp(Vec2 s) { State()._queue.push_back({Kind::Up, s}); }
 void Input::QueueTouch(int id, TouchPhase phase, Vec2 s) { State()._queue.push_back({Kind::TouchEvent, s, id, phase}); }
 
 void Input::QueueBack() { ++State()._backQueued; }
+void Input::QueueText(const std::string& utf8) { State()._textQueued += utf8; }
+void Input::QueueErase() { ++State()._erasesQueued; }
 
 void Input::Reset() { State() = {}; }
 
@@ -25,6 +28,8 @@ void Input::BeginFrame()
     st._down = st._up = false;
     st._backDown = st._backQueued > 0;
     if (st._backDown) --st._backQueued;
+    st._typed = std::exchange(st._textQueued, {});
+    st._erases = std::exchange(st._erasesQueued, 0);
 
     // Ended touches leave; the rest become stationary until they move again.
     std::erase_if(st._touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

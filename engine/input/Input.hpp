@@ -3,6 +3,7 @@
 #include "engine/core/Math.hpp"
 
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,13 @@ public:
     static void QueueTouch(int fingerId, TouchPhase phase, Vec2 screen);
     // The phone's back key (Escape on a keyboard).
     static void QueueBack();
+    // Typed text (UTF-8) and presses of the erase key; what a frame takes is everything
+    // queued since the last one.
+    static void QueueText(const std::string& utf8);
+    static void QueueErase();
+    // Set while a text field is open, so the platform shows its keyboard.
+    static void WantText(bool wanted) { State()._wantsText = wanted; }
+    static bool WantsText() { return State()._wantsText; }
 
     // Samples the queue. A press and its release never land in one frame: each
     // edge is seen in exactly one frame.
@@ -42,6 +50,8 @@ public:
     static const std::vector<Touch>& Touches() { return State()._touches; }
     // True in the one frame that takes a back key press; presses queue one a frame.
     static bool GetBackDown() { return State()._backDown; }
+    static const std::string& TypedText() { return State()._typed; }
+    static int ErasesTyped() { return State()._erases; }
 
 private:
     enum class Kind { Down, Move, Up, TouchEvent };
@@ -58,6 +68,9 @@ private:
         std::vector<Touch> _touches;
         int _backQueued = 0;
         bool _backDown = false;
+        std::string _textQueued, _typed;
+        int _erasesQueued = 0, _erases = 0;
+        bool _wantsText = false;
     };
     static Data& State();
 };

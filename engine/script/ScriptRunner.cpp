@@ -286,6 +286,19 @@ void ScriptRunner::AddBuiltIns()
         r.QueuePointer(steps);
         return std::nullopt;
     });
+    AddAction("type", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        if (!v.is_string()) return "expects the text to type";
+        Input::QueueText(v.get<std::string>());
+        r.WaitFrames(1);
+        return std::nullopt;
+    });
+    AddAction("erase", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
+        const auto count = v.is_number_integer() ? Bounded(v, 1, 1000) : std::nullopt;
+        if (!count) return "expects a count from 1 to 1000";
+        for (int i = 0; i < static_cast<int>(*count); ++i) Input::QueueErase();
+        r.WaitFrames(1);
+        return std::nullopt;
+    });
     AddAction("wait", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
         const auto seconds = Bounded(v, 0, kMostSeconds);
         if (!seconds) return "expects seconds from 0 to " + std::to_string(static_cast<long long>(kMostSeconds));

@@ -6,6 +6,7 @@
 #include "game/online/StoreSignIn.hpp"
 #include "game/online/TransferCode.hpp"
 #include "game/online/UserBundle.hpp"
+#include "game/services/CodeEntryPanel.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/MessageController.hpp"
 #include "game/services/SettingsPanel.hpp"
@@ -164,25 +165,61 @@ engine::Routine BackupManager::RestoreBeforeStart()
 {
     const std::string code = TransferCode::Normalise(engine::Settings::Current().GetString("transfer_code"));
     if (!code.empty()) {
-        std::string key;
-        if (TransferCode::IsValid(code)) {
-            auto request = GameCenterManager::Post(GameCenterManager::url_TransferCode, {{"code", code}},
-                                                   GameCenterManager::GameHeaders());
-            co_await UntilDone(*request);
-            const auto reply = request->Succeeded() ? ReadResponse(request->Text()) : std::nullopt;
-            if (reply && reply->state == 1) key = reply->value;
-        }
-        if (key.empty()) {
-            Log::Warning("restore: the transfer code was not accepted");
-            co_await Ask(wrongCodeText, false);
-            co_return;
-        }
-        co_await Restore(key, false);
+        co_await RestoreByCode(code);
         co_return;
     }
     // A store player's key is the same on every device: offer what was saved.
     if (StoreSignIn::Current().IsSignedIn() && !GameCenterManager::key().empty() && UserBundle::Local().IsFresh())
         co_await Restore(GameCenterManager::key(), true);
+}
+
+engine::Routine BackupManager::RestoreByCode(std::string code)
+{
+    std::string key;
+    if (TransferCode::IsValid(code)) {
+        auto request = GameCenterManager::Post(GameCenterManager::url_TransferCode, {{"code", code}},
+                                               GameCenterManager::GameHeaders());
+        co_await UntilDone(*request);
+        const auto reply = request->Succeeded() ? ReadResponse(request->Text()) : std::nullopt;
+        if (reply && reply->state == 1) key = reply->value;
+    }
+    if (key.empty()) {
+        Log::Warning("restore: the transfer code was not accepted");
+        co_await Ask(wrongCodeText, false);
+        co_return;
+    }
+    co_await Restore(key, false);
+}
+
+void BackupManager::AddRestoreRow()
+{
+    auto* settings = SettingsPanel::Instance();
+    if (!settings || settings == _restoreRowPanel || restoreRowText.empty()) return;
+    _restoreRowPanel = settings;
+    settings->AddAction("RestoreCodeRow", restoreRowText, restoreButtonText, [this] {
+        auto* entry = CodeEntryPanel::Instance();
+        if (!entry) return;
+        const auto accept = [](char32_t c) -> std::optional<char32_t> {
+            if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
+            if (c > 0x7F || TransferCode::kAlphabet.find(static_cast<char>(c)) == std::string_view::npos) return std::nullopt;
+            return c;
+        };
+        entry->Show(restoreEntryText, TransferCode::kLength, accept, [this](const std::string& code) { StartRoutine(RestoreInGame(code)); });
+    });
+}
+
+engine::Routine BackupManager::RestoreInGame(std::string code)
+{
+    if (auto* settings = SettingsPanel::Instance()) settings->Hide();
+    _restored = false;
+    co_await RestoreByCode(TransferCode::Normalise(code));
+    if (!_restored) co_return;
+    // Every manager of the main scene reads the progress again from what came back.
+    _codeRowPanel = _restoreRowPanel = nullptr;
+    const auto load = GetWorld().LoadSceneAsync(GetWorld().ActiveSceneIndex());
+    co_await engine::WaitUntil([load] { return load->isDone; });
+    AddRestoreRow();
+    FetchTransferCode();
 }
 
 engine::Routine BackupManager::Restore(std::string key, bool askAlways)
@@ -216,6 +253,7 @@ engine::Routine BackupManager::Restore(std::string key, bool askAlways)
         co_return;
     }
     GameCenterManager::key(key);
+    _restored = true;
     Log::Info("restore: the saved game is back");
 }
 

@@ -30,6 +30,9 @@ public:
     std::string codeLabelText; // {0}: the transfer code
     std::string codeRowText;   // the settings panel's row
     std::string codeInfoText;  // {0}: the transfer code, in the box that row opens
+    std::string restoreRowText;     // the settings panel's row that takes another phone's code
+    std::string restoreButtonText;  // its button
+    std::string restoreEntryText;   // the question over the typed code
     // Where the transfer code is shown.
     engine::TextBox* code_txt = nullptr;
 
@@ -39,6 +42,9 @@ public:
     // This player's transfer code; empty until the backend gave one (or when it has none).
     const std::string& TransferCodeText() const { return _transferCode; }
     void FetchTransferCode();
+    // The settings panel's row where a guest types the code of another phone; a code that
+    // brings a game back reloads the main scene on it.
+    void AddRestoreRow();
 
     // Run by the start-up pipeline before the main scene loads.
     engine::Routine RestoreBeforeStart();
@@ -51,6 +57,8 @@ private:
     engine::Routine FetchCode();
     engine::Routine Ask(std::string text, bool offerChoice);
     engine::Routine Restore(std::string key, bool askAlways);
+    engine::Routine RestoreByCode(std::string code);
+    engine::Routine RestoreInGame(std::string code);
     void AddCodeRow();
     double Now() const;
 
@@ -59,8 +67,10 @@ private:
     double _lastUpload = -kInterval;
     bool _answered = false;
     bool _accepted = false;
+    bool _restored = false;
     std::string _transferCode;
-    const void* _codeRowPanel = nullptr;  // the settings panel that has the code's row
+    const void* _codeRowPanel = nullptr;     // the settings panel that has the code's row
+    const void* _restoreRowPanel = nullptr;  // ... and the one that has the restore row
 };
 
 } // namespace ZelvoTool::Server

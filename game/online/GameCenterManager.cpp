@@ -241,7 +241,10 @@ engine::Routine GameCenterManager::step_04_UpdateData()
     }
     if (panel) panel->SetActive(false);
     if (user) user->Object().SetActive(false);
-    if (auto* backup = BackupManager::Instance()) backup->FetchTransferCode();
+    if (auto* backup = BackupManager::Instance()) {
+        backup->AddRestoreRow();
+        backup->FetchTransferCode();
+    }
 }
 
 void GameCenterManager::ShowCafeBazarPage()

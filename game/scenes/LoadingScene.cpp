@@ -155,6 +155,9 @@ void Build(World& world, const SceneValues& v)
     backup.codeLabelText = v.Text("/transferCodeLabel");
     backup.codeRowText = v.Text("/transferCodeRow");
     backup.codeInfoText = v.Text("/transferCodeInfo");
+    backup.restoreRowText = v.Text("/restoreRow");
+    backup.restoreButtonText = v.Text("/restoreRowButton");
+    backup.restoreEntryText = v.Text("/restoreEntry");
     backup.code_txt = manager.playerId_txt;
 }
 

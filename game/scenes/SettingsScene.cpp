@@ -4,6 +4,7 @@
 #include "game/scenes/SceneValues.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/services/AudioManager.hpp"
+#include "game/services/CodeEntryPanel.hpp"
 #include "game/services/MessageViewKit.hpp"
 #include "game/services/SettingsPanel.hpp"
 #include "game/shell/GameManager.hpp"
@@ -80,6 +81,7 @@ SettingsPanel& Install(World& world, SceneObject& storyCanvas, const SceneValues
     panel.AddSwitch("LargeTextRow", v.Text("/largeText"), [] { return LargeText::IsOn(); }, [] { LargeText::Set(!LargeText::IsOn()); });
     root.SetActive(false);
     OpenButton(world, storyCanvas, v, panel);
+    CodeEntryPanel::Build(world, {v.Text("/entrySubmit"), v.Text("/entryCancel")});
     return panel;
 }
 

@@ -34,7 +34,9 @@ engine::Button& SettingsPanel::AddRow(const std::string& name, const std::string
     row.GetComponent<engine::UiRect>()->SetAnchors({0.5f, 1}, {0.5f, 1});
     if (auto* rect = card->GetComponent<engine::UiRect>()) rect->sizeDelta.y = topSpace + rowHeight * (count + 1) + bottomSpace;
     Label(row, "Label", {kLabelX, 0}, kLabelSize, label, kLabelPixels, kInk);
-    engine::Button& button = CandyButton(row, "Button", {kButtonX, 0}, kButtonSize, kGreenTop, kGreenBottom, caption);
+    // Named after its row, so a script can press it by name.
+    const std::string buttonName = name + "Button";
+    engine::Button& button = CandyButton(row, buttonName.c_str(), {kButtonX, 0}, kButtonSize, kGreenTop, kGreenBottom, caption);
     if (auto* text = Caption(button)) text->style.pixelSize = kCaptionPixels;
     return button;
 }

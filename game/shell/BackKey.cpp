@@ -1,6 +1,8 @@
 #include "game/shell/BackKey.hpp"
 
+#include "game/services/CodeEntryPanel.hpp"
 #include "game/services/MessageBoxManager.hpp"
+#include "game/services/SettingsPanel.hpp"
 #include "game/shell/GameManager.hpp"
 
 #include "engine/input/Input.hpp"
@@ -13,6 +15,14 @@ void BackKey::Update()
     if (!engine::Input::GetBackDown()) return;
     if (auto* box = MessageBoxManager::Instance(); box && box->IsShown()) {
         if (box->BackButton().Object().ActiveInHierarchy()) box->HideMessageBox();
+        return;
+    }
+    if (auto* entry = CodeEntryPanel::Instance(); entry && entry->IsShown()) {
+        entry->Hide();
+        return;
+    }
+    if (auto* settings = SettingsPanel::Instance(); settings && settings->IsShown()) {
+        settings->Hide();
         return;
     }
     if (const auto* game = GameManager::Instance(); game && !game->canClickButtons) return;

@@ -77,6 +77,9 @@ void CameraManager::ChangeZoomTarget(float newTargetZoom)
 
 void CameraManager::ResetTargetPosition() { target = Position(); }
 
+// A player who comes back finds the house where they left it, not at its middle.
+void CameraManager::Remember() const { SaveLoadHandler::SetCameraTargetPos({target.x, target.y, _zDistance}); }
+
 bool CameraManager::MayAct() const
 {
     const GameManager* game = GameManager::Instance();
@@ -104,6 +107,7 @@ void CameraManager::Update()
 void CameraManager::Complete()
 {
     _moveWaiting = _zoomWaiting = false;
+    Remember();
     if (!_cameraEvent.mustWaitToComplete) return;  // its continuation already ran
     auto next = std::move(_startNextEvent);
     _startNextEvent = nullptr;
@@ -167,6 +171,7 @@ void CameraManager::HandleTouches()
         return;
     }
     if (!held || !_panning) {
+        if (_panning) Remember();  // the finger lifted: where the pan ends
         _panning = false;
         return;
     }

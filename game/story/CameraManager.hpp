@@ -57,6 +57,7 @@ private:
     bool MayAct() const;
     bool Arrived() const;
     void Complete();
+    void Remember() const;
     void Move(CameraEvokerType evoker);
     void HandleTouches();
     engine::Vec3 Position() const;

@@ -6,13 +6,16 @@
 #include "game/online/UserBundle.hpp"
 #include "game/online/UserController.hpp"
 #include "game/persistence/StringCompressor.hpp"
+#include "game/services/CodeEntryPanel.hpp"
 #include "game/services/MessageController.hpp"
 #include "game/services/MessageViewKit.hpp"
 #include "game/services/SettingsPanel.hpp"
 #include "game/services/WordSpliter.hpp"
 
+#include "engine/input/Input.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/text/Utf8.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/TextBox.hpp"
 
@@ -69,6 +72,23 @@ protected:
             R"({"Key":"Bool","Value":"[]"},{"Key":"Preferences","Value":"{\"LevelNumber\":[1,2]}"}])");
     }
     static std::string Said(const std::string& text) { return WordSpliter::SplitTheWord(text, 5); }
+    // Opens the settings panel's restore row and types there, a frame for each piece.
+    CodeEntryPanel& TypeInSettings(const std::vector<std::string>& pieces)
+    {
+        SettingsPanel::Instance()->Show();
+        for (int i = 0; i < 30; ++i) Frame();
+        auto* row = world->FindObject("RestoreCodeRow");
+        EXPECT_NE(row, nullptr);
+        if (row) row->GetComponentInChildren<engine::Button>()->Click();
+        auto& entry = *CodeEntryPanel::Instance();
+        EXPECT_TRUE(entry.IsShown());
+        for (const std::string& piece : pieces) {
+            if (piece == "<erase>") engine::Input::QueueErase();
+            else engine::Input::QueueText(piece);
+            Frame();
+        }
+        return entry;
+    }
 };
 
 TEST_F(BackupRestore, ACodeOnAFreshDeviceBringsTheGameBack)
@@ -187,4 +207,60 @@ TEST_F(BackupRestore, ASignedInStorePlayerIsOfferedTheSavedGame)
     prompt.submit_btn->Click();
     ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
     EXPECT_EQ(Prefs::GetInt("LevelNumber", 1), 12);
+}
+
+// A guest who already plays here types the old phone's code in the settings panel.
+TEST_F(BackupRestore, ACodeTypedInTheSettingsBringsTheGameBackWhenThePlayerSaysSo)
+{
+    const std::string code = SaveOldGame();
+    Prefs::SetInt("LevelNumber", 5);
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
+
+    // Lower case is taken as upper case; digits, Persian letters and look-alikes are refused;
+    // nothing past the code's length is taken, and the erase key takes the last letter back.
+    std::string lower = code;
+    for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+    auto& entry = TypeInSettings({"9", lower.substr(0, 3), "\u0628O", lower.substr(3) + "KK", "<erase>"});
+    EXPECT_TRUE(engine::Input::WantsText());
+    EXPECT_EQ(engine::EncodeUtf8(entry.Typed()), code.substr(0, 6));
+    EXPECT_FALSE(entry.submit_btn->interactable) << "a code is sent whole";
+    engine::Input::QueueText(code.substr(6));
+    Frame();
+    ASSERT_TRUE(entry.submit_btn->interactable);
+    entry.submit_btn->Click();
+    EXPECT_FALSE(entry.IsShown());
+    EXPECT_FALSE(engine::Input::WantsText()) << "the keyboard goes away";
+
+    // This phone has progress of its own: the player is asked first.
+    auto& prompt = Prompt();
+    EXPECT_NE(prompt.message_txt->text.find("\u06F1\u06F2"), std::string::npos);
+    prompt.submit_btn->Click();
+    ASSERT_TRUE(RunUntil([&] { return Prefs::GetInt("LevelNumber", 1) == 12 && InMainScene(); }, 10));
+    EXPECT_EQ(Prefs::GetInt("currencyCount_Money", 0), 840);
+    // The house was built again on what came back: its start button names level 12, and
+    // the new settings panel has its rows again.
+    ASSERT_TRUE(RunUntil([&] { return !BackupManager::Instance()->TransferCodeText().empty(); }, 5));
+    for (int i = 0; i < 30; ++i) Frame();
+    std::vector<engine::TextBox*> texts;
+    world->FindObject("StartGamePlayButton")->GetComponentsInChildren(texts);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const engine::TextBox* t) { return t->text == "12"; }));
+    EXPECT_TRUE(TypeInSettings({}).IsShown());
+    EXPECT_NE(world->FindObject("TransferCodeRow"), nullptr);
+}
+
+TEST_F(BackupRestore, AWrongCodeTypedInTheSettingsChangesNothing)
+{
+    SaveOldGame();
+    Prefs::SetInt("LevelNumber", 5);
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
+    auto& entry = TypeInSettings({TransferCode::Make(42)});
+    entry.submit_btn->Click();
+    auto& prompt = Prompt();
+    EXPECT_EQ(prompt.message_txt->text, Said(BackupManager::Instance()->wrongCodeText));
+    prompt.submit_btn->Click();
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(Prefs::GetInt("LevelNumber", 1), 5);
+    EXPECT_TRUE(InMainScene());
 }

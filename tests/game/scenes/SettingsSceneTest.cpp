@@ -43,7 +43,7 @@ protected:
         panel = SettingsPanel::Instance();
         ASSERT_NE(panel, nullptr);
     }
-    engine::Button& RowButton(const char* row) const { return *panel->card->Find(std::string(row) + "/Button")->GetComponent<engine::Button>(); }
+    engine::Button& RowButton(const char* row) const { return *panel->card->Find(std::string(row) + "/" + row + "Button")->GetComponent<engine::Button>(); }
     std::string Caption(const char* row) const { return RowButton(row).Object().Find("Text")->GetComponent<engine::TextBox>()->text; }
 
     SceneValues texts;
@@ -67,6 +67,14 @@ TEST_F(SettingsScene, TheStoryButtonOpensTheSwitchesAndTheyAreRemembered)
     EXPECT_EQ(engine::Preferences::GetInt("Btn_Sounds", 1), 0);
 
     panel->card->Find("SettingsCloseButton")->GetComponent<engine::Button>()->Click();
+    Frames(30);
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_TRUE(GameManager::Instance()->canClickButtons);
+
+    // The back key closes it too, as a phone's player expects.
+    panel->Show();
+    Frames(30);
+    engine::Input::QueueBack();
     Frames(30);
     EXPECT_FALSE(panel->IsShown());
     EXPECT_TRUE(GameManager::Instance()->canClickButtons);

@@ -136,4 +136,39 @@ TEST_F(StoryRuntime, AnIdleDragPansUntilTheEdgeAndPinchesStopAtTheirLimits)
     EXPECT_LE(camera.GetCamera()->orthographicSize, 20.0f);
 }
 
+TEST_F(StoryRuntime, TheHouseComesBackWhereTheFlightOrThePanLeftIt)
+{
+    const auto cameraAt = [] { return CameraManager::Instance()->Object().GetTransform().localPosition; };
+    BuildScene();
+    Advance(5);  // the fixture's flight to (2, -4) has landed
+    ASSERT_EQ(EventsManager::Instance()->eventType, EventsType::Quest);
+    // Past the job, so the restart resumes without pointing the camera at a character.
+    engine::Preferences::SetInt("EventIndexIndex", 4);
+    Restart();
+    Frame();
+    EXPECT_NEAR(cameraAt().x, 2, 0.02f);
+    EXPECT_NEAR(cameraAt().y, -4, 0.02f);
+
+    engine::Preferences::SetInt("EventIndexIndex", 3);
+    Restart();
+    Advance(3);
+    ASSERT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+    const engine::Vec3 before = cameraAt();
+    engine::Input::QueueTouch(0, engine::TouchPhase::Began, {540, 1200});
+    Frame();
+    for (int i = 1; i <= 10; ++i) {
+        engine::Input::QueueTouch(0, engine::TouchPhase::Moved, {540, 1200 - 40.0f * i});
+        Frame();
+    }
+    engine::Input::QueueTouch(0, engine::TouchPhase::Ended, {540, 800});
+    Advance(2);
+    const engine::Vec3 panned = cameraAt();
+    ASSERT_GT(engine::Distance(panned.XY(), before.XY()), 1) << "the drag moved the view";
+    engine::Preferences::SetInt("EventIndexIndex", 4);
+    Restart();
+    Frame();
+    EXPECT_NEAR(cameraAt().x, panned.x, 0.02f);
+    EXPECT_NEAR(cameraAt().y, panned.y, 0.02f);
+}
+
 } // namespace
