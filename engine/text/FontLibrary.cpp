@@ -1,25 +1,41 @@
 #include "engine/text/FontLibrary.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/App.hpp"
 #include "engine/platform/Assets.hpp"
+#include "engine/settings/Settings.hpp"
 
 #include <SDL_ttf.h>
 
-#include <system_error>
+#include <sstream>
 
 namespace engine {
 
 namespace {
 
-// Preferred files first; Vazirmatn is a complete face some installs add.
-std::vector<const char*> CandidateFiles(FontFace face, FontScript script)
+// The setting naming a face's font files, preferred first, and the names when it is unset.
+struct FontFiles {
+    const char* setting;
+    const char* fallback;
+};
+
+FontFiles FilesOf(FontFace face, FontScript script)
 {
     const bool bold = face == FontFace::Bold;
     if (script == FontScript::Persian)
-        return bold ? std::vector{"NotoSansArabic-Bold.ttf", "NotoNaskhArabic-Bold.ttf", "Vazirmatn-Bold.ttf"}
-                    : std::vector{"NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf", "Vazirmatn-Regular.ttf"};
-    return bold ? std::vector{"DejaVuSans-Bold.ttf", "Vazirmatn-Bold.ttf"}
-                : std::vector{"DejaVuSans.ttf", "Vazirmatn-Regular.ttf"};
+        return bold ? FontFiles{"font_files_persian_bold", "NotoSansArabic-Bold.ttf NotoNaskhArabic-Bold.ttf Vazirmatn-Bold.ttf"}
+                    : FontFiles{"font_files_persian_regular", "NotoSansArabic-Regular.ttf NotoNaskhArabic-Regular.ttf Vazirmatn-Regular.ttf"};
+    return bold ? FontFiles{"font_files_latin_bold", "DejaVuSans-Bold.ttf Vazirmatn-Bold.ttf"}
+                : FontFiles{"font_files_latin_regular", "DejaVuSans.ttf Vazirmatn-Regular.ttf"};
+}
+
+std::vector<std::string> CandidateFiles(FontFace face, FontScript script)
+{
+    const FontFiles files = FilesOf(face, script);
+    std::istringstream names(Settings::Current().GetString(files.setting, files.fallback));
+    std::vector<std::string> out;
+    for (std::string name; names >> name;) out.push_back(name);
+    return out;
 }
 
 } // namespace
@@ -40,13 +56,13 @@ FontLibrary::~FontLibrary()
 
 std::vector<Path> FontLibrary::DefaultFolders()
 {
-    return {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype/dejavu",
+    return {App::StreamingAssetsPath() / "fonts", "/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype/dejavu",
             "/usr/share/fonts/truetype/vazirmatn"};
 }
 
 Path FontLibrary::FileOf(FontFace face, FontScript script) const
 {
-    for (const char* name : CandidateFiles(face, script))
+    for (const std::string& name : CandidateFiles(face, script))
         for (const auto& folder : _folders)
             if (Assets::Has(folder / name))
                 return folder / name;

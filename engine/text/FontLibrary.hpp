@@ -20,12 +20,15 @@ enum class FontScript { Persian, Latin };
 // Opens TTF fonts once per face, script and pixel size and keeps them open.
 class FontLibrary {
 public:
-    // Folders are searched in order for each face's font files.
+    // Folders are searched in order for each face's font files, which the settings
+    // "font_files_<persian|latin>_<regular|bold>" name (space-separated, preferred first).
     explicit FontLibrary(std::vector<Path> folders = DefaultFolders());
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
+    // The content's fonts/ (all a phone has), then the desktop's system font folders for
+    // a font the content lacks.
     static std::vector<Path> DefaultFolders();
 
     // nullptr (logged once) when no font file of the face is found.
