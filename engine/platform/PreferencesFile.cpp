@@ -65,7 +65,7 @@ std::optional<PreferencesFile::Value> StoredValue(const std::string& key, int ki
     return std::nullopt;
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix)
+Path WithSuffix(const Path& file, const std::string& suffix)
 {
     auto out = file;
     out += suffix;
@@ -74,14 +74,13 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
 
 } // namespace
 
-PreferencesFile::Opened PreferencesFile::Open(const std::filesystem::path& file, Values& values, bool quiet)
+PreferencesFile::Opened PreferencesFile::Open(const Path& file, Values& values, bool quiet)
 {
     Close();
     _quiet = quiet;
     _keptAside.clear();
     values.clear();
-    std::error_code ignored;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+    if (file.has_parent_path()) Files::MakeFolders(file.parent_path());
 
     const Check check = OpenAndRead(file, values);
     if (check == Check::Damaged) {
@@ -125,7 +124,7 @@ bool PreferencesFile::Write(const Changes& changes, bool wipeFirst)
 
 // --- Opening -----------------------------------------------------------------------------
 
-PreferencesFile::Check PreferencesFile::OpenAndRead(const std::filesystem::path& file, Values& values)
+PreferencesFile::Check PreferencesFile::OpenAndRead(const Path& file, Values& values)
 {
     const int opened = sqlite3_open_v2(file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened != SQLITE_OK) {
@@ -169,7 +168,7 @@ PreferencesFile::Check PreferencesFile::OpenAndRead(const std::filesystem::path&
 }
 
 // Without the right to make the -shm file, a file in WAL mode opens only as immutable.
-bool PreferencesFile::OpenReadOnly(const std::filesystem::path& file)
+bool PreferencesFile::OpenReadOnly(const Path& file)
 {
     sqlite3_close(_db);
     _db = nullptr;
@@ -269,25 +268,20 @@ PreferencesFile::Check PreferencesFile::Failure(int code, const char* what)
 
 // The damaged file, with its log, goes beside the new one under a dated name, so whatever
 // can be recovered by hand still can.
-bool PreferencesFile::KeepAside(const std::filesystem::path& file)
+bool PreferencesFile::KeepAside(const Path& file)
 {
     const DateTime now = WallClock::Now();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
                   now.minute, now.second);
     auto aside = WithSuffix(file, stamp);
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(aside, error); ++n) aside = WithSuffix(file, stamp + ("-" + std::to_string(n)));
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        Log::Error("preferences: the damaged store cannot be moved aside: " + error.message());
+    for (int n = 2; Files::Exists(aside); ++n) aside = WithSuffix(file, stamp + ("-" + std::to_string(n)));
+    if (std::string why; !Files::Rename(file, aside, &why)) {
+        Log::Error("preferences: the damaged store cannot be moved aside: " + why);
         return false;
     }
-    for (const char* companion : {"-wal", "-shm"}) {
-        std::error_code ignored;
-        if (std::filesystem::exists(WithSuffix(file, companion), ignored))
-            std::filesystem::rename(WithSuffix(file, companion), WithSuffix(aside, companion), ignored);
-    }
+    for (const char* companion : {"-wal", "-shm"})
+        if (Files::Exists(WithSuffix(file, companion))) Files::Rename(WithSuffix(file, companion), WithSuffix(aside, companion));
     _keptAside = aside;
     Log::Warning("preferences: the damaged store was kept as " + aside.string() + "; a new one is started");
     return true;

@@ -82,14 +82,14 @@ std::string_view TableName(Table table)
     return "String";
 }
 
-std::filesystem::path DesignDatabase::PrepareWorkingCopy()
+engine::Path DesignDatabase::PrepareWorkingCopy()
 {
     const std::string version = engine::App::Version();
     engine::Log::Info("bundleVersion:" + version);
     const auto working = engine::App::PersistentDataPath() / FileName;
     // Copied whenever the file is missing: the marker is shared with the level store, so
     // trusting it alone could leave this store on an empty database.
-    if (!std::filesystem::exists(working)) {
+    if (!engine::Files::Exists(working)) {
         engine::Log::Info("<------------ Update DataBase ----------------->");
         engine::Preferences::SetString("LastSetDataBase", version);
         if (!engine::Assets::CopyOut(engine::App::StreamingAssetsPath() / FileName, working))
@@ -98,7 +98,7 @@ std::filesystem::path DesignDatabase::PrepareWorkingCopy()
     return working;
 }
 
-bool DesignDatabase::Open(const std::filesystem::path& file)
+bool DesignDatabase::Open(const engine::Path& file)
 {
     Close();
     sqlite3* db = nullptr;

@@ -28,7 +28,7 @@ constexpr const char* sqlQueryDelete = "Delete From Levels  where NumberLevel=?1
 
 sqlite3* dbconn = nullptr;
 bool isInit = false;
-std::filesystem::path inPlaceFolder;
+engine::Path inPlaceFolder;
 // Each section decoded once and kept until the store changes or closes.
 std::map<int, std::vector<GameLevel>> decodedSections;
 
@@ -80,7 +80,7 @@ private:
 
 // The rows of a level file that can serve (a database that passes its check, with the
 // Levels table and its columns), or nothing with the reason in why.
-std::optional<std::int64_t> LevelRows(const std::filesystem::path& file, std::string& why)
+std::optional<std::int64_t> LevelRows(const engine::Path& file, std::string& why)
 {
     sqlite3* db = nullptr;
     std::optional<std::int64_t> rows;
@@ -108,7 +108,7 @@ std::optional<std::int64_t> LevelRows(const std::filesystem::path& file, std::st
 
 // Why the working copy cannot be used, or nothing: it must be whole and hold what the
 // content folder ships. The game never writes levels, so any difference is damage.
-std::optional<std::string> WorkingCopyFault(const std::filesystem::path& file, const std::filesystem::path& shipped)
+std::optional<std::string> WorkingCopyFault(const engine::Path& file, const engine::Path& shipped)
 {
     std::string why;
     const auto rows = LevelRows(file, why);
@@ -131,14 +131,14 @@ std::optional<GameLevel> DecodeRow(const std::optional<std::string>& value, std:
 void Init()
 {
     const std::string name = DataHandler::NameDataBase();
-    std::filesystem::path file;
+    engine::Path file;
     int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (!inPlaceFolder.empty()) {
         file = inPlaceFolder / name;
     } else {
         file = engine::App::PersistentDataPath() / name;
         const auto shipped = engine::App::StreamingAssetsPath() / name;
-        bool copy = !std::filesystem::exists(file);
+        bool copy = !engine::Files::Exists(file);
         if (!copy && engine::Assets::Has(shipped)) {
             if (const auto fault = WorkingCopyFault(file, shipped)) {
                 engine::Log::Error("Level database " + file.string() + " " + *fault + "; copied again from the content folder");
@@ -182,7 +182,7 @@ std::string DataHandler::NameDataBase()
     return "MainDatabase_" + version + ".s3db";
 }
 
-std::filesystem::path DataHandler::DataBasePath()
+engine::Path DataHandler::DataBasePath()
 {
     if (dbconn) {
         if (const char* name = sqlite3_db_filename(dbconn, "main"); name && *name) return name;
@@ -190,7 +190,7 @@ std::filesystem::path DataHandler::DataBasePath()
     return (inPlaceFolder.empty() ? engine::App::PersistentDataPath() : inPlaceFolder) / NameDataBase();
 }
 
-void DataHandler::UseFolderInPlace(const std::filesystem::path& folder)
+void DataHandler::UseFolderInPlace(const engine::Path& folder)
 {
     CloseDataBase();
     inPlaceFolder = folder;
