@@ -1,5 +1,9 @@
 #include "engine/platform/Files.hpp"
 
+#include "engine/core/WallClock.hpp"
+
+#include <cstdio>
+
 namespace engine::Files {
 
 bool Exists(const Path& file)
@@ -43,6 +47,21 @@ std::optional<std::uintmax_t> Size(const Path& file)
     const auto size = std::filesystem::file_size(file, error);
     if (error) return std::nullopt;
     return size;
+}
+
+std::optional<Path> KeepAside(const Path& file, std::string* why)
+{
+    const auto withSuffix = [](Path name, const std::string& suffix) { return name += suffix; };
+    const DateTime now = WallClock::Now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    Path aside = withSuffix(file, stamp);
+    for (int n = 2; Exists(aside); ++n) aside = withSuffix(file, stamp + ("-" + std::to_string(n)));
+    if (!Rename(file, aside, why)) return std::nullopt;
+    for (const char* companion : {"-wal", "-shm"})
+        if (Exists(withSuffix(file, companion))) Rename(withSuffix(file, companion), withSuffix(aside, companion));
+    return aside;
 }
 
 } // namespace engine::Files

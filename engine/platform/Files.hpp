@@ -24,6 +24,10 @@ bool Rename(const Path& from, const Path& to, std::string* why = nullptr);
 // True when nothing is left at file (a file that was never there counts).
 bool Remove(const Path& file);
 std::optional<std::uintmax_t> Size(const Path& file);
+// Moves a damaged database, with its -wal and -shm companions, beside itself under a dated
+// name ("<name>.damaged-YYYYMMDD-HHMMSS"), so whatever can be recovered by hand still can.
+// The new name, or nothing with why.
+std::optional<Path> KeepAside(const Path& file, std::string* why = nullptr);
 
 } // namespace Files
 } // namespace engine

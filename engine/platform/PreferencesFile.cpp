@@ -1,7 +1,6 @@
 #include "engine/platform/PreferencesFile.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/core/WallClock.hpp"
 
 #include <sqlite3.h>
 
@@ -63,13 +62,6 @@ std::optional<PreferencesFile::Value> StoredValue(const std::string& key, int ki
     Log::Warning("preferences: \"" + key + "\" holds " + ColumnText(row, 2) + " where " + KindName(kind)
                  + " belongs; its default is read");
     return std::nullopt;
-}
-
-Path WithSuffix(const Path& file, const std::string& suffix)
-{
-    auto out = file;
-    out += suffix;
-    return out;
 }
 
 } // namespace
@@ -266,24 +258,16 @@ PreferencesFile::Check PreferencesFile::Failure(int code, const char* what)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Check::Damaged : Check::Unusable;
 }
 
-// The damaged file, with its log, goes beside the new one under a dated name, so whatever
-// can be recovered by hand still can.
 bool PreferencesFile::KeepAside(const Path& file)
 {
-    const DateTime now = WallClock::Now();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
-    auto aside = WithSuffix(file, stamp);
-    for (int n = 2; Files::Exists(aside); ++n) aside = WithSuffix(file, stamp + ("-" + std::to_string(n)));
-    if (std::string why; !Files::Rename(file, aside, &why)) {
+    std::string why;
+    const auto aside = Files::KeepAside(file, &why);
+    if (!aside) {
         Log::Error("preferences: the damaged store cannot be moved aside: " + why);
         return false;
     }
-    for (const char* companion : {"-wal", "-shm"})
-        if (Files::Exists(WithSuffix(file, companion))) Files::Rename(WithSuffix(file, companion), WithSuffix(aside, companion));
-    _keptAside = aside;
-    Log::Warning("preferences: the damaged store was kept as " + aside.string() + "; a new one is started");
+    _keptAside = *aside;
+    Log::Warning("preferences: the damaged store was kept as " + aside->string() + "; a new one is started");
     return true;
 }
 

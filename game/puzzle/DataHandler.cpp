@@ -128,7 +128,8 @@ std::optional<std::string> WorkingCopyFault(const engine::Path& file, const engi
     std::string why;
     sqlite3* working = nullptr;
     std::optional<std::int64_t> rows;
-    if (sqlite3_open_v2(file.c_str(), &working, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) rows = LevelRows(working, why);
+    // Read-write, so an index build cut short by a kill is rolled back rather than taken for damage.
+    if (sqlite3_open_v2(file.c_str(), &working, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) rows = LevelRows(working, why);
     else why = std::string("cannot be opened: ") + sqlite3_errmsg(working);
     sqlite3_close(working);
     if (!rows) return why;
