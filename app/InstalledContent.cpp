@@ -2,6 +2,8 @@
 
 #include "game/puzzle/DataHandler.hpp"
 
+#include "engine/platform/Assets.hpp"
+
 #include <vector>
 
 namespace InstalledContent {
@@ -16,7 +18,7 @@ std::optional<std::string> Missing(const std::filesystem::path& content)
     for (const char* file : {"scenes/loading.json", "scenes/main.json", "scenes/judgement.json"})
         if (!std::filesystem::is_regular_file(content / file, error)) missing.push_back(file);
     if (!std::filesystem::is_directory(content / "animations", error)) missing.push_back("animations/");
-    if (missing.empty()) return std::nullopt;
+    if (missing.empty()) return engine::Assets::CheckIndex(content);
     std::string text = "the content folder " + content.string() + " lacks ";
     for (std::size_t i = 0; i < missing.size(); ++i) text += (i ? ", " : "") + missing[i];
     return text;

@@ -12,8 +12,8 @@
 static void BM_AnimatorsPerFrame(benchmark::State& state)
 {
     engine::AnimatorControllerLibrary library;
-    // The authored controllers, found from this file's place in the source tree.
-    library.LoadFolder(std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "animations");
+    // The authored controllers, as staged in the build folder.
+    library.LoadFolder(std::string(ZOLAN_BUILD_DIR) + "/content/animations");
     engine::World world;
     std::vector<engine::Animator*> animators;
     const char* kinds[] = {"Panel", "Hit", "Shake", "Attention"};

@@ -6,8 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace engine {
@@ -30,7 +28,7 @@ public:
         auto data = std::make_shared<AnimatorControllerData>();
         const Json& name = Member(root, "name");
         if (!name.is_null() && !name.is_string()) Bad("\"name\" is not a text; the file's name is used");
-        data->name = name.is_string() ? name.get<std::string>() : std::filesystem::path(_source).stem().string();
+        data->name = name.is_string() ? name.get<std::string>() : Path(_source).stem().string();
         ReadParameters(root, *data);
         ReadStates(root, *data);
         ReadDefaultState(root, *data);
@@ -303,18 +301,6 @@ std::shared_ptr<AnimatorControllerData> ParseAnimatorController(std::string_view
         return nullptr;
     }
     return Reader(source).Read(root);
-}
-
-std::shared_ptr<AnimatorControllerData> LoadAnimatorController(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Animation controller " + file.string() + ": cannot be read");
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseAnimatorController(text.str(), file.string());
 }
 
 } // namespace engine

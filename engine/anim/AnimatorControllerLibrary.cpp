@@ -2,31 +2,32 @@
 
 #include "engine/anim/AnimatorControllerJson.hpp"
 #include "engine/core/Log.hpp"
-
-#include <algorithm>
-#include <vector>
+#include "engine/platform/Assets.hpp"
 
 namespace engine {
 
-int AnimatorControllerLibrary::LoadFolder(const std::filesystem::path& folder)
+int AnimatorControllerLibrary::LoadFolder(const Path& folder)
 {
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    if (error) {
-        Log::Error("Animation controllers: cannot read folder " + folder.string());
-        return 0;
-    }
-    // Sorted so a name authored twice resolves the same way on every machine.
-    std::sort(files.begin(), files.end());
+    // Listed sorted, so a name authored twice resolves the same way on every machine.
     int loaded = 0;
-    for (const auto& file : files)
-        if (auto controller = LoadAnimatorController(file)) {
+    for (const auto& file : Assets::List(folder)) {
+        if (file.extension() != ".json") continue;
+        if (auto controller = LoadFile(file)) {
             Add(std::move(controller));
             ++loaded;
         }
+    }
     return loaded;
+}
+
+std::shared_ptr<AnimatorControllerData> AnimatorControllerLibrary::LoadFile(const Path& file)
+{
+    const auto text = Assets::Read(file);
+    if (!text) {
+        Log::Error("Animation controller " + file.string() + ": cannot be read");
+        return nullptr;
+    }
+    return ParseAnimatorController(*text, file.string());
 }
 
 void AnimatorControllerLibrary::Add(std::shared_ptr<const AnimatorControllerData> controller)

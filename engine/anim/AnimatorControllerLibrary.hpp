@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/anim/AnimatorControllerData.hpp"
+#include "engine/platform/Files.hpp"
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,8 +13,11 @@ namespace engine {
 // The authored controllers, each loaded once and shared by every animator that uses it.
 class AnimatorControllerLibrary {
 public:
-    // Reads every *.json file of the folder (content/animations); returns how many loaded.
-    int LoadFolder(const std::filesystem::path& folder);
+    // Reads every *.json file of the folder (content/animations) the content index names;
+    // returns how many loaded.
+    int LoadFolder(const Path& folder);
+    // One controller file read through the assets; nullptr, with a log line, when it cannot be.
+    static std::shared_ptr<AnimatorControllerData> LoadFile(const Path& file);
     void Add(std::shared_ptr<const AnimatorControllerData> controller);
 
     // nullptr, with a log line, when no controller has that name.

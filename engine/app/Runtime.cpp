@@ -217,7 +217,7 @@ void Runtime::Quit()
     _world->SendQuit();
 }
 
-bool Runtime::SaveScreenshot(const std::filesystem::path& file)
+bool Runtime::SaveScreenshot(const Path& file)
 {
     if (!_renderer) {
         _failedScreenshots.push_back(file);

@@ -2,8 +2,8 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/render/Color.hpp"
+#include "engine/platform/Files.hpp"
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,7 +49,7 @@ public:
     // Runs once a frame after drawing; returning false ends the loop.
     std::function<bool()> keepRunning;
 
-    void RequestScreenshot(std::filesystem::path file) { _screenshot = std::move(file); }
+    void RequestScreenshot(Path file) { _screenshot = std::move(file); }
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
@@ -59,11 +59,11 @@ public:
     // Quit handlers of every live component, once.
     void Quit();
     // Writes the current frame to a PNG; false when there is nothing to read.
-    bool SaveScreenshot(const std::filesystem::path& file);
+    bool SaveScreenshot(const Path& file);
     // Frames really drawn and presented (a window skips frames that would look the same).
     long DrawnFrames() const { return _drawnFrames; }
     // Screenshots asked for that could not be written.
-    const std::vector<std::filesystem::path>& FailedScreenshots() const { return _failedScreenshots; }
+    const std::vector<Path>& FailedScreenshots() const { return _failedScreenshots; }
 
 private:
     void PumpEvents();
@@ -78,8 +78,8 @@ private:
     Options _options;
     std::unique_ptr<World> _world;
     std::unique_ptr<Renderer> _renderer;
-    std::optional<std::filesystem::path> _screenshot;
-    std::vector<std::filesystem::path> _failedScreenshots;
+    std::optional<Path> _screenshot;
+    std::vector<Path> _failedScreenshots;
     bool _quitRequested = false;
     bool _quitSent = false;
     std::optional<bool> _focused;

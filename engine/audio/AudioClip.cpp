@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/Assets.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -29,19 +30,19 @@ std::optional<std::vector<std::int16_t>> Convert(const SDL_AudioSpec& wav, const
     return std::vector<std::int16_t>(first, first + converted / sizeof(std::int16_t));
 }
 
-std::optional<std::vector<std::int16_t>> LoadWav(const std::filesystem::path& file)
+std::optional<std::vector<std::int16_t>> LoadWav(const Path& file)
 {
     SDL_AudioSpec wav{};
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &wav, &bytes, &length)) return std::nullopt;
+    if (!SDL_LoadWAV_RW(Assets::Open(file), 1, &wav, &bytes, &length)) return std::nullopt;
     auto samples = Convert(wav, bytes, length);
     SDL_FreeWAV(bytes);
     return samples;
 }
 
 // The mixer decodes straight into its own format, which is the clip format.
-std::optional<std::vector<std::int16_t>> LoadThroughMixer(const std::filesystem::path& file)
+std::optional<std::vector<std::int16_t>> LoadThroughMixer(const Path& file)
 {
     // A device still opening in the background is finished first.
     if (AudioDevice* device = AudioDevice::Current()) device->Backend();
@@ -49,7 +50,7 @@ std::optional<std::vector<std::int16_t>> LoadThroughMixer(const std::filesystem:
         SDL_SetError("the mixer is not open");
         return std::nullopt;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(Assets::Open(file), 1);
     if (!chunk) return std::nullopt;
     const auto* first = reinterpret_cast<const std::int16_t*>(chunk->abuf);
     std::vector<std::int16_t> samples(first, first + chunk->alen / sizeof(std::int16_t));
@@ -111,7 +112,7 @@ std::size_t AudioClip::EstimatedFrameCount() const
     return _data->ready ? _data->samples.size() / Channels : _data->estimatedFrames;
 }
 
-std::optional<AudioClip> AudioClip::Load(const std::filesystem::path& file)
+std::optional<AudioClip> AudioClip::Load(const Path& file)
 {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),

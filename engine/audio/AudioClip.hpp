@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/platform/Files.hpp"
+
 #include <atomic>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -34,7 +35,7 @@ public:
 
     // WAV files load at any time; OGG and other formats need the mixer to be open
     // (its decoders are used). Nothing is returned when the file cannot be read.
-    static std::optional<AudioClip> Load(const std::filesystem::path& file);
+    static std::optional<AudioClip> Load(const Path& file);
 
     // A deferred clip not made yet counts as not empty.
     bool IsEmpty() const;

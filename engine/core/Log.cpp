@@ -58,13 +58,12 @@ void Log::Write(LogLevel level, std::string_view text)
     }
 }
 
-void Log::OpenFile(const std::filesystem::path& file)
+void Log::OpenFile(const Path& file)
 {
     auto& state = State();
     state.file.reset();
     if (file.empty()) return;
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
+    Files::MakeFolders(file.parent_path());
     state.file = std::make_unique<std::ofstream>(file, std::ios::app);
     if (!*state.file) {
         state.file.reset();

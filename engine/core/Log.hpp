@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
     // Lines are appended to this file from now on (empty path: none).
-    static void OpenFile(const std::filesystem::path& file);
+    static void OpenFile(const Path& file);
     static void SetStderr(bool enabled);
     static void SetMinimumLevel(LogLevel level);
     // A value that must never be written (tokens, keys); replaced by "***".

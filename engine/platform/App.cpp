@@ -35,14 +35,13 @@ std::string RandomHex(int bytes)
 void App::Configure(const Folders& folders)
 {
     TheFolders() = folders;
-    std::error_code ignored;
-    std::filesystem::create_directories(folders.data, ignored);
+    Files::MakeFolders(folders.data);
 }
 
-const std::filesystem::path& App::PersistentDataPath() { return TheFolders().data; }
-const std::filesystem::path& App::StreamingAssetsPath() { return TheFolders().content; }
+const Path& App::PersistentDataPath() { return TheFolders().data; }
+const Path& App::StreamingAssetsPath() { return TheFolders().content; }
 
-std::filesystem::path App::DefaultDataFolder(std::string& error)
+Path App::DefaultDataFolder(std::string& error)
 {
     // No organisation: the folder is named for the game alone.
     char* pref = SDL_GetPrefPath("", "zolan");
@@ -50,7 +49,7 @@ std::filesystem::path App::DefaultDataFolder(std::string& error)
         error = SDL_GetError();
         return {};
     }
-    std::filesystem::path out = std::filesystem::path(pref).parent_path();
+    Path out = Path(pref).parent_path();
     SDL_free(pref);
     return out;
 }

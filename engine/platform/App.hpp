@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -10,17 +11,17 @@ namespace engine {
 class App {
 public:
     struct Folders {
-        std::filesystem::path data;    // per-user persistent data
-        std::filesystem::path content; // installed, read-only content ("the package")
+        Path data;    // per-user persistent data
+        Path content; // installed, read-only content ("the package")
     };
 
     static void Configure(const Folders& folders);
-    static const std::filesystem::path& PersistentDataPath();
-    static const std::filesystem::path& StreamingAssetsPath();
+    static const Path& PersistentDataPath();
+    static const Path& StreamingAssetsPath();
     // The platform's per-user data folder, made when missing (SDL's pref path: on the
     // desktop $XDG_DATA_HOME/zolan, else ~/.local/share/zolan; on a phone the app's own
     // storage). Empty with the reason in error when the platform knows none.
-    static std::filesystem::path DefaultDataFolder(std::string& error);
+    static Path DefaultDataFolder(std::string& error);
 
     static std::string Version() { return ZOLAN_VERSION; }
     static std::string Identifier() { return "ir.zelvo.zolan"; }

@@ -1,8 +1,12 @@
 #include "engine/platform/Assets.hpp"
 
+#include "engine/core/Log.hpp"
+
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -12,7 +16,7 @@ namespace {
 constexpr std::string_view kMagic{"ZPAK1\0\0\0", 8};
 
 struct Mounted {
-    std::filesystem::path root;
+    Path root;
     std::map<std::string, std::string_view, std::less<>> files;
 };
 
@@ -46,16 +50,41 @@ bool TakeBytes(std::string_view& in, std::string_view& bytes)
 }
 
 // The name of file inside the mounted pack, when the pack stands for its folder.
-std::optional<std::string> PackedName(const Mounted& mount, const std::filesystem::path& file)
+std::optional<std::string> PackedName(const Mounted& mount, const Path& file)
 {
     const auto relative = file.lexically_normal().lexically_relative(mount.root);
     if (relative.empty() || *relative.begin() == "..") return std::nullopt;
     return relative.generic_string();
 }
 
+// The index: a first line naming the format, one name a line, then a closing line with the
+// count, so a cut or hand-mangled index is told from a short one.
+constexpr std::string_view kIndexHeader{"zolan content index 1"};
+constexpr std::string_view kIndexEnd{"end "};
+
+std::optional<std::string> ParseIndex(const std::string& text, std::vector<std::string>& names)
+{
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != kIndexHeader) return "its first line is not \"" + std::string(kIndexHeader) + "\"";
+    while (std::getline(lines, line)) {
+        if (line.starts_with(kIndexEnd)) {
+            if (line.substr(kIndexEnd.size()) != std::to_string(names.size()))
+                return "its end line counts " + line.substr(kIndexEnd.size()) + " files but it names " + std::to_string(names.size());
+            if (std::getline(lines, line)) return "it goes on past its end line";
+            return std::nullopt;
+        }
+        const Path name(line);
+        if (line.empty() || name.is_absolute() || name.lexically_normal().generic_string() != line || *name.begin() == "..")
+            return "\"" + line + "\" is not a file name inside the content folder";
+        names.push_back(line);
+    }
+    return "it stops before its end line";
+}
+
 } // namespace
 
-std::optional<std::string> Assets::Mount(const std::filesystem::path& root, std::string_view pack)
+std::optional<std::string> Assets::Mount(const Path& root, std::string_view pack)
 {
     Mounted mount{root.lexically_normal(), {}};
     if (!pack.starts_with(kMagic)) return "not a content pack";
@@ -75,7 +104,7 @@ std::optional<std::string> Assets::Mount(const std::filesystem::path& root, std:
 void Assets::Unmount() { TheMount().reset(); }
 
 // Whether the mounted pack answers for file, and then its bytes (nothing when missing).
-static bool Packed(const std::filesystem::path& file, std::optional<std::string_view>& bytes)
+static bool Packed(const Path& file, std::optional<std::string_view>& bytes)
 {
     const auto& mount = TheMount();
     if (!mount) return false;
@@ -86,7 +115,7 @@ static bool Packed(const std::filesystem::path& file, std::optional<std::string_
     return true;
 }
 
-SDL_RWops* Assets::Open(const std::filesystem::path& file)
+SDL_RWops* Assets::Open(const Path& file)
 {
     std::optional<std::string_view> bytes;
     if (!Packed(file, bytes)) return SDL_RWFromFile(file.string().c_str(), "rb");
@@ -95,7 +124,7 @@ SDL_RWops* Assets::Open(const std::filesystem::path& file)
     return SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
 }
 
-std::optional<std::string> Assets::Read(const std::filesystem::path& file)
+std::optional<std::string> Assets::Read(const Path& file)
 {
     if (std::optional<std::string_view> bytes; Packed(file, bytes)) return bytes ? std::optional(std::string(*bytes)) : std::nullopt;
     SDL_RWops* stream = Open(file);
@@ -107,7 +136,7 @@ std::optional<std::string> Assets::Read(const std::filesystem::path& file)
     return bytes;
 }
 
-bool Assets::Has(const std::filesystem::path& file)
+bool Assets::Has(const Path& file)
 {
     if (std::optional<std::string_view> bytes; Packed(file, bytes)) return bytes.has_value();
     SDL_RWops* stream = Open(file);
@@ -115,22 +144,75 @@ bool Assets::Has(const std::filesystem::path& file)
     return stream != nullptr;
 }
 
-bool Assets::CopyOut(const std::filesystem::path& file, const std::filesystem::path& to)
+bool Assets::CopyOut(const Path& file, const Path& to)
 {
     const auto bytes = Read(file);
     if (!bytes || bytes->empty()) return false;
-    std::error_code error;
-    std::filesystem::create_directories(to.parent_path(), error);
-    const auto partial = std::filesystem::path(to).concat(".partial");
+    Files::MakeFolders(to.parent_path());
+    const auto partial = Path(to).concat(".partial");
+    bool written = false;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-        if (!out.flush()) error = std::make_error_code(std::errc::io_error);
+        written = static_cast<bool>(out.flush());
     }
-    if (!error) std::filesystem::rename(partial, to, error);
-    if (!error) return true;
-    std::filesystem::remove(partial, error);
+    if (written && Files::Rename(partial, to)) return true;
+    Files::Remove(partial);
     return false;
+}
+
+std::optional<std::string> Assets::CheckIndex(const Path& root)
+{
+    const auto file = root / IndexName;
+    const auto text = Read(file);
+    if (!text) return "the content index " + file.string() + " is missing";
+    std::vector<std::string> names;
+    if (auto fault = ParseIndex(*text, names)) return "the content index " + file.string() + " is damaged: " + *fault;
+    return std::nullopt;
+}
+
+std::vector<Path> Assets::List(const Path& folder)
+{
+    const Path wanted = (folder / "").lexically_normal().parent_path();
+    Path root;
+    std::vector<std::string> names;
+    if (const auto& mount = TheMount(); mount && PackedName(*mount, wanted / IndexName)) {
+        root = mount->root;
+        for (const auto& entry : mount->files)
+            if (entry.first != IndexName) names.push_back(entry.first);
+    } else {
+        for (Path at = wanted;; at = at.parent_path()) {
+            if (const auto text = Read(at / IndexName)) {
+                if (auto fault = ParseIndex(*text, names)) {
+                    Log::Error("[Assets] the content index " + (at / IndexName).string() + " is damaged: " + *fault);
+                    return {};
+                }
+                root = at;
+                break;
+            }
+            if (at.empty() || at == at.parent_path()) {
+                Log::Error("[Assets] no content index (" + std::string(IndexName) + ") in " + wanted.string() + " or a folder above it");
+                return {};
+            }
+        }
+    }
+    std::string inside = wanted.lexically_relative(root).generic_string();
+    if (inside == ".") inside.clear();
+    std::vector<Path> files;
+    for (const std::string& name : names) {
+        const auto slash = name.rfind('/');
+        if (name.substr(0, slash == std::string::npos ? 0 : slash) == inside) files.push_back(root / name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Assets::Index(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    std::string out = std::string(kIndexHeader) + "\n";
+    for (const std::string& name : names) out += name + "\n";
+    return out + std::string(kIndexEnd) + std::to_string(names.size()) + "\n";
 }
 
 std::string Assets::Pack(const std::vector<Entry>& entries)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/platform/Files.hpp"
+
 #include <SDL_rwops.h>
 
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,24 +14,35 @@
 namespace engine {
 
 // The game's content as a package holds it: a file is opened by its name and read whole,
-// and nothing is listed. Files come through SDL (on a phone a relative name is read from
-// the APK's assets), or from one packed file that stands in for a folder.
+// and no folder is walked. Files come through SDL (on a phone a relative name is read from
+// the APK's assets), or from one packed file that stands in for a folder. What a folder
+// holds comes from the index the build writes at the top of the content folder, or from
+// the mounted pack's own table.
 class Assets {
 public:
     using Entry = std::pair<std::string, std::string>; // name under the root, bytes
 
     // From now on files under root are served from pack alone (the bytes stay the
     // caller's and must outlive the mount). The reason when the pack is not one.
-    static std::optional<std::string> Mount(const std::filesystem::path& root, std::string_view pack);
+    static std::optional<std::string> Mount(const Path& root, std::string_view pack);
     static void Unmount();
 
     // A stream over the file (closing it frees it), or nullptr.
-    static SDL_RWops* Open(const std::filesystem::path& file);
-    static std::optional<std::string> Read(const std::filesystem::path& file);
-    static bool Has(const std::filesystem::path& file);
+    static SDL_RWops* Open(const Path& file);
+    static std::optional<std::string> Read(const Path& file);
+    static bool Has(const Path& file);
     // Writes the file to the file system beside to and renames it there, so an
     // interrupted copy never passes for a finished one.
-    static bool CopyOut(const std::filesystem::path& file, const std::filesystem::path& to);
+    static bool CopyOut(const Path& file, const Path& to);
+
+    // The files directly in folder, sorted, by their full names. Logs an error and gives
+    // nothing when no index is found in folder or above it, or the index is damaged.
+    static std::vector<Path> List(const Path& folder);
+    // What is wrong with the index at the top of root, if anything.
+    static std::optional<std::string> CheckIndex(const Path& root);
+    // The index naming these files ('/'-separated names relative to the content folder).
+    static std::string Index(std::vector<std::string> names);
+    static constexpr std::string_view IndexName{"content-index.txt"};
 
     // The packed form Mount reads.
     static std::string Pack(const std::vector<Entry>& entries);

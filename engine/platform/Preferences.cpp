@@ -16,7 +16,7 @@ constexpr auto RetryGap = std::chrono::seconds(1);
 
 struct Store {
     PreferencesFile file;
-    std::filesystem::path path;
+    Path path;
     bool open = false;
     // The truth while the game runs; the file follows it.
     PreferencesFile::Values values;
@@ -98,7 +98,7 @@ T Get(std::string_view key, T defaultValue)
 
 } // namespace
 
-void Preferences::Open(const std::filesystem::path& file)
+void Preferences::Open(const Path& file)
 {
     Close();
     auto& store = TheStore();
@@ -127,7 +127,7 @@ void Preferences::Close()
 }
 
 bool Preferences::IsOpen() { return TheStore().file.IsOpen(); }
-const std::filesystem::path& Preferences::File() { return TheStore().path; }
+const Path& Preferences::File() { return TheStore().path; }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
 float Preferences::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,11 +29,11 @@ public:
     };
 
     // Opens (creating when missing) the store file; closes any store already open.
-    static void Open(const std::filesystem::path& file);
+    static void Open(const Path& file);
     // Writes what is waiting, folds the log into the file and closes.
     static void Close();
     static bool IsOpen();
-    static const std::filesystem::path& File();
+    static const Path& File();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);

@@ -1,7 +1,6 @@
 #include "engine/platform/PreferencesFile.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/core/WallClock.hpp"
 
 #include <sqlite3.h>
 
@@ -65,23 +64,15 @@ std::optional<PreferencesFile::Value> StoredValue(const std::string& key, int ki
     return std::nullopt;
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix)
-{
-    auto out = file;
-    out += suffix;
-    return out;
-}
-
 } // namespace
 
-PreferencesFile::Opened PreferencesFile::Open(const std::filesystem::path& file, Values& values, bool quiet)
+PreferencesFile::Opened PreferencesFile::Open(const Path& file, Values& values, bool quiet)
 {
     Close();
     _quiet = quiet;
     _keptAside.clear();
     values.clear();
-    std::error_code ignored;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+    if (file.has_parent_path()) Files::MakeFolders(file.parent_path());
 
     const Check check = OpenAndRead(file, values);
     if (check == Check::Damaged) {
@@ -125,7 +116,7 @@ bool PreferencesFile::Write(const Changes& changes, bool wipeFirst)
 
 // --- Opening -----------------------------------------------------------------------------
 
-PreferencesFile::Check PreferencesFile::OpenAndRead(const std::filesystem::path& file, Values& values)
+PreferencesFile::Check PreferencesFile::OpenAndRead(const Path& file, Values& values)
 {
     const int opened = sqlite3_open_v2(file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened != SQLITE_OK) {
@@ -169,7 +160,7 @@ PreferencesFile::Check PreferencesFile::OpenAndRead(const std::filesystem::path&
 }
 
 // Without the right to make the -shm file, a file in WAL mode opens only as immutable.
-bool PreferencesFile::OpenReadOnly(const std::filesystem::path& file)
+bool PreferencesFile::OpenReadOnly(const Path& file)
 {
     sqlite3_close(_db);
     _db = nullptr;
@@ -267,29 +258,16 @@ PreferencesFile::Check PreferencesFile::Failure(int code, const char* what)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Check::Damaged : Check::Unusable;
 }
 
-// The damaged file, with its log, goes beside the new one under a dated name, so whatever
-// can be recovered by hand still can.
-bool PreferencesFile::KeepAside(const std::filesystem::path& file)
+bool PreferencesFile::KeepAside(const Path& file)
 {
-    const DateTime now = WallClock::Now();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
-    auto aside = WithSuffix(file, stamp);
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(aside, error); ++n) aside = WithSuffix(file, stamp + ("-" + std::to_string(n)));
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        Log::Error("preferences: the damaged store cannot be moved aside: " + error.message());
+    std::string why;
+    const auto aside = Files::KeepAside(file, &why);
+    if (!aside) {
+        Log::Error("preferences: the damaged store cannot be moved aside: " + why);
         return false;
     }
-    for (const char* companion : {"-wal", "-shm"}) {
-        std::error_code ignored;
-        if (std::filesystem::exists(WithSuffix(file, companion), ignored))
-            std::filesystem::rename(WithSuffix(file, companion), WithSuffix(aside, companion), ignored);
-    }
-    _keptAside = aside;
-    Log::Warning("preferences: the damaged store was kept as " + aside.string() + "; a new one is started");
+    _keptAside = *aside;
+    Log::Warning("preferences: the damaged store was kept as " + aside->string() + "; a new one is started");
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -31,12 +32,12 @@ public:
 
     // Opens (creating when missing) and reads every value into values. A quiet open (a
     // retry after a failure already told) does not log the same fault again.
-    Opened Open(const std::filesystem::path& file, Values& values, bool quiet = false);
+    Opened Open(const Path& file, Values& values, bool quiet = false);
     // Checkpoints the write-ahead log into the file and closes.
     void Close();
     bool IsOpen() const { return _db != nullptr; }
     // Where a damaged file was moved, after Open said StartedAfresh.
-    const std::filesystem::path& KeptAside() const { return _keptAside; }
+    const Path& KeptAside() const { return _keptAside; }
 
     // All or nothing: every change lands, or none does and the reason is in LastError().
     bool Write(const Changes& changes, bool wipeFirst);
@@ -45,19 +46,19 @@ public:
 private:
     enum class Check { Fine, Damaged, Unusable };
 
-    Check OpenAndRead(const std::filesystem::path& file, Values& values);
-    bool OpenReadOnly(const std::filesystem::path& file);
+    Check OpenAndRead(const Path& file, Values& values);
+    bool OpenReadOnly(const Path& file);
     Check MendTable();
     Check ReadAll(Values& values);
     Check Failure(int code, const char* what);
-    bool KeepAside(const std::filesystem::path& file);
+    bool KeepAside(const Path& file);
     sqlite3_stmt* Prepared(sqlite3_stmt*& slot, const char* sql);
     bool Run(sqlite3_stmt*& slot, const char* sql);
     bool Apply(const std::string& key, const std::optional<Value>& value);
     void FinalizeAll();
 
     sqlite3* _db = nullptr;
-    std::filesystem::path _keptAside;
+    Path _keptAside;
     std::string _lastError;
     // How a row's kind is read: the column, or the value's own type in an older table.
     std::string _kindExpression = "kind";

@@ -19,7 +19,7 @@ DecodedImage DecodeImage(std::span<const unsigned char> bytes)
     return image;
 }
 
-bool SavePng(SDL_Surface& surface, const std::filesystem::path& file, std::string& error)
+bool SavePng(SDL_Surface& surface, const Path& file, std::string& error)
 {
     if (IMG_SavePNG(&surface, file.string().c_str()) == 0) return true;
     error = IMG_GetError();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/Surface.hpp"
+#include "engine/platform/Files.hpp"
 
-#include <filesystem>
 #include <span>
 #include <string>
 
@@ -17,6 +17,6 @@ struct DecodedImage {
 
 DecodedImage DecodeImage(std::span<const unsigned char> bytes);
 // False (with the reason in error) when the file cannot be written.
-bool SavePng(SDL_Surface& surface, const std::filesystem::path& file, std::string& error);
+bool SavePng(SDL_Surface& surface, const Path& file, std::string& error);
 
 } // namespace engine

@@ -200,7 +200,7 @@ std::vector<uint8_t> Renderer::ReadPixels() const
     return pixels;
 }
 
-bool Renderer::SavePng(const std::filesystem::path& file) const
+bool Renderer::SavePng(const Path& file) const
 {
     std::vector<uint8_t> pixels = ReadPixels();
     if (pixels.empty())

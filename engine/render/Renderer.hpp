@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/render/Color.hpp"
+#include "engine/platform/Files.hpp"
 
 #include <SDL_rect.h>
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -55,7 +55,7 @@ public:
     void Clear(Color color);
     void Present();
     // Writes what has been drawn so far as a PNG; false (and a log line) on failure.
-    bool SavePng(const std::filesystem::path& file) const;
+    bool SavePng(const Path& file) const;
     // RGBA32 copy of the current pixels (tests sample it).
     std::vector<uint8_t> ReadPixels() const;
 

@@ -1,12 +1,12 @@
 #include "engine/render/SpriteLibrary.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/render/Texture.hpp"
 
 #include <SDL_surface.h>
 
 #include <algorithm>
-#include <system_error>
 
 namespace engine {
 
@@ -78,18 +78,12 @@ std::vector<std::string> SpriteLibrary::NamesWithPrefix(std::string_view prefix)
     return names;
 }
 
-int SpriteLibrary::LoadFolder(Renderer& renderer, const std::filesystem::path& folder)
+int SpriteLibrary::LoadFolder(Renderer& renderer, const Path& folder)
 {
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
-        return 0;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".png")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
     int loaded = 0;
-    for (const auto& file : files) {
+    for (const auto& file : Assets::List(folder)) {
+        if (file.extension() != ".png")
+            continue;
         auto texture = std::make_shared<Texture>(Texture::FromPng(renderer, file));
         if (!texture->Valid())
             continue;

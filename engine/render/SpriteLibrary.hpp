@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/render/Surface.hpp"
+#include "engine/platform/Files.hpp"
 
 #include <SDL_rect.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,10 +52,10 @@ public:
     // Sprites painted so far (makers not yet run are not counted).
     std::size_t MadeCount() const { return _sprites.size(); }
 
-    // Every PNG in folder becomes the sprite named by its file stem. One that
+    // Every PNG the content index names in folder becomes the sprite named by its file stem. One that
     // replaces a generated sprite keeps its pivot and world size. Returns how
     // many were loaded.
-    int LoadFolder(Renderer& renderer, const std::filesystem::path& folder);
+    int LoadFolder(Renderer& renderer, const Path& folder);
 
 private:
     // Finding a name may run its maker, which fills the ready list.

@@ -104,7 +104,7 @@ Texture Texture::FromPixels(Renderer& renderer, const uint8_t* rgba, int width, 
     return FromSurface(renderer, *surface);
 }
 
-Texture Texture::FromPng(Renderer& renderer, const std::filesystem::path& file)
+Texture Texture::FromPng(Renderer& renderer, const Path& file)
 {
     SDL_RWops* stream = Assets::Open(file);
     SurfacePtr surface(stream ? IMG_Load_RW(stream, 1) : nullptr);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/platform/Files.hpp"
+
 #include <SDL_rect.h>
 
 #include <cstdint>
-#include <filesystem>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -27,7 +28,7 @@ public:
     static Texture FromSurface(Renderer& renderer, SDL_Surface& surface);
     // width * height pixels of R, G, B, A bytes, row after row.
     static Texture FromPixels(Renderer& renderer, const uint8_t* rgba, int width, int height);
-    static Texture FromPng(Renderer& renderer, const std::filesystem::path& file);
+    static Texture FromPng(Renderer& renderer, const Path& file);
 
     bool Valid() const { return _texture != nullptr; }
     int Width() const { return _width; }

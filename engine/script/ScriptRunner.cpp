@@ -68,7 +68,7 @@ ScriptRunner::ScriptRunner(World& world, Hooks hooks) : _world(world), _hooks(st
 
 ScriptRunner::~ScriptRunner() = default;
 
-bool ScriptRunner::Load(const std::filesystem::path& file)
+bool ScriptRunner::Load(const Path& file)
 {
     std::ifstream in(file);
     if (!in) {

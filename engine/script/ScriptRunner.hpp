@@ -2,11 +2,11 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Files.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -38,7 +38,7 @@ public:
     using Action = std::function<std::optional<std::string>(const nlohmann::ordered_json& argument, ScriptRunner& runner)>;
 
     struct Hooks {
-        std::function<void(const std::filesystem::path&)> screenshot; // after the frame is drawn
+        std::function<void(const Path&)> screenshot; // after the frame is drawn
         std::function<void()> quit;
         // Screen point of a named object or button, if it is on screen now.
         std::function<std::optional<Vec2>(const std::string&)> locate;
@@ -49,7 +49,9 @@ public:
     ~ScriptRunner();
 
     // Reads and checks the file; false with Error() set when it is not a JSON list of objects.
-    bool Load(const std::filesystem::path& file);
+    // A script is the tester's own file named on the command line, never content, so it is
+    // read from the file system as given rather than from the package.
+    bool Load(const Path& file);
     bool LoadText(const std::string& json);
     void AddAction(const std::string& key, Action action);
 

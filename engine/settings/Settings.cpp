@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 extern char** environ;
 
@@ -58,19 +56,7 @@ Settings::Settings(std::vector<std::string> secretKeys) : _secretKeys(std::move(
     ReadEnvironment();
 }
 
-std::optional<std::string> Settings::LoadFile(const std::filesystem::path& file)
-{
-    ReadEnvironment();
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(file, ignored))
-        return "the settings file " + file.string() + " does not exist or is not a file";
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) return "cannot read the settings file " + file.string();
-    return LoadText(text, file);
-}
-
-std::optional<std::string> Settings::LoadText(const std::string& text, const std::filesystem::path& file)
+std::optional<std::string> Settings::LoadText(const std::string& text, const Path& file)
 {
     Json root;
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -17,17 +18,17 @@ public:
     // Reads the environment at once; file values come from LoadFile.
     explicit Settings(std::vector<std::string> secretKeys = {});
 
-    static std::filesystem::path DefaultFile(const std::filesystem::path& contentFolder)
+    static Path DefaultFile(const Path& contentFolder)
     {
         return contentFolder / "settings.json";
     }
 
     // Replaces the file values. On failure returns a message for the player's terminal and
     // keeps the earlier values; the environment is read again either way.
-    std::optional<std::string> LoadFile(const std::filesystem::path& file);
+    std::optional<std::string> LoadFile(const Path& file);
     // LoadFile of text already read (the environment is not read again); file only names
     // it in messages.
-    std::optional<std::string> LoadText(const std::string& text, const std::filesystem::path& file);
+    std::optional<std::string> LoadText(const std::string& text, const Path& file);
     // Takes a fresh copy of the ZOLAN_* environment variables.
     void ReadEnvironment();
     void Set(std::string_view key, std::string value);

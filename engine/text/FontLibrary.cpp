@@ -1,30 +1,46 @@
 #include "engine/text/FontLibrary.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/App.hpp"
 #include "engine/platform/Assets.hpp"
+#include "engine/settings/Settings.hpp"
 
 #include <SDL_ttf.h>
 
-#include <system_error>
+#include <sstream>
 
 namespace engine {
 
 namespace {
 
-// Preferred files first; Vazirmatn is a complete face some installs add.
-std::vector<const char*> CandidateFiles(FontFace face, FontScript script)
+// The setting naming a face's font files, preferred first, and the names when it is unset.
+struct FontFiles {
+    const char* setting;
+    const char* fallback;
+};
+
+FontFiles FilesOf(FontFace face, FontScript script)
 {
     const bool bold = face == FontFace::Bold;
     if (script == FontScript::Persian)
-        return bold ? std::vector{"NotoSansArabic-Bold.ttf", "NotoNaskhArabic-Bold.ttf", "Vazirmatn-Bold.ttf"}
-                    : std::vector{"NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf", "Vazirmatn-Regular.ttf"};
-    return bold ? std::vector{"DejaVuSans-Bold.ttf", "Vazirmatn-Bold.ttf"}
-                : std::vector{"DejaVuSans.ttf", "Vazirmatn-Regular.ttf"};
+        return bold ? FontFiles{"font_files_persian_bold", "NotoSansArabic-Bold.ttf NotoNaskhArabic-Bold.ttf Vazirmatn-Bold.ttf"}
+                    : FontFiles{"font_files_persian_regular", "NotoSansArabic-Regular.ttf NotoNaskhArabic-Regular.ttf Vazirmatn-Regular.ttf"};
+    return bold ? FontFiles{"font_files_latin_bold", "DejaVuSans-Bold.ttf Vazirmatn-Bold.ttf"}
+                : FontFiles{"font_files_latin_regular", "DejaVuSans.ttf Vazirmatn-Regular.ttf"};
+}
+
+std::vector<std::string> CandidateFiles(FontFace face, FontScript script)
+{
+    const FontFiles files = FilesOf(face, script);
+    std::istringstream names(Settings::Current().GetString(files.setting, files.fallback));
+    std::vector<std::string> out;
+    for (std::string name; names >> name;) out.push_back(name);
+    return out;
 }
 
 } // namespace
 
-FontLibrary::FontLibrary(std::vector<std::filesystem::path> folders) : _folders(std::move(folders))
+FontLibrary::FontLibrary(std::vector<Path> folders) : _folders(std::move(folders))
 {
     if (TTF_Init() != 0)
         Log::Error(std::string("Fonts could not start: ") + TTF_GetError());
@@ -38,15 +54,15 @@ FontLibrary::~FontLibrary()
     TTF_Quit();
 }
 
-std::vector<std::filesystem::path> FontLibrary::DefaultFolders()
+std::vector<Path> FontLibrary::DefaultFolders()
 {
-    return {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype/dejavu",
+    return {App::StreamingAssetsPath() / "fonts", "/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype/dejavu",
             "/usr/share/fonts/truetype/vazirmatn"};
 }
 
-std::filesystem::path FontLibrary::FileOf(FontFace face, FontScript script) const
+Path FontLibrary::FileOf(FontFace face, FontScript script) const
 {
-    for (const char* name : CandidateFiles(face, script))
+    for (const std::string& name : CandidateFiles(face, script))
         for (const auto& folder : _folders)
             if (Assets::Has(folder / name))
                 return folder / name;
@@ -59,7 +75,7 @@ TTF_Font* FontLibrary::Get(FontFace face, FontScript script, int pixelSize)
     if (auto it = _fonts.find(key); it != _fonts.end())
         return it->second;
     TTF_Font* font = nullptr;
-    const std::filesystem::path file = FileOf(face, script);
+    const Path file = FileOf(face, script);
     if (!file.empty())
         font = TTF_OpenFontRW(Assets::Open(file), 1, pixelSize);
     if (!font && _reportedMissing.emplace(face, script).second)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
+
 #include <map>
 #include <set>
 #include <string>
@@ -19,13 +20,16 @@ enum class FontScript { Persian, Latin };
 // Opens TTF fonts once per face, script and pixel size and keeps them open.
 class FontLibrary {
 public:
-    // Folders are searched in order for each face's font files.
-    explicit FontLibrary(std::vector<std::filesystem::path> folders = DefaultFolders());
+    // Folders are searched in order for each face's font files, which the settings
+    // "font_files_<persian|latin>_<regular|bold>" name (space-separated, preferred first).
+    explicit FontLibrary(std::vector<Path> folders = DefaultFolders());
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    static std::vector<std::filesystem::path> DefaultFolders();
+    // The content's fonts/ (all a phone has), then the desktop's system font folders for
+    // a font the content lacks.
+    static std::vector<Path> DefaultFolders();
 
     // nullptr (logged once) when no font file of the face is found.
     TTF_Font* Get(FontFace face, FontScript script, int pixelSize);
@@ -34,10 +38,10 @@ public:
     TTF_Font* ForRun(FontFace face, FontScript script, int pixelSize, bool rightToLeft);
     bool Provides(FontFace face, FontScript script, int pixelSize, char32_t codepoint);
     // The file Get opens, empty when none exists.
-    std::filesystem::path FileOf(FontFace face, FontScript script) const;
+    Path FileOf(FontFace face, FontScript script) const;
 
 private:
-    std::vector<std::filesystem::path> _folders;
+    std::vector<Path> _folders;
     std::map<std::tuple<FontFace, FontScript, int>, TTF_Font*> _fonts;
     std::set<std::pair<FontFace, FontScript>> _reportedMissing;
 };

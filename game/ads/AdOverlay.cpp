@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/draw/Graphics.hpp"
 #include "engine/json/JsonRecord.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/render/ArtKit.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/Texture.hpp"
@@ -20,8 +21,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <fstream>
-#include <sstream>
 
 namespace ZelvoTool::Money::ADS {
 
@@ -106,12 +105,10 @@ void HouseScene(SceneObject& card)
 
 } // namespace
 
-std::optional<AdOverlay::Content> AdOverlay::LoadContent(const std::filesystem::path& file)
+std::optional<AdOverlay::Content> AdOverlay::LoadContent(const engine::Path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto content = in ? ReadJson<Content>(text.str()) : std::nullopt;
+    const auto text = Assets::Read(file);
+    auto content = text ? ReadJson<Content>(*text) : std::nullopt;
     if (!content) Log::Warning("House advert is missing: " + file.string());
     return content;
 }

@@ -4,8 +4,8 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/platform/Files.hpp"
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,7 +38,7 @@ public:
         std::string interstitialCountdown;
     };
     // Empty, with a log line, when the file is missing or unreadable.
-    static std::optional<Content> LoadContent(const std::filesystem::path& file);
+    static std::optional<Content> LoadContent(const engine::Path& file);
 
     // Builds the overlay, hidden, on its own canvas above every other one.
     static AdOverlay& Build(engine::World& world, const engine::AnimatorControllerLibrary* animations, const Content& content);

@@ -27,10 +27,9 @@ struct Statement {
 
 } // namespace
 
-AnalyticsQueue::AnalyticsQueue(const std::filesystem::path& file, std::size_t capacity) : _capacity(capacity)
+AnalyticsQueue::AnalyticsQueue(const engine::Path& file, std::size_t capacity) : _capacity(capacity)
 {
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
+    engine::Files::MakeFolders(file.parent_path());
     if (sqlite3_open(file.string().c_str(), &_db) != SQLITE_OK || !Run(Schema)) {
         engine::Log::Warning("GameAnalytics queue: cannot open " + file.string());
         sqlite3_close(_db);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/platform/Files.hpp"
+
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
         std::string event;               // JSON object text
     };
 
-    AnalyticsQueue(const std::filesystem::path& file, std::size_t capacity);
+    AnalyticsQueue(const engine::Path& file, std::size_t capacity);
     ~AnalyticsQueue();
     AnalyticsQueue(const AnalyticsQueue&) = delete;
     AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;

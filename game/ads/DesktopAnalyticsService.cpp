@@ -20,7 +20,7 @@ std::string Joined(std::initializer_list<std::string_view> parts)
 
 } // namespace
 
-DesktopAnalyticsService::DesktopAnalyticsService(std::filesystem::path file)
+DesktopAnalyticsService::DesktopAnalyticsService(engine::Path file)
     : _file(file.empty() ? engine::App::PersistentDataPath() / FileName : std::move(file))
 {
 }
@@ -101,8 +101,7 @@ void DesktopAnalyticsService::Write(std::string_view category, const std::string
     line["localTime"] = now.ToIso();
     line["sessionSeconds"] = now.SecondsSince(_sessionStart);
 
-    std::error_code ignored;
-    std::filesystem::create_directories(_file.parent_path(), ignored);
+    engine::Files::MakeFolders(_file.parent_path());
     RotateWhenFull();
     std::ofstream out(_file, std::ios::app | std::ios::binary);
     out << engine::DumpJson(line) << '\n';
@@ -111,10 +110,9 @@ void DesktopAnalyticsService::Write(std::string_view category, const std::string
 
 void DesktopAnalyticsService::RotateWhenFull()
 {
-    std::error_code error;
-    if (std::filesystem::file_size(_file, error) < MaxFileBytes || error) return;
+    if (const auto size = engine::Files::Size(_file); !size || *size < MaxFileBytes) return;
     auto previous = _file;
     previous += ".1";
-    std::filesystem::rename(_file, previous, error);
-    if (error) engine::Log::Warning("GameAnalytics: cannot rotate " + _file.string() + ": " + error.message());
+    if (std::string why; !engine::Files::Rename(_file, previous, &why))
+        engine::Log::Warning("GameAnalytics: cannot rotate " + _file.string() + ": " + why);
 }

@@ -3,9 +3,9 @@
 #include "game/ads/AnalyticsService.hpp"
 
 #include "engine/core/WallClock.hpp"
+#include "engine/platform/Files.hpp"
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,9 +21,9 @@ public:
     static constexpr std::uintmax_t MaxFileBytes = 256 * 1024;
 
     // By default the file is in the persistent-data folder.
-    explicit DesktopAnalyticsService(std::filesystem::path file = {});
+    explicit DesktopAnalyticsService(engine::Path file = {});
 
-    const std::filesystem::path& File() const { return _file; }
+    const engine::Path& File() const { return _file; }
 
     void Initialize() override;
     void NewDesignEvent(std::string_view eventId) override;
@@ -47,7 +47,7 @@ private:
     static double Elapsed(const Timer& timer);
     void RotateWhenFull();
 
-    std::filesystem::path _file;
+    engine::Path _file;
     bool _initialized = false;
     engine::DateTime _sessionStart;
     std::map<std::string, Timer, std::less<>> _timers;

@@ -1,11 +1,9 @@
 #include "game/ads/GameAnalyticsManager.hpp"
 
-#include "game/ads/RestAnalyticsService.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/GameLevel.hpp"
 
 #include "engine/scene/World.hpp"
-#include "engine/settings/Settings.hpp"
 
 #include <cstdio>
 #include <string>
@@ -28,7 +26,7 @@ std::string LevelTimer() { return "GamePlayTimer_Level_" + std::to_string(SaveLo
 } // namespace
 
 GameAnalyticsManager::GameAnalyticsManager(std::unique_ptr<AnalyticsService> service)
-    : _service(service ? std::move(service) : RestAnalyticsService::Choose(engine::Settings::Current()))
+    : _service(std::move(service))
 {
 }
 

@@ -16,9 +16,8 @@ class GameLevel;
 // "LevelNumber" at the moment of the call.
 class GameAnalyticsManager : public ZelvoTool::Helper::Singleton<GameAnalyticsManager> {
 public:
-    // Without a service, the settings choose one: the collector when analytics_address is
-    // set, else the desktop's file.
-    explicit GameAnalyticsManager(std::unique_ptr<AnalyticsService> service = nullptr);
+    // The service is the platform's (PlatformServices::Analytics in the game).
+    explicit GameAnalyticsManager(std::unique_ptr<AnalyticsService> service);
 
     // "Enter_Game:Enter_{n}", then the launch number grows.
     void EnterGame();

@@ -85,9 +85,9 @@ CollectorSettings CollectorSettings::From(const engine::Settings& settings)
     return collector;
 }
 
-RestAnalyticsService::RestAnalyticsService(CollectorSettings settings, std::filesystem::path folder)
+RestAnalyticsService::RestAnalyticsService(CollectorSettings settings, engine::Path folder)
     : _settings(std::move(settings)),
-      _local(folder.empty() ? std::filesystem::path{} : folder / DesktopAnalyticsService::FileName),
+      _local(folder.empty() ? engine::Path{} : folder / DesktopAnalyticsService::FileName),
       _queue((folder.empty() ? engine::App::PersistentDataPath() : folder) / AnalyticsQueue::FileName,
              _settings.capacity),
       _http(_settings.address)

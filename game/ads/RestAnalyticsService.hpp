@@ -6,9 +6,9 @@
 
 #include "engine/json/JsonRecord.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/platform/Files.hpp"
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,7 +42,7 @@ public:
     enum class State { Idle, Starting, Ready, Disabled, Unauthorized };
 
     // The queue lives in `folder`; by default the persistent-data folder.
-    explicit RestAnalyticsService(CollectorSettings settings, std::filesystem::path folder = {});
+    explicit RestAnalyticsService(CollectorSettings settings, engine::Path folder = {});
 
     // The service the game starts with: this one when a collector address is set, else the
     // desktop's file alone.

@@ -1,7 +1,6 @@
 #include "game/common/ContentReader.hpp"
 #include "engine/platform/Assets.hpp"
 
-
 namespace {
 
 const engine::Json& EmptyList()
@@ -12,7 +11,7 @@ const engine::Json& EmptyList()
 
 } // namespace
 
-std::optional<engine::Json> ContentReader::ReadFile(const std::filesystem::path& path)
+std::optional<engine::Json> ContentReader::ReadFile(const engine::Path& path)
 {
     const auto text = engine::Assets::Read(path);
     if (!text) {

@@ -8,8 +8,8 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/json/JsonRecord.hpp"
+#include "engine/platform/Files.hpp"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -18,7 +18,7 @@ public:
     ContentReader(std::string file, ContentFaults& faults) : _file(std::move(file)), _faults(faults) {}
 
     // The parsed file, or nullopt with a fault when it cannot be read.
-    std::optional<engine::Json> ReadFile(const std::filesystem::path& path);
+    std::optional<engine::Json> ReadFile(const engine::Path& path);
     std::optional<engine::Json> ParseText(std::string_view text);
 
     void Fault(const std::string& where, const std::string& field, const std::string& message);

@@ -22,7 +22,7 @@ constexpr int kMaxInt = std::numeric_limits<int>::max();
 // the shapes these files use. Faults read "rewards/<file>: item: field: what is wrong".
 class Reader {
 public:
-    Reader(const std::filesystem::path& file, Problems& problems) : _read("rewards/" + file.filename().string(), problems.faults)
+    Reader(const engine::Path& file, Problems& problems) : _read("rewards/" + file.filename().string(), problems.faults)
     {
         if (auto json = _read.ReadFile(file)) {
             if (json->is_object()) _root = std::move(*json);
@@ -121,9 +121,9 @@ void Problems::Log() const
     for (const ContentFault& fault : faults) engine::Log::Error("[RewardContent] " + fault.Line());
 }
 
-std::filesystem::path Folder() { return engine::App::StreamingAssetsPath() / "rewards"; }
+engine::Path Folder() { return engine::App::StreamingAssetsPath() / "rewards"; }
 
-Problems CheckAll(const std::filesystem::path& contentFolder)
+Problems CheckAll(const engine::Path& contentFolder)
 {
     const auto folder = contentFolder / "rewards";
     Problems all;
@@ -143,7 +143,7 @@ Problems CheckAll(const std::filesystem::path& contentFolder)
     return all;
 }
 
-Problems Load(const std::filesystem::path& file, Daily& out)
+Problems Load(const engine::Path& file, Daily& out)
 {
     Problems problems;
     Reader read(file, problems);
@@ -163,7 +163,7 @@ Problems Load(const std::filesystem::path& file, Daily& out)
     return problems;
 }
 
-Problems Load(const std::filesystem::path& file, Spinner& out)
+Problems Load(const engine::Path& file, Spinner& out)
 {
     Problems problems;
     Reader read(file, problems);
@@ -190,7 +190,7 @@ Problems Load(const std::filesystem::path& file, Spinner& out)
     return problems;
 }
 
-Problems Load(const std::filesystem::path& file, Rating& out)
+Problems Load(const engine::Path& file, Rating& out)
 {
     Problems problems;
     Reader read(file, problems);
@@ -199,7 +199,7 @@ Problems Load(const std::filesystem::path& file, Rating& out)
     return problems;
 }
 
-Problems Load(const std::filesystem::path& file, HintGenerator& out)
+Problems Load(const engine::Path& file, HintGenerator& out)
 {
     Problems problems;
     Reader read(file, problems);
@@ -212,7 +212,7 @@ Problems Load(const std::filesystem::path& file, HintGenerator& out)
     return problems;
 }
 
-Problems Load(const std::filesystem::path& file, Shop& out)
+Problems Load(const engine::Path& file, Shop& out)
 {
     Problems problems;
     Reader read(file, problems);
@@ -236,7 +236,7 @@ Problems Load(const std::filesystem::path& file, Shop& out)
     return problems;
 }
 
-Problems Load(const std::filesystem::path& file, NewYear& out)
+Problems Load(const engine::Path& file, NewYear& out)
 {
     Problems problems;
     Reader read(file, problems);

@@ -4,8 +4,8 @@
 #include "game/economy/Reward.hpp"
 
 #include "engine/core/WallClock.hpp"
+#include "engine/platform/Files.hpp"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,16 +78,16 @@ struct NewYear {
 };
 
 // Each reads its file into out and returns what is wrong with it (nothing when usable).
-Problems Load(const std::filesystem::path& file, Daily& out);
-Problems Load(const std::filesystem::path& file, Spinner& out);
-Problems Load(const std::filesystem::path& file, Rating& out);
-Problems Load(const std::filesystem::path& file, HintGenerator& out);
-Problems Load(const std::filesystem::path& file, Shop& out);
-Problems Load(const std::filesystem::path& file, NewYear& out);
+Problems Load(const engine::Path& file, Daily& out);
+Problems Load(const engine::Path& file, Spinner& out);
+Problems Load(const engine::Path& file, Rating& out);
+Problems Load(const engine::Path& file, HintGenerator& out);
+Problems Load(const engine::Path& file, Shop& out);
+Problems Load(const engine::Path& file, NewYear& out);
 
 // The folder of these files in the installed content.
-std::filesystem::path Folder();
+engine::Path Folder();
 // Every reward file of a content folder's rewards/, as the game would read them.
-Problems CheckAll(const std::filesystem::path& contentFolder);
+Problems CheckAll(const engine::Path& contentFolder);
 
 } // namespace RewardContent

@@ -5,9 +5,9 @@
 #include "game/economy/RewardButtonsColumn.hpp"
 #include "game/economy/RewardContent.hpp"
 #include "game/economy/RewardViews.hpp"
+#include "game/scenes/PlatformServices.hpp"
 #include "game/scenes/SceneValues.hpp"
 #include "game/scenes/UiKit.hpp"
-#include "game/services/DesktopNotifications.hpp"
 #include "game/services/NotificationManager.hpp"
 #include "game/shell/GameManager.hpp"
 
@@ -52,7 +52,7 @@ void Install(World& world, const SceneValues& mainValues, const AnimatorControll
     }
 
     world.CreateObject("NotificationManager")
-        .AddComponent<NotificationManager>(std::make_unique<DesktopNotifications>(App::PersistentDataPath() / "notifications.json"));
+        .AddComponent<NotificationManager>(PlatformServices::Notifications());
 
     if (RewardContent::Daily daily; LoadContent("daily.json", daily)) {
         DailyRewardManager& manager = BuildDailyPanel(canvas, daily, v, animations);

@@ -113,7 +113,7 @@ HouseContent Parse(std::string_view text, std::string fileName)
     return content;
 }
 
-HouseContent Load(const std::filesystem::path& contentFolder)
+HouseContent Load(const engine::Path& contentFolder)
 {
     HouseContent content;
     ContentReader in(kFile, content.faults);

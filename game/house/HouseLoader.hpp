@@ -3,7 +3,8 @@
 #include "game/common/ContentFault.hpp"
 #include "game/house/HouseModel.hpp"
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ namespace HouseLoader {
 
 inline constexpr const char* kFile = "house/house.json";
 
-HouseContent Load(const std::filesystem::path& contentFolder);
+HouseContent Load(const engine::Path& contentFolder);
 HouseContent Parse(std::string_view text, std::string fileName = kFile);
 // Faults of the house on its own: duplicate rooms, pieces or covers, missing pictures of a
 // piece's states, blocked points outside their room.

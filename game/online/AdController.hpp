@@ -5,8 +5,8 @@
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/Surface.hpp"
 #include "engine/scene/Routine.hpp"
+#include "engine/platform/Files.hpp"
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,7 +56,7 @@ public:
     std::vector<Ad> nowAds;
     std::string nameAds;
     bool click = false;
-    std::filesystem::path SavePathPhoto;
+    engine::Path SavePathPhoto;
 
     void ShowAds();
     // The game's own moment: at most one advert a calendar day.

@@ -214,8 +214,10 @@ engine::Routine BackupManager::RestoreInGame(std::string code)
     _restored = false;
     co_await RestoreByCode(TransferCode::Normalise(code));
     if (!_restored) co_return;
-    // Every manager of the main scene reads the progress again from what came back.
+    // Every manager of the main scene reads the progress again from what came back; this
+    // phone is now the player who came back, with that player's code.
     _codeRowPanel = _restoreRowPanel = nullptr;
+    _transferCode.clear();
     const auto load = GetWorld().LoadSceneAsync(GetWorld().ActiveSceneIndex());
     co_await engine::WaitUntil([load] { return load->isDone; });
     AddRestoreRow();

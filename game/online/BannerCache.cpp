@@ -46,7 +46,7 @@ engine::SurfacePtr Checked(engine::DecodedImage image, std::string_view what)
 
 } // namespace
 
-std::filesystem::path BannerCache::PathFor(std::string_view address) const
+engine::Path BannerCache::PathFor(std::string_view address) const
 {
     return _folder / ("banner-" + HashText(address) + ".png");
 }
@@ -54,14 +54,13 @@ std::filesystem::path BannerCache::PathFor(std::string_view address) const
 engine::SurfacePtr BannerCache::Cached(std::string_view address)
 {
     const auto path = PathFor(address);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return {};
+    if (!engine::Files::IsFile(path)) return {};
     std::ifstream in(path, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto surface = bytes.size() <= kMaxBytes ? Checked(engine::DecodeImage(bytes), path.filename().string()) : nullptr;
     if (!surface) {
         Log::Warning("cached banner " + path.filename().string() + " is unreadable; fetching it again");
-        std::filesystem::remove(path, error);
+        engine::Files::Remove(path);
     }
     return surface;
 }
@@ -74,18 +73,17 @@ engine::SurfacePtr BannerCache::Store(std::string_view address, std::span<const 
     }
     auto surface = Checked(engine::DecodeImage(bytes), "download");
     if (!surface) return {};
-    std::error_code error;
-    std::filesystem::create_directories(_folder, error);
+    engine::Files::MakeFolders(_folder);
     const auto path = PathFor(address);
     auto partial = path;
     partial += ".part";
     std::string saveError;
     if (!engine::SavePng(*surface, partial, saveError)) {
         Log::Warning("banner not cached: " + saveError);
-        std::filesystem::remove(partial, error);
+        engine::Files::Remove(partial);
         return surface;
     }
-    std::filesystem::rename(partial, path, error);
+    engine::Files::Rename(partial, path);
     Data::DataManager::SetInt(std::string(address) + "w", surface->w);
     Data::DataManager::SetInt(std::string(address) + "h", surface->h);
     return surface;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/render/Surface.hpp"
+#include "engine/platform/Files.hpp"
 
 #include <cstddef>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,9 +19,9 @@ public:
     static constexpr std::size_t kMaxBytes = 2 * 1024 * 1024;
     static constexpr int kMaxSide = 2048;
 
-    explicit BannerCache(std::filesystem::path folder) : _folder(std::move(folder)) {}
+    explicit BannerCache(engine::Path folder) : _folder(std::move(folder)) {}
 
-    std::filesystem::path PathFor(std::string_view address) const;
+    engine::Path PathFor(std::string_view address) const;
     // The cached picture, or empty.
     engine::SurfacePtr Cached(std::string_view address);
     // Checks downloaded bytes and keeps them; empty (logged, nothing kept) when they are
@@ -29,7 +29,7 @@ public:
     engine::SurfacePtr Store(std::string_view address, std::span<const unsigned char> bytes);
 
 private:
-    std::filesystem::path _folder;
+    engine::Path _folder;
 };
 
 } // namespace ZelvoTool::Server

@@ -19,7 +19,8 @@ public:
     // The signed-in player's store user id; empty when not signed in.
     virtual std::string PlayerId() const = 0;
 
-    // The service the game uses; the desktop stand-in until one is set.
+    // The service the game uses (PlatformServices::SignIn, set as the scenes are installed);
+    // one that never signs in until then.
     static StoreSignIn& Current();
     static void SetCurrent(StoreSignIn* service);
 };

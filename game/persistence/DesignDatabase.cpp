@@ -82,14 +82,50 @@ std::string_view TableName(Table table)
     return "String";
 }
 
-std::filesystem::path DesignDatabase::PrepareWorkingCopy()
+namespace {
+
+// Why a working copy cannot serve: it must pass SQLite's check and hold the design table.
+std::optional<std::string> WorkingCopyFault(const engine::Path& file)
+{
+    sqlite3* db = nullptr;
+    std::optional<std::string> fault;
+    // Read-write, so a write cut short by a kill is rolled back here rather than taken for damage.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        fault = std::string("cannot be opened: ") + sqlite3_errmsg(db);
+    } else {
+        sqlite3_stmt* check = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(check);
+        const auto* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+        if (!verdict || std::string_view(verdict) != "ok") fault = std::string("fails its check: ") + (verdict ? verdict : sqlite3_errmsg(db));
+        sqlite3_finalize(check);
+        if (!fault && sqlite3_exec(db, "SELECT Key, Value FROM 'DataGame' LIMIT 1", nullptr, nullptr, nullptr) != SQLITE_OK)
+            fault = std::string("has no design table: ") + sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+    return fault;
+}
+
+} // namespace
+
+engine::Path DesignDatabase::PrepareWorkingCopy()
 {
     const std::string version = engine::App::Version();
     engine::Log::Info("bundleVersion:" + version);
     const auto working = engine::App::PersistentDataPath() / FileName;
+    // A damaged copy is kept aside for recovery by hand and replaced, so the game does not
+    // run on defaults for good; the backend's design rows come again at the next start.
+    if (engine::Files::Exists(working)) {
+        if (const auto fault = WorkingCopyFault(working)) {
+            std::string why;
+            const auto aside = engine::Files::KeepAside(working, &why);
+            engine::Log::Error("DesignDatabase: " + working.string() + " " + *fault
+                               + (aside ? "; kept as " + aside->string() + " and copied again" : "; it cannot be moved aside: " + why));
+        }
+    }
     // Copied whenever the file is missing: the marker is shared with the level store, so
     // trusting it alone could leave this store on an empty database.
-    if (!std::filesystem::exists(working)) {
+    if (!engine::Files::Exists(working)) {
         engine::Log::Info("<------------ Update DataBase ----------------->");
         engine::Preferences::SetString("LastSetDataBase", version);
         if (!engine::Assets::CopyOut(engine::App::StreamingAssetsPath() / FileName, working))
@@ -98,7 +134,7 @@ std::filesystem::path DesignDatabase::PrepareWorkingCopy()
     return working;
 }
 
-bool DesignDatabase::Open(const std::filesystem::path& file)
+bool DesignDatabase::Open(const engine::Path& file)
 {
     Close();
     sqlite3* db = nullptr;

@@ -2,7 +2,8 @@
 
 #include "game/persistence/DataRow.hpp"
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ public:
 
     // The working copy in the data folder. When it is missing, the pristine copy from the
     // content folder is copied there and the version is written to "LastSetDataBase".
-    static std::filesystem::path PrepareWorkingCopy();
+    static engine::Path PrepareWorkingCopy();
 
     DesignDatabase() = default;
     ~DesignDatabase() { Close(); }
@@ -32,7 +33,7 @@ public:
     DesignDatabase& operator=(const DesignDatabase&) = delete;
 
     // Creates the file when missing. False (logged) when it cannot be opened.
-    bool Open(const std::filesystem::path& file);
+    bool Open(const engine::Path& file);
     void Close();
     bool IsOpen() const { return _db != nullptr; }
 

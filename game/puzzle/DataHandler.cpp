@@ -6,6 +6,7 @@
 #include "engine/platform/Preferences.hpp"
 #include "engine/platform/Assets.hpp"
 
+#include <SDL.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -28,7 +29,7 @@ constexpr const char* sqlQueryDelete = "Delete From Levels  where NumberLevel=?1
 
 sqlite3* dbconn = nullptr;
 bool isInit = false;
-std::filesystem::path inPlaceFolder;
+engine::Path inPlaceFolder;
 // Each section decoded once and kept until the store changes or closes.
 std::map<int, std::vector<GameLevel>> decodedSections;
 
@@ -78,43 +79,66 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
-// The rows of a level file that can serve (a database that passes its check, with the
-// Levels table and its columns), or nothing with the reason in why.
-std::optional<std::int64_t> LevelRows(const std::filesystem::path& file, std::string& why)
+// The rows of a level database that can serve (one that passes its check, with the Levels
+// table and its columns), or nothing with the reason in why.
+std::optional<std::int64_t> LevelRows(sqlite3* db, std::string& why)
 {
-    sqlite3* db = nullptr;
     std::optional<std::int64_t> rows;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        why = std::string("cannot be opened: ") + sqlite3_errmsg(db);
-    } else {
-        sqlite3_stmt* check = nullptr;
-        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(check);
-        const auto* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
-        if (!verdict || std::string_view(verdict) != "ok") why = std::string("fails its check: ") + (verdict ? verdict : sqlite3_errmsg(db));
-        sqlite3_finalize(check);
-        sqlite3_stmt* count = nullptr;
-        if (why.empty() && sqlite3_prepare_v2(db, "SELECT count(*) FROM Levels WHERE NumberSection IS NOT NULL AND NumberLevel IS NOT NULL AND Value IS NOT NULL",
-                                              -1, &count, nullptr) == SQLITE_OK
-            && sqlite3_step(count) == SQLITE_ROW)
-            rows = sqlite3_column_int64(count, 0);
-        else if (why.empty())
-            why = std::string("has no Levels table of its shape: ") + sqlite3_errmsg(db);
-        sqlite3_finalize(count);
-    }
-    sqlite3_close(db);
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    const auto* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+    if (!verdict || std::string_view(verdict) != "ok") why = std::string("fails its check: ") + (verdict ? verdict : sqlite3_errmsg(db));
+    sqlite3_finalize(check);
+    sqlite3_stmt* count = nullptr;
+    if (why.empty() && sqlite3_prepare_v2(db, "SELECT count(*) FROM Levels WHERE NumberSection IS NOT NULL AND NumberLevel IS NOT NULL AND Value IS NOT NULL",
+                                          -1, &count, nullptr) == SQLITE_OK
+        && sqlite3_step(count) == SQLITE_ROW)
+        rows = sqlite3_column_int64(count, 0);
+    else if (why.empty())
+        why = std::string("has no Levels table of its shape: ") + sqlite3_errmsg(db);
+    sqlite3_finalize(count);
     return rows;
+}
+
+// The shipped level file as a database in memory: it is read through the assets, since in
+// a phone's package it is no file SQLite could open. Nothing when it cannot be read.
+sqlite3* OpenShipped(const engine::Path& shipped)
+{
+    SDL_RWops* stream = engine::Assets::Open(shipped);
+    if (!stream) return nullptr;
+    const Sint64 size = SDL_RWsize(stream);
+    auto* bytes = size > 0 ? static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size))) : nullptr;
+    const bool read = bytes && SDL_RWread(stream, bytes, 1, static_cast<std::size_t>(size)) == static_cast<std::size_t>(size);
+    SDL_RWclose(stream);
+    sqlite3* db = nullptr;
+    if (!read || sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || sqlite3_deserialize(db, "main", bytes, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK) {
+        if (!read) sqlite3_free(bytes);  // once handed over, SQLite frees it even on failure
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
 }
 
 // Why the working copy cannot be used, or nothing: it must be whole and hold what the
 // content folder ships. The game never writes levels, so any difference is damage.
-std::optional<std::string> WorkingCopyFault(const std::filesystem::path& file, const std::filesystem::path& shipped)
+std::optional<std::string> WorkingCopyFault(const engine::Path& file, const engine::Path& shipped)
 {
     std::string why;
-    const auto rows = LevelRows(file, why);
+    sqlite3* working = nullptr;
+    std::optional<std::int64_t> rows;
+    // Read-write, so an index build cut short by a kill is rolled back rather than taken for damage.
+    if (sqlite3_open_v2(file.c_str(), &working, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) rows = LevelRows(working, why);
+    else why = std::string("cannot be opened: ") + sqlite3_errmsg(working);
+    sqlite3_close(working);
     if (!rows) return why;
-    std::string shippedWhy;
-    const auto shippedRows = LevelRows(shipped, shippedWhy);
+    std::optional<std::int64_t> shippedRows;
+    if (sqlite3* db = OpenShipped(shipped)) {
+        std::string shippedWhy;
+        shippedRows = LevelRows(db, shippedWhy);
+        sqlite3_close(db);
+    }
     if (shippedRows && *rows != *shippedRows)
         return "holds " + std::to_string(*rows) + " levels, the content folder " + std::to_string(*shippedRows);
     return std::nullopt;
@@ -131,14 +155,13 @@ std::optional<GameLevel> DecodeRow(const std::optional<std::string>& value, std:
 void Init()
 {
     const std::string name = DataHandler::NameDataBase();
-    std::filesystem::path file;
-    int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    engine::Path file;
     if (!inPlaceFolder.empty()) {
         file = inPlaceFolder / name;
     } else {
         file = engine::App::PersistentDataPath() / name;
         const auto shipped = engine::App::StreamingAssetsPath() / name;
-        bool copy = !std::filesystem::exists(file);
+        bool copy = !engine::Files::Exists(file);
         if (!copy && engine::Assets::Has(shipped)) {
             if (const auto fault = WorkingCopyFault(file, shipped)) {
                 engine::Log::Error("Level database " + file.string() + " " + *fault + "; copied again from the content folder");
@@ -148,12 +171,10 @@ void Init()
         if (copy) {
             if (engine::Assets::CopyOut(shipped, file)) {
                 engine::Preferences::SetString("LastSetDataBase", engine::App::Version());
-            } else if (engine::Assets::Has(shipped)) {
-                // No room for the copy (a full disk): the levels are read where they were
-                // installed, and the next start copies again.
+            } else if ((dbconn = OpenShipped(shipped))) {
+                // No room for the copy (a full disk): the levels are read from the content
+                // folder's copy in memory, and the next start copies again.
                 engine::Log::Error("Level database could not be copied to " + file.string() + "; reading the content folder's copy");
-                file = shipped;
-                openFlags = SQLITE_OPEN_READONLY;
             } else {
                 // Leave nothing behind so the next start copies again; play on an empty store.
                 engine::Log::Error("Level database missing from the content folder: " + shipped.string());
@@ -161,7 +182,7 @@ void Init()
             }
         }
     }
-    if (sqlite3_open_v2(file.c_str(), &dbconn, openFlags, nullptr) != SQLITE_OK) {
+    if (!dbconn && sqlite3_open_v2(file.c_str(), &dbconn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         engine::Log::Error("Level store cannot open " + file.string() + ": " + sqlite3_errmsg(dbconn));
     }
     isInit = true;
@@ -182,7 +203,7 @@ std::string DataHandler::NameDataBase()
     return "MainDatabase_" + version + ".s3db";
 }
 
-std::filesystem::path DataHandler::DataBasePath()
+engine::Path DataHandler::DataBasePath()
 {
     if (dbconn) {
         if (const char* name = sqlite3_db_filename(dbconn, "main"); name && *name) return name;
@@ -190,7 +211,7 @@ std::filesystem::path DataHandler::DataBasePath()
     return (inPlaceFolder.empty() ? engine::App::PersistentDataPath() : inPlaceFolder) / NameDataBase();
 }
 
-void DataHandler::UseFolderInPlace(const std::filesystem::path& folder)
+void DataHandler::UseFolderInPlace(const engine::Path& folder)
 {
     CloseDataBase();
     inPlaceFolder = folder;

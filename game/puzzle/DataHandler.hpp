@@ -2,7 +2,8 @@
 
 #include "game/puzzle/GameLevel.hpp"
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ public:
     static std::string NameDataBase();
     // Authoring tools work on the file in this folder directly, with no copy;
     // an empty path restores the game's way (copy from the content folder once).
-    static void UseFolderInPlace(const std::filesystem::path& folder);
+    static void UseFolderInPlace(const engine::Path& folder);
     // Where the open (or next) connection points.
-    static std::filesystem::path DataBasePath();
+    static engine::Path DataBasePath();
 };

@@ -5,10 +5,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/draw/SpriteDrawer.hpp"
 #include "engine/json/JsonRecord.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/scene/SceneObject.hpp"
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -90,12 +88,10 @@ void SwitchSeasons(std::vector<SeasonHandler>& seasonHandlers, int level)
     }
 }
 
-std::vector<SeasonHandler> LoadSeasonHandlers(const std::filesystem::path& file, engine::SceneObject& backdrop)
+std::vector<SeasonHandler> LoadSeasonHandlers(const engine::Path& file, engine::SceneObject& backdrop)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto authored = in ? engine::ReadJson<AuthoredSeasons>(text.str()) : std::nullopt;
+    const auto text = engine::Assets::Read(file);
+    const auto authored = text ? engine::ReadJson<AuthoredSeasons>(*text) : std::nullopt;
     if (!authored) {
         engine::Log::Error("Season sets unreadable: " + file.string());
         return {};

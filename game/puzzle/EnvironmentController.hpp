@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/Color.hpp"
+#include "engine/platform/Files.hpp"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,4 +37,4 @@ void SwitchSeasons(std::vector<SeasonHandler>& seasonHandlers, int level);
 
 // The authored season sets of a file (content/seasons/), their object names resolved under
 // backdrop. Names not found there are logged and left out; an unreadable file gives none.
-std::vector<SeasonHandler> LoadSeasonHandlers(const std::filesystem::path& file, engine::SceneObject& backdrop);
+std::vector<SeasonHandler> LoadSeasonHandlers(const engine::Path& file, engine::SceneObject& backdrop);

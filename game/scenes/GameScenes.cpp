@@ -2,6 +2,7 @@
 
 #include "game/scenes/LoadingScene.hpp"
 #include "game/scenes/MainScene.hpp"
+#include "game/scenes/PlatformServices.hpp"
 #include "game/scenes/SceneValues.hpp"
 #include "game/scenes/WaitSceneAction.hpp"
 
@@ -15,6 +16,8 @@ namespace GameScenes {
 
 void Install(engine::World& world, const Options& options)
 {
+    // The loading scene already signs in to the store.
+    ZelvoTool::Server::StoreSignIn::SetCurrent(&PlatformServices::SignIn());
     const auto* animations = options.animations;
     const auto folder = options.sceneValues;
     world.RegisterScene(kLoadingScene, "Loading", [folder](engine::World& w) {

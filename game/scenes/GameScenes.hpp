@@ -1,6 +1,6 @@
 #pragma once
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
 
 namespace engine {
 class AnimatorControllerLibrary;
@@ -17,7 +17,7 @@ constexpr int kMainScene = 1;
 
 struct Options {
     const engine::AnimatorControllerLibrary* animations = nullptr;
-    std::filesystem::path sceneValues;  // the folder of <scene>.json files (content/scenes)
+    engine::Path sceneValues;  // the folder of <scene>.json files (content/scenes)
     int firstScene = kLoadingScene;
     bool headless = false;
 };

@@ -5,17 +5,15 @@
 #include "engine/render/Texture.hpp"
 #include "engine/platform/Assets.hpp"
 
-#include <algorithm>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
 namespace HouseArt {
 
-int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const std::filesystem::path& contentFolder)
+int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const engine::Path& contentFolder)
 {
     if (!renderer || !sprites) return 0;
-    const std::filesystem::path root = contentFolder / "art" / "house";
+    const engine::Path root = contentFolder / "art" / "house";
     const auto tableText = engine::Assets::Read(root / "pixels-per-unit.txt");
     if (!tableText) {
         engine::Log::Error("[HouseArt] no " + (root / "pixels-per-unit.txt").string());
@@ -29,12 +27,8 @@ int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const std::
         std::string folder;
         float pixelsPerUnit = 0;
         if (!(fields >> folder) || folder.starts_with('#') || !(fields >> pixelsPerUnit) || pixelsPerUnit <= 0) continue;
-        std::error_code error;
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(root / folder, error))
-            if (entry.path().extension() == ".png") files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
+        for (const auto& file : engine::Assets::List(root / folder)) {
+            if (file.extension() != ".png") continue;
             // Decoded when first drawn: most looks of most pieces are never shown in a session.
             sprites->AddMaker(file.stem().string(), [renderer, file, pixelsPerUnit] {
                 engine::Sprite sprite;

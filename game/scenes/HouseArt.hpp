@@ -1,6 +1,6 @@
 #pragma once
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
 
 namespace engine {
 class Renderer;
@@ -13,6 +13,6 @@ class SpriteLibrary;
 namespace HouseArt {
 
 // Returns how many pictures were loaded; nothing without a renderer.
-int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const std::filesystem::path& contentFolder);
+int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const engine::Path& contentFolder);
 
 } // namespace HouseArt

@@ -1,7 +1,6 @@
 #include "game/scenes/MainScene.hpp"
 
 #include "game/ads/AdvertiseManager.hpp"
-#include "game/ads/DesktopAdNetwork.hpp"
 #include "game/ads/GameAnalyticsManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/RewardsScene.hpp"
@@ -19,6 +18,7 @@
 #include "game/puzzle/PuzzleLayout.hpp"
 #include "game/scenes/PuzzleView.hpp"
 #include "game/scenes/HouseArt.hpp"
+#include "game/scenes/PlatformServices.hpp"
 #include "game/scenes/SceneArt.hpp"
 #include "game/scenes/StoryScene.hpp"
 #include "game/scenes/TutorialScene.hpp"
@@ -283,7 +283,8 @@ void GenerateArt()
 // Toasts, the message box and adverts sit above both halves.
 void BuildServices(World& world, const SceneValues& values, GameManager& game, const AnimatorControllerLibrary* animations, bool headless)
 {
-    world.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
+    const auto& settings = engine::Settings::Current();
+    world.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>(PlatformServices::Analytics(settings));
     auto& canvas = UiCanvas::Create(world, "MessagesCanvas", nullptr, kMessages);
     auto& box = MessageBoxManager::Build(canvas, animations);
     box.setCanClickButtons = [&game](bool allowed) { game.canClickButtons = allowed; };
@@ -293,8 +294,7 @@ void BuildServices(World& world, const SceneValues& values, GameManager& game, c
     notices.cannotSaveText = values.Text("/saveNotices/cannotSave");
     notices.startedAfreshText = values.Text("/saveNotices/startedAfresh");
     using namespace ZelvoTool::Money::ADS;
-    const auto& settings = engine::Settings::Current();
-    auto& network = DesktopAdNetwork::Build(world, animations, DesktopAdNetwork::Options::FromSettings(settings, headless));
+    auto& network = PlatformServices::BuildAdNetwork(world, animations, settings, headless);
     AdvertiseManager::Create(world.CreateObject("AdvertiseManager"), network, settings).closedEarlyMessage =
         values.Text("/adverts/closedEarly");
 }

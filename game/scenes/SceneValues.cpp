@@ -30,7 +30,7 @@ SceneValues::~SceneValues() = default;
 SceneValues::SceneValues(SceneValues&&) noexcept = default;
 SceneValues& SceneValues::operator=(SceneValues&&) noexcept = default;
 
-SceneValues SceneValues::Load(const std::filesystem::path& file)
+SceneValues SceneValues::Load(const engine::Path& file)
 {
     const auto text = engine::Assets::Read(file);
     if (!text) {

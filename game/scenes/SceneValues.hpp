@@ -2,8 +2,8 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/render/Color.hpp"
+#include "engine/platform/Files.hpp"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +19,7 @@ public:
     SceneValues(SceneValues&&) noexcept;
     SceneValues& operator=(SceneValues&&) noexcept;
 
-    static SceneValues Load(const std::filesystem::path& file);
+    static SceneValues Load(const engine::Path& file);
     static SceneValues Parse(std::string_view text, std::string source);
 
     float Number(std::string_view pointer, float fallback) const;

@@ -18,7 +18,7 @@ Json ChannelJson(const NotificationChannel& c)
 
 } // namespace
 
-DesktopNotifications::DesktopNotifications(std::filesystem::path file) : _file(std::move(file)) { Read(); }
+DesktopNotifications::DesktopNotifications(engine::Path file) : _file(std::move(file)) { Read(); }
 
 void DesktopNotifications::RegisterChannel(const NotificationChannel& channel)
 {
@@ -110,7 +110,6 @@ void DesktopNotifications::Write() const
             return;
         }
     }
-    std::error_code error;
-    std::filesystem::rename(part, _file, error);
-    if (error) engine::Log::Warning("[Notifications] cannot replace " + _file.string() + ": " + error.message());
+    if (std::string why; !engine::Files::Rename(part, _file, &why))
+        engine::Log::Warning("[Notifications] cannot replace " + _file.string() + ": " + why);
 }

@@ -2,14 +2,14 @@
 
 #include "game/services/NotificationService.hpp"
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
 
 // The desktop's stand-in for the device's notifications: the channels and the scheduled
 // notifications are kept in a small JSON file in the data folder, so a reminder set
 // before a quit is still there at the next start.
 class DesktopNotifications : public NotificationService {
 public:
-    explicit DesktopNotifications(std::filesystem::path file);
+    explicit DesktopNotifications(engine::Path file);
 
     void RegisterChannel(const NotificationChannel& channel) override;
     int SendNotification(const LocalNotification& notification, const std::string& channelId) override;
@@ -28,7 +28,7 @@ private:
     void Read();
     void Write() const;
 
-    std::filesystem::path _file;
+    engine::Path _file;
     std::vector<NotificationChannel> _channels;
     std::vector<Scheduled> _scheduled;
     int _nextId = 1;

@@ -92,7 +92,7 @@ CharactersData::Loaded CharactersData::Parse(std::string_view text, std::string 
     return out;
 }
 
-CharactersData::Loaded CharactersData::Load(const std::filesystem::path& contentFolder)
+CharactersData::Loaded CharactersData::Load(const engine::Path& contentFolder)
 {
     Loaded out;
     ContentReader reader(kFile, out.faults);
@@ -102,7 +102,7 @@ CharactersData::Loaded CharactersData::Load(const std::filesystem::path& content
 
 const std::vector<CharactersData::CharacterData>& CharactersData::Shipped()
 {
-    static std::filesystem::path loadedFrom;
+    static engine::Path loadedFrom;
     static std::vector<CharacterData> characters;
     const auto& folder = engine::App::StreamingAssetsPath();
     if (folder != loadedFrom || characters.empty()) {

@@ -6,8 +6,8 @@
 #include "game/story/StoryRecords.hpp"
 
 #include "engine/draw/CharacterFigure.hpp"
+#include "engine/platform/Files.hpp"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +32,7 @@ public:
     std::vector<CharacterData> _characters;
 
     static Loaded Parse(std::string_view text, std::string fileName = kFile);
-    static Loaded Load(const std::filesystem::path& contentFolder);
+    static Loaded Load(const engine::Path& contentFolder);
     // The installed content's characters, read once; faults are logged.
     static const std::vector<CharacterData>& Shipped();
 

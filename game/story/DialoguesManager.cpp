@@ -207,7 +207,7 @@ void DialoguesManager::PlayVoice(const Dialogue& line)
     auto found = _voices.find(line.sound);
     if (found == _voices.end()) {
         // Voices are content files: a name never leaves the content folder.
-        const std::filesystem::path name(line.sound);
+        const engine::Path name(line.sound);
         std::optional<engine::AudioClip> clip;
         if (name.is_relative() && name.lexically_normal().native().rfind("..", 0) != 0)
             clip = engine::AudioClip::Load(engine::App::StreamingAssetsPath() / name);

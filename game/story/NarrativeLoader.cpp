@@ -228,7 +228,7 @@ NarrativeContent Parse(std::string_view text, std::string fileName)
     return content;
 }
 
-NarrativeContent Load(const std::filesystem::path& contentFolder)
+NarrativeContent Load(const engine::Path& contentFolder)
 {
     NarrativeContent content;
     ContentReader in(kFile, content.faults);

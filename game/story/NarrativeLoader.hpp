@@ -3,7 +3,8 @@
 #include "game/common/ContentFault.hpp"
 #include "game/story/StoryEvents.hpp"
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,7 @@ namespace NarrativeLoader {
 
 inline constexpr const char* kFile = "story/narratives.json";
 
-NarrativeContent Load(const std::filesystem::path& contentFolder);
+NarrativeContent Load(const engine::Path& contentFolder);
 NarrativeContent Parse(std::string_view text, std::string fileName = kFile);
 
 } // namespace NarrativeLoader

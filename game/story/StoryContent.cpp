@@ -56,7 +56,7 @@ struct Checker {
 
 } // namespace
 
-StoryContent StoryContent::Load(const std::filesystem::path& contentFolder)
+StoryContent StoryContent::Load(const engine::Path& contentFolder)
 {
     StoryContent content;
     NarrativeContent narratives = NarrativeLoader::Load(contentFolder);

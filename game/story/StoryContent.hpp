@@ -4,7 +4,8 @@
 #include "game/house/HouseModel.hpp"
 #include "game/story/StoryEvents.hpp"
 
-#include <filesystem>
+#include "engine/platform/Files.hpp"
+
 #include <vector>
 
 // The story and the house as the game plays them, read and checked together: the story
@@ -16,7 +17,7 @@ struct StoryContent {
 
     bool IsSound() const { return faults.empty(); }
 
-    static StoryContent Load(const std::filesystem::path& contentFolder);
+    static StoryContent Load(const engine::Path& contentFolder);
     // What the sequencer could not play to its end, or what names something the house lacks.
     static void Check(const std::vector<NarrativeEvent>& narratives, const HouseModel& house, const std::string& fileName,
                       ContentFaults& faults);

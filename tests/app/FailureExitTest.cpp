@@ -1,7 +1,10 @@
 #include "tests/app/ProgramRun.hpp"
 
+#include "engine/platform/Assets.hpp"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 namespace {
@@ -45,6 +48,22 @@ TEST_F(FailureExit, ContentWithoutTheLevelDatabaseIsRefused)
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.output.find("the level database"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("scenes/main.json"), std::string::npos) << run.output;
+}
+
+TEST_F(FailureExit, ContentWithAMissingOrCutIndexIsRefused)
+{
+    const auto content = root / "content";
+    std::filesystem::copy(ZOLAN_TEST_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    const auto index = content / engine::Assets::IndexName;
+    std::filesystem::remove(index);
+    ProgramRun run = Run("--content '" + content.string() + "'");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.output.find(index.string() + " is missing"), std::string::npos) << run.output;
+
+    std::ofstream(index) << engine::Assets::Index({"scenes/main.json", "animations/Panel.json"}).substr(0, 40);
+    run = Run("--content '" + content.string() + "'");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.output.find(index.string() + " is damaged: it stops before its end line"), std::string::npos) << run.output;
 }
 
 TEST_F(FailureExit, AScreenshotThatCannotBeWrittenFails)

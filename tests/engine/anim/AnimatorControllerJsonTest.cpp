@@ -58,7 +58,7 @@ TEST(AnimatorJson, TextThatIsNotAControllerGivesNone)
     Log::Capture log;
     EXPECT_EQ(ParseAnimatorController("{ not json", "a.json"), nullptr);
     EXPECT_EQ(ParseAnimatorController("[1, 2]", "b.json"), nullptr);
-    EXPECT_EQ(LoadAnimatorController("/nonexistent/c.json"), nullptr);
+    EXPECT_EQ(AnimatorControllerLibrary::LoadFile("/nonexistent/c.json"), nullptr);
     EXPECT_EQ(log.Count("Animation controller"), 3u);
 }
 
@@ -77,7 +77,7 @@ TEST(AnimatorJson, AuthoredControllersLoadCleanlyWithTheNamesTheGameUses)
 {
     Log::Capture log;
     AnimatorControllerLibrary library;
-    EXPECT_EQ(library.LoadFolder(std::string(ZOLAN_SOURCE_DIR) + "/content/animations"), 11);
+    EXPECT_EQ(library.LoadFolder(std::string(ZOLAN_TEST_CONTENT_DIR) + "/animations"), 11);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 
     struct Expect {
@@ -110,7 +110,7 @@ TEST(AnimatorJson, AuthoredControllersLoadCleanlyWithTheNamesTheGameUses)
 TEST(AnimatorJson, CurtainCoversTheScreenByTheSwitchMoment)
 {
     AnimatorControllerLibrary library;
-    library.LoadFolder(std::string(ZOLAN_SOURCE_DIR) + "/content/animations");
+    library.LoadFolder(std::string(ZOLAN_TEST_CONTENT_DIR) + "/animations");
     World world;
     SceneObject& curtain = world.CreateObject("Curtain");
     world.CreateObject("Cover", &curtain);

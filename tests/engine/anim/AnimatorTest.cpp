@@ -41,7 +41,7 @@ constexpr const char* kSwitchJson = R"({
 
 class Animation : public ::testing::Test {
 protected:
-    void SetUp() override { library.LoadFolder(std::string(ZOLAN_SOURCE_DIR) + "/content/animations"); }
+    void SetUp() override { library.LoadFolder(std::string(ZOLAN_TEST_CONTENT_DIR) + "/animations"); }
 
     Animator& Make(const std::string& controller, SceneObject* object = nullptr)
     {

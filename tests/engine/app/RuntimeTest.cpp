@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -185,5 +186,67 @@ TEST(Runtime, TheBackKeyAndEscapeArePressedOnceAFrame)
         pressed.push_back(Input::GetBackDown());
     }
     EXPECT_EQ(pressed, (std::vector<bool>{true, true, false, false}));
+    Input::Reset();
+}
+
+// A phone's fingers come in normalised to the screen; each becomes a touch in screen pixels
+// with its own phase and movement (two of them make the camera's pinch), and the first one
+// presses the pointer.
+TEST(Runtime, FingersBecomeTouchesInScreenPixels)
+{
+    HeadlessRuntime app;
+    const auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    finger(SDL_FINGERDOWN, 0, 0.5f, 0.25f);
+    finger(SDL_FINGERDOWN, 1, 0.75f, 0.5f);
+    app.runtime.RunFrame();
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{32, 12}));
+    EXPECT_EQ(Input::GetTouch(1).position, (Vec2{48, 24}));
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_EQ(Input::MousePosition(), (Vec2{32, 12}));
+
+    finger(SDL_FINGERMOTION, 1, 1.0f, 0.75f);
+    app.runtime.RunFrame();
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(1).deltaPosition, (Vec2{16, 12}));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    finger(SDL_FINGERUP, 1, 1.0f, 0.75f);
+    finger(SDL_FINGERUP, 0, 0.5f, 0.25f);
+    app.runtime.RunFrame();
+    app.runtime.RunFrame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton());
+    Input::Reset();
+}
+
+// Typed text and the erase key reach the game; the keyboard is asked for only while a
+// field wants it.
+TEST(Runtime, TypingReachesTheGameWhileAFieldWantsIt)
+{
+    HeadlessRuntime app;
+    app.runtime.RunFrame();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    Input::WantText(true);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "ab");
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+    app.PushKey(SDLK_BACKSPACE);
+    app.runtime.RunFrame();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    EXPECT_EQ(Input::TypedText(), "ab");
+    EXPECT_EQ(Input::ErasesTyped(), 1);
+    app.runtime.RunFrame();
+    EXPECT_EQ(Input::TypedText(), "");
+    Input::WantText(false);
+    app.runtime.RunFrame();
+    EXPECT_FALSE(SDL_IsTextInputActive());
     Input::Reset();
 }

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteLibrary.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Surface.hpp"
 #include "engine/render/Texture.hpp"
@@ -11,6 +12,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -55,6 +57,9 @@ TEST_F(SpriteLibrary, PngFolderReplacesAndKeepsWorldSize)
     engine::SurfacePtr big = engine::CreateRgbaSurface(40, 20);
     ASSERT_EQ(IMG_SavePNG(big.get(), (folder / "Sofa.png").string().c_str()), 0);
     ASSERT_EQ(IMG_SavePNG(big.get(), (folder / "Lamp.png").string().c_str()), 0);
+    // The folder is known by its index: a picture it does not name is not loaded.
+    ASSERT_EQ(IMG_SavePNG(big.get(), (folder / "Stray.png").string().c_str()), 0);
+    std::ofstream(folder / engine::Assets::IndexName) << engine::Assets::Index({"Sofa.png", "notes.txt", "Lamp.png"});
 
     engine::Sprite generated;
     generated.texture = MakeTexture(20, 10);
@@ -71,6 +76,7 @@ TEST_F(SpriteLibrary, PngFolderReplacesAndKeepsWorldSize)
     EXPECT_FLOAT_EQ(sofa->pixelsPerUnit, 200.0f);  // twice the pixels, same world width
     EXPECT_FLOAT_EQ(sofa->pivot.y, 1.0f);
     EXPECT_TRUE(sprites.Has("Lamp"));
+    EXPECT_FALSE(sprites.Has("Stray"));
     std::filesystem::remove_all(folder);
 }
 

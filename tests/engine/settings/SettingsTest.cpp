@@ -1,4 +1,5 @@
 #include "engine/core/Log.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/settings/Settings.hpp"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,17 @@ TEST_F(Settings, ABrokenFileGivesAClearErrorAndKeepsEarlierValues)
     const auto missing = settings.LoadFile(_folder / "absent.json");
     ASSERT_TRUE(missing);
     EXPECT_NE(missing->find("absent.json does not exist"), std::string::npos) << *missing;
+}
+
+TEST_F(Settings, TheShippedFileIsReadFromThePackageLikeOtherContent)
+{
+    const std::string pack = engine::Assets::Pack({{"settings.json", R"({"count": 4})"}});
+    ASSERT_EQ(engine::Assets::Mount(_folder / "content", pack), std::nullopt);
+    engine::Settings settings;
+    const auto loaded = settings.LoadFile(engine::Settings::DefaultFile(_folder / "content"));
+    engine::Assets::Unmount();
+    ASSERT_EQ(loaded, std::nullopt) << *loaded;
+    EXPECT_EQ(settings.GetInt("count", 0), 4);
 }
 
 TEST_F(Settings, TheShippedFileStartsOfflineWithTheStorePages)

@@ -15,7 +15,6 @@
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
 
-#include "engine/anim/AnimatorControllerJson.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"
@@ -48,6 +47,9 @@ protected:
         engine::Input::Reset();
         engine::Camera::SetScreenSize(1080, 1920);
         ProvideContent();
+        animations.LoadFolder(contentFolder / "animations");
+        animations.LoadFolder(contentFolder / "animations" / "puzzle");
+        animations.LoadFolder(contentFolder / "animations" / "rewards");
         world = std::make_unique<engine::World>();
         MainScene::Build(*world, SceneValues::Load(contentFolder / "scenes" / "main.json"), &animations);
         JudgementScene::Install(*world, &animations);
@@ -57,9 +59,6 @@ protected:
     {
         std::filesystem::copy(ZOLAN_TEST_CONTENT_DIR, contentFolder,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        animations.LoadFolder(contentFolder / "animations");
-        animations.LoadFolder(contentFolder / "animations" / "puzzle");
-        animations.LoadFolder(contentFolder / "animations" / "rewards");
     }
 
     void TearDown() override
@@ -229,10 +228,6 @@ protected:
         }
         pack = engine::Assets::Pack(entries);
         ASSERT_EQ(engine::Assets::Mount(contentFolder, pack), std::nullopt);
-        // The controllers by the names the pack was made from: nothing lists a package.
-        for (const auto& [name, bytes] : entries)
-            if (name.starts_with("animations/") && name.ends_with(".json"))
-                animations.Add(engine::ParseAnimatorController(*engine::Assets::Read(contentFolder / name), name));
     }
     void TearDown() override
     {
@@ -245,6 +240,8 @@ protected:
 TEST_F(PackedAutoPlay, PlaysALevelFromContentInOnePackedFile)
 {
     ASSERT_TRUE(std::filesystem::is_empty(contentFolder));
+    // Each animation folder is known from the pack's own table, as from the index on disk.
+    for (const char* controller : {"Panel", "ExtraWordJar", "Shine"}) EXPECT_NE(animations.Find(controller), nullptr) << controller;
     engine::Log::Capture capture;
     const AutoPlayer::Summary summary = Play(2);
     EXPECT_FALSE(summary.stalled);

@@ -240,7 +240,7 @@ TEST_F(BackupRestore, ACodeTypedInTheSettingsBringsTheGameBackWhenThePlayerSaysS
     EXPECT_EQ(Prefs::GetInt("currencyCount_Money", 0), 840);
     // The house was built again on what came back: its start button names level 12, and
     // the new settings panel has its rows again.
-    ASSERT_TRUE(RunUntil([&] { return !BackupManager::Instance()->TransferCodeText().empty(); }, 5));
+    ASSERT_TRUE(RunUntil([&] { return BackupManager::Instance()->TransferCodeText() == code; }, 5));
     for (int i = 0; i < 30; ++i) Frame();
     std::vector<engine::TextBox*> texts;
     world->FindObject("StartGamePlayButton")->GetComponentsInChildren(texts);

@@ -7,6 +7,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/json/JsonRecord.hpp"
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 using ZelvoTool::Data::DataManager;
 using ZelvoTool::Data::DesignData;
 using ZelvoTool::Data::DesignDatabase;
@@ -117,6 +124,59 @@ TEST_F(DesignConfig, FreshInstallTakesThePackagedValuesThenTheDownload)
     EXPECT_TRUE(DesignData::UpdateData(R"([{"Key":"Prices","Value":"{\"coins\":8}"}])"));
     EXPECT_EQ(DesignData::GetConfig("Prices", ""), R"({"coins":8})");
     EXPECT_EQ(DesignData::GetConfig("Spinner", ""), R"({"turns":3})");
+}
+
+// A working copy that is not a database is kept aside for recovery by hand and copied
+// again, so the game reads the packaged values instead of defaults for good.
+TEST_F(DesignConfig, ADamagedWorkingCopyIsKeptAsideAndCopiedAgain)
+{
+    {
+        DesignDatabase packaged;
+        ASSERT_TRUE(packaged.Open(contentFolder / DesignDatabase::FileName));
+        ASSERT_TRUE(packaged.Execute(DataManager::SchemaStatement));
+        ASSERT_TRUE(packaged.Apply(Table::DataGame, {{"Spinner", R"({"turns":3})"}}, true));
+    }
+    ASSERT_EQ(DesignData::GetConfig("Spinner", ""), R"({"turns":3})");
+    Relaunch();
+    const auto working = dataFolder / DesignDatabase::FileName;
+    std::ofstream(working, std::ios::trunc) << std::string(5000, 'x');
+
+    engine::Log::Capture log;
+    EXPECT_EQ(DesignData::GetConfig("Spinner", ""), R"({"turns":3})");
+    EXPECT_TRUE(log.Contains("fails its check"));
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
+        aside += entry.path().filename().string().starts_with(std::string(DesignDatabase::FileName) + ".damaged-");
+    EXPECT_EQ(aside, 1);
+}
+
+// A write the game was killed in the middle of leaves a journal; that copy is whole once
+// SQLite rolls it back, and is neither replaced nor put aside.
+TEST_F(DesignConfig, AWriteCutShortIsNotTakenForDamage)
+{
+    DesignData::SetConfig("Spinner", R"({"turns":4})");
+    Relaunch();
+    const auto working = dataFolder / DesignDatabase::FileName;
+    // A hot journal as a kill leaves it: a connection in the middle of a write, gone.
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(working.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE 'DataGame' SET Value = 'half' WHERE Key = 'Spinner';"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                         "INSERT INTO 'DataGame' (Key, Value) SELECT 'k' || i, hex(randomblob(200)) FROM n;",
+                     nullptr, nullptr, nullptr);
+        _exit(0);  // no commit, no rollback
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(std::filesystem::exists(working.string() + "-journal"));
+
+    engine::Log::Capture log;
+    EXPECT_EQ(DesignData::GetConfig("Spinner", ""), R"({"turns":4})");
+    EXPECT_FALSE(log.Contains("DesignDatabase: " + working.string()));
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
+        EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
 }
 
 TEST_F(DesignConfig, UploadSendsEveryRow)

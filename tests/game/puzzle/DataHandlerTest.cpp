@@ -3,6 +3,7 @@
 #include "engine/core/Base64.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/App.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/platform/Preferences.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -133,6 +135,30 @@ TEST_F(DataHandlerTest, ADamagedWorkingCopyIsCopiedAgain)
         EXPECT_TRUE(log.Contains("copied again from the content folder"));
         EXPECT_TRUE(log.Contains(c.logged));
     }
+}
+
+// No room for the working copy: the levels are served from the shipped copy, held in
+// memory (a phone's package is no file to open), and nothing half-written is left.
+TEST_F(DataHandlerTest, ACopyThatCannotBeWrittenServesTheShippedLevels)
+{
+    Ship({MakeLevel(1, 0), MakeLevel(1, 1)});
+    // The shipped file exists only inside a pack, as in a phone's package.
+    const fs::path shipped = _root / "content" / DataHandler::NameDataBase();
+    std::ifstream in(shipped, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    fs::remove(shipped);
+    const std::string pack = engine::Assets::Pack({{DataHandler::NameDataBase(), bytes}});
+    ASSERT_EQ(engine::Assets::Mount(_root / "content", pack), std::nullopt);
+    std::ofstream(_root / "blocker") << "a file where the data folder's parent should be";
+    engine::App::Configure({_root / "blocker" / "data", _root / "content"});
+    engine::Log::Capture log;
+    const auto levels = DataHandler::GetLevels(1);
+    engine::Assets::Unmount();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_TRUE(log.Contains("reading the content folder's copy"));
+    EXPECT_FALSE(engine::Preferences::HasKey("LastSetDataBase"));
+    EXPECT_EQ(levels[1].Word, "سلام");
 }
 
 TEST_F(DataHandlerTest, MissingShippedFileGivesAnEmptyStoreAndLeavesNoCopy)

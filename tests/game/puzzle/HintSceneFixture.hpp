@@ -44,8 +44,8 @@ protected:
         engine::Random::Seed(7);
         engine::Input::Reset();
         engine::Camera::SetScreenSize(1080, 1920);
-        controllers.LoadFolder(std::string(ZOLAN_SOURCE_DIR) + "/content/animations");
-        controllers.LoadFolder(std::string(ZOLAN_SOURCE_DIR) + "/content/animations/puzzle");
+        controllers.LoadFolder(std::string(ZOLAN_TEST_CONTENT_DIR) + "/animations");
+        controllers.LoadFolder(std::string(ZOLAN_TEST_CONTENT_DIR) + "/animations/puzzle");
         SaveLoadHandler::SetLevelNumber(levelNumber);
         store = &AddStore(Currencies(counts));
         game = &world->CreateObject("GameManager").AddComponent<GameManager>();

@@ -82,8 +82,8 @@ protected:
     void StartScene()
     {
         const std::string source = ZOLAN_SOURCE_DIR;
-        animations.LoadFolder(source + "/content/animations");
-        animations.LoadFolder(source + "/content/animations/puzzle");
+        animations.LoadFolder(std::string(ZOLAN_TEST_CONTENT_DIR) + "/animations");
+        animations.LoadFolder(std::string(ZOLAN_TEST_CONTENT_DIR) + "/animations/puzzle");
         world = std::make_unique<engine::World>();
         MainScene::Build(*world, SceneValues::Load(source + "/content/scenes/main.json"), &animations);
         parts = JudgementScene::Install(*world, &animations);

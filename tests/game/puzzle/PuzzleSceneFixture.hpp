@@ -23,7 +23,7 @@ protected:
         engine::Random::Seed(7);
         engine::Input::Reset();
         engine::Camera::SetScreenSize(1080, 1920);
-        controllers.LoadFolder(std::string(ZOLAN_SOURCE_DIR) + "/content/animations/puzzle");
+        controllers.LoadFolder(std::string(ZOLAN_TEST_CONTENT_DIR) + "/animations/puzzle");
         scene = BoardWheelScene::Build(world, &controllers);
     }
     void TearDown() override { engine::Input::Reset(); }
