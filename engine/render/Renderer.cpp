@@ -258,6 +258,38 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+namespace {
+
+// One axis of a crop: the source span [from, to) to keep and where it lands, in the
+// whole pixels the software renderer takes. The span's ends are picked where a source
+// pixel edge falls nearest a screen pixel edge, so the filter samples where it sampled
+// the whole picture (within a few hundredths of a pixel).
+struct Span {
+    int from, to;
+    float at, length;
+};
+std::optional<Span> CropAxis(int source, float at, float length, int view)
+{
+    const int start = static_cast<int>(at), shown = static_cast<int>(length);
+    if (source <= 0 || shown <= 0) return std::nullopt;
+    const double perSource = static_cast<double>(shown) / source;
+    const auto offEdge = [&](int k) { const double p = k * perSource; return std::abs(p - std::round(p)); };
+    // Looked for within a few screen pixels: a margin is scaled with the rest when a size animates.
+    const int kSearch = std::max(1, static_cast<int>(24.0 / perSource));
+    const int low = std::clamp(static_cast<int>(std::floor(-start / perSource)) - 1, 0, source);
+    const int high = std::clamp(static_cast<int>(std::ceil((view - start) / perSource)) + 1, low, source);
+    int from = low, to = high;
+    for (int k = low; k >= std::max(0, low - kSearch) && offEdge(from) > 0.02; --k)
+        if (offEdge(k) < offEdge(from)) from = k;
+    for (int k = high; k <= std::min(source, high + kSearch) && offEdge(to) > 0.02; ++k)
+        if (offEdge(k) < offEdge(to)) to = k;
+    if (from == 0 && to == source) return std::nullopt;
+    const double first = std::round(from * perSource), last = std::round(to * perSource);
+    return Span{from, to, static_cast<float>(start + first), static_cast<float>(last - first)};
+}
+
+} // namespace
+
 // A scaled picture reaching past the view is cut to the source pixels that show, one more
 // each side for the filter: the software renderer would otherwise scale the whole of it
 // into a temporary picture every frame (a zoomed veil or backdrop is many times the screen).
@@ -267,20 +299,18 @@ void Renderer::CropToView(SDL_Rect& src, SDL_FRect& dst) const
         return;
     SDL_Rect view{};
     SDL_RenderGetViewport(_renderer, &view);
-    const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
-    if (view.w <= 0 || view.h <= 0 || sx <= 0.0f || sy <= 0.0f)
+    if (view.w <= 0 || view.h <= 0)
         return;
     if (dst.x >= 0.0f && dst.y >= 0.0f && dst.x + dst.w <= static_cast<float>(view.w) && dst.y + dst.h <= static_cast<float>(view.h))
         return;
-    const int x0 = std::clamp(static_cast<int>(std::floor(-dst.x / sx)) - 1, 0, src.w);
-    const int y0 = std::clamp(static_cast<int>(std::floor(-dst.y / sy)) - 1, 0, src.h);
-    const int x1 = std::clamp(static_cast<int>(std::ceil((static_cast<float>(view.w) - dst.x) / sx)) + 1, x0, src.w);
-    const int y1 = std::clamp(static_cast<int>(std::ceil((static_cast<float>(view.h) - dst.y) / sy)) + 1, y0, src.h);
-    if (x1 - x0 == src.w && y1 - y0 == src.h)
+    const std::optional<Span> across = CropAxis(src.w, dst.x, dst.w, view.w);
+    const std::optional<Span> down = CropAxis(src.h, dst.y, dst.h, view.h);
+    if (!across && !down)
         return;
-    dst = {dst.x + static_cast<float>(x0) * sx, dst.y + static_cast<float>(y0) * sy, static_cast<float>(x1 - x0) * sx,
-           static_cast<float>(y1 - y0) * sy};
-    src = {src.x + x0, src.y + y0, x1 - x0, y1 - y0};
+    const Span x = across.value_or(Span{0, src.w, std::trunc(dst.x), std::trunc(dst.w)});
+    const Span y = down.value_or(Span{0, src.h, std::trunc(dst.y), std::trunc(dst.h)});
+    dst = {x.at, y.at, x.length, y.length};
+    src = {src.x + x.from, src.y + y.from, x.to - x.from, y.to - y.from};
 }
 
 SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height, Color tint)
