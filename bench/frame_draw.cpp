@@ -23,11 +23,32 @@ void BM_BareFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond);
 
+// The opening dialogue: the house behind, two figures large in front, the text card.
+void BM_DialogueFrame(benchmark::State& state)
+{
+    bench::GameHarness game;
+    if (!game.RunUntilActive("DialogueSkipButton")) state.SkipWithError("the opening dialogue never showed");
+    game.Run(300);  // the figures have come in
+    for (auto _ : state) {
+        game.Run(1);
+        game.DrawFrame();
+    }
+}
+BENCHMARK(BM_DialogueFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The main scene past the opening dialogue, waiting for the player.
+bool PastTheDialogue(bench::GameHarness& game)
+{
+    if (!game.RunUntilActive("DialogueSkipButton")) return false;
+    game.Tap("DialogueSkipButton");
+    return game.RunUntilActive("StartGamePlayButton");
+}
+
 // The story half at rest: the house, its characters, the header and the buttons.
 void BM_StoryFrame(benchmark::State& state)
 {
     bench::GameHarness game;
-    if (!game.RunUntilActive("StartGamePlayButton")) state.SkipWithError("the main scene never took input");
+    if (!PastTheDialogue(game)) state.SkipWithError("the main scene never took input");
     game.Run(900);  // the camera has come to rest
     for (auto _ : state) {
         game.Run(1);
@@ -40,7 +61,7 @@ BENCHMARK(BM_StoryFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 void BM_PuzzleFrame(benchmark::State& state)
 {
     bench::GameHarness game;
-    if (!game.RunUntilActive("StartGamePlayButton")) state.SkipWithError("the main scene never took input");
+    if (!PastTheDialogue(game)) state.SkipWithError("the main scene never took input");
     game.Tap("StartGamePlayButton");
     game.Run(300);
     for (auto _ : state) {

@@ -80,6 +80,9 @@ CharacterPoseCache::Pose* CharacterPoseCache::Find(Renderer& renderer, const Scr
     const int width = static_cast<int>(std::ceil(high.x - low.x));
     const int height = static_cast<int>(std::ceil(high.y - low.y));
     if (width > kLargest || height > kLargest) return nullptr;
+    // A full cache paints nothing: the figure is drawn from polygons anyway, and painting a
+    // pose that then finds no room would cost the figure twice.
+    if (!MakeRoom(_lastBytes)) return nullptr;
     const Vec2 corner{std::floor(-low.x), std::floor(-low.y)};
 
     auto canvas = Renderer::CreateOffscreen(width, height);
@@ -119,6 +122,7 @@ CharacterPoseCache::Pose* CharacterPoseCache::Find(Renderer& renderer, const Scr
     Texture picture = Texture::FromPixels(renderer, kept.data(), w, h);
     if (!picture.Valid()) return nullptr;
     _bytes += bytes;
+    _lastBytes = bytes;
     const Vec2 feet{corner.x - x0, corner.y - y0};
     return &_poses.emplace(key, Pose{std::move(picture), feet, bytes, _tick}).first->second;
 }

@@ -40,6 +40,7 @@ private:
 
     std::map<Key, Pose> _poses;
     std::size_t _bytes = 0;
+    std::size_t _lastBytes = 0;  // the last pose kept, a guess at the next one's room
     std::uint64_t _tick = 0;
     Renderer* _renderer = nullptr;
     CharacterLook _look;

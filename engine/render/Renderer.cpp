@@ -226,16 +226,18 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
         return;
     }
     const SDL_Rect whole{0, 0, texture.Width(), texture.Height()};
-    const SDL_Rect src = draw.src.value_or(whole);
+    SDL_Rect src = draw.src.value_or(whole);
     SDL_FPoint size = draw.size;
     if (size.x == 0.0f && size.y == 0.0f)
         size = {static_cast<float>(src.w), static_cast<float>(src.h)};
     // SDL mirrors inside the rect, so the pivot moves to the mirrored side.
     const float pivotX = draw.flipX ? 1.0f - draw.pivot.x : draw.pivot.x;
     const float pivotY = draw.flipY ? 1.0f - draw.pivot.y : draw.pivot.y;
-    const SDL_FRect dst{draw.position.x - pivotX * size.x, draw.position.y - pivotY * size.y, size.x, size.y};
+    SDL_FRect dst{draw.position.x - pivotX * size.x, draw.position.y - pivotY * size.y, size.x, size.y};
     const SDL_FPoint center{pivotX * size.x, pivotY * size.y};
     const int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (draw.angleDegrees == 0.0f && flip == SDL_FLIP_NONE)
+        CropToView(src, dst);
     SDL_SetTextureColorMod(texture.Sdl(), draw.tint.r, draw.tint.g, draw.tint.b);
     SDL_SetTextureAlphaMod(texture.Sdl(), draw.tint.a);
     // An opaque picture drawn at full alpha is copied: a backdrop costs a copy, not a blend.
@@ -244,8 +246,7 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
     if (draw.angleDegrees == 0.0f && flip == SDL_FLIP_NONE) {
         // Whole pixels the way the software renderer takes them (truncated), so both ways match.
         const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-        if (SDL_Texture* scaled = ScaledCopy(texture, src, pixels.w, pixels.h)) {
-            SDL_SetTextureColorMod(scaled, draw.tint.r, draw.tint.g, draw.tint.b);
+        if (SDL_Texture* scaled = ScaledCopy(texture, src, pixels.w, pixels.h, draw.tint)) {
             SDL_SetTextureAlphaMod(scaled, draw.tint.a);
             SDL_SetTextureBlendMode(scaled, texture.Opaque() && draw.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(_renderer, scaled, nullptr, &pixels);
@@ -257,18 +258,45 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
                           static_cast<SDL_RendererFlip>(flip));
 }
 
-SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height)
+// A scaled picture reaching past the view is cut to the source pixels that show, one more
+// each side for the filter: the software renderer would otherwise scale the whole of it
+// into a temporary picture every frame (a zoomed veil or backdrop is many times the screen).
+void Renderer::CropToView(SDL_Rect& src, SDL_FRect& dst) const
+{
+    if (src.w <= 0 || src.h <= 0 || (dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h)))
+        return;
+    SDL_Rect view{};
+    SDL_RenderGetViewport(_renderer, &view);
+    const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
+    if (view.w <= 0 || view.h <= 0 || sx <= 0.0f || sy <= 0.0f)
+        return;
+    if (dst.x >= 0.0f && dst.y >= 0.0f && dst.x + dst.w <= static_cast<float>(view.w) && dst.y + dst.h <= static_cast<float>(view.h))
+        return;
+    const int x0 = std::clamp(static_cast<int>(std::floor(-dst.x / sx)) - 1, 0, src.w);
+    const int y0 = std::clamp(static_cast<int>(std::floor(-dst.y / sy)) - 1, 0, src.h);
+    const int x1 = std::clamp(static_cast<int>(std::ceil((static_cast<float>(view.w) - dst.x) / sx)) + 1, x0, src.w);
+    const int y1 = std::clamp(static_cast<int>(std::ceil((static_cast<float>(view.h) - dst.y) / sy)) + 1, y0, src.h);
+    if (x1 - x0 == src.w && y1 - y0 == src.h)
+        return;
+    dst = {dst.x + static_cast<float>(x0) * sx, dst.y + static_cast<float>(y0) * sy, static_cast<float>(x1 - x0) * sx,
+           static_cast<float>(y1 - y0) * sy};
+    src = {src.x + x0, src.y + y0, x1 - x0, y1 - y0};
+}
+
+SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height, Color tint)
 {
     Texture::Scaled& scaled = texture._scaled;
     if ((width == src.w && height == src.h) || width <= 0 || height <= 0 || !KeepsScaledCopies())
         return nullptr;
-    const bool same = SDL_RectEquals(&scaled.src, &src) && scaled.width == width && scaled.height == height;
+    const bool same = SDL_RectEquals(&scaled.src, &src) && scaled.width == width && scaled.height == height &&
+                      scaled.r == tint.r && scaled.g == tint.g && scaled.b == tint.b;
     if (!same) {
-        // Only a size asked for twice running is worth a copy: a size that animates is not.
+        // Only a size asked for twice running is worth a copy: a size or colour that animates is not.
         texture.DropScaled();
         scaled.src = src;
         scaled.width = width;
         scaled.height = height;
+        scaled.r = tint.r, scaled.g = tint.g, scaled.b = tint.b;
         return nullptr;
     }
     if (scaled.texture)
@@ -285,7 +313,9 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, i
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture.Sdl(), 255, 255, 255);
+    // The tint's colour is multiplied in once here: a modulated copy each frame costs
+    // several times a plain one, and multiplying first is what the software renderer does anyway.
+    SDL_SetTextureColorMod(texture.Sdl(), tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture.Sdl(), 255);
     SDL_SetTextureBlendMode(texture.Sdl(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(_renderer, texture.Sdl(), &src, nullptr);
@@ -456,15 +486,27 @@ void Renderer::FillConvex(std::span<const SDL_FPoint> points, std::span<const Co
         vertices.push_back({Add(here, miter, -1.0f), inner, {0.0f, 0.0f}});
         vertices.push_back({Add(here, miter), outer, {0.0f, 0.0f}});
     }
-    std::vector<int> indices;
+    std::vector<int> inside, rim;
     for (std::size_t i = 1; i + 1 < n; ++i)
-        indices.insert(indices.end(), {0, static_cast<int>(i * 2), static_cast<int>((i + 1) * 2)});
+        inside.insert(inside.end(), {0, static_cast<int>(i * 2), static_cast<int>((i + 1) * 2)});
     for (std::size_t i = 0; i < n; ++i) {
         const int a = static_cast<int>(i * 2), b = static_cast<int>(((i + 1) % n) * 2);
-        indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+        rim.insert(rim.end(), {a, a + 1, b + 1, a, b + 1, b});
     }
-    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    // The software rasteriser blends a triangle through a temporary picture the size of its
+    // bounding box, and a fan's long triangles have large boxes; an opaque inside looks the
+    // same copied as blended, so it is copied and only the soft rim is blended.
+    const bool opaque = std::all_of(colors.begin(), colors.end(), [](const Color& c) { return c.a == 255; });
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), inside.data(),
+                           static_cast<int>(inside.size()));
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    } else {
+        rim.insert(rim.begin(), inside.begin(), inside.end());
+    }
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), rim.data(),
+                       static_cast<int>(rim.size()));
 }
 
 void Renderer::PushClip(const SDL_Rect& rect)

@@ -88,7 +88,8 @@ private:
     bool EnsureLineTarget(int width, int height);
     // The texture's part at width x height pixels, made the second time running that size
     // is asked for (software renderers only); null when it is drawn as it is.
-    SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height);
+    void CropToView(SDL_Rect& src, SDL_FRect& dst) const;
+    SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height, Color tint);
     bool KeepsScaledCopies();
     // Adds the bytes of a value to the signature; true while signing (then nothing is drawn).
     template <typename... T>

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -134,8 +136,11 @@ TEST_F(Renderer, DrawTextureTintsFlipsAndScales)
     }
 }
 
-// A picture drawn at one size frame after frame is copied from a copy made at that size;
-// what lands on screen is the same as drawing it scaled, opaque or not, tinted or not.
+// A picture drawn at one size frame after frame is copied from a copy made at that size,
+// the tint's colour baked in; what lands on screen is the same as drawing it scaled,
+// opaque or not, tinted or not. One exception: a see-through picture with an opaque
+// coloured tint is blended by SDL's plain blender from the copy and by its modulating
+// one when drawn directly, and the two round differently (at most 2 levels).
 TEST_F(Renderer, APictureDrawnAtOneSizeLooksTheSameFromItsScaledCopy)
 {
     std::vector<uint8_t> rgba(9 * 7 * 4);
@@ -160,16 +165,70 @@ TEST_F(Renderer, APictureDrawnAtOneSizeLooksTheSameFromItsScaledCopy)
         renderer->DrawTexture(texture, draw);
         return renderer->ReadPixels();
     };
+    // The largest difference of a colour channel (the screen's own alpha is not shown).
+    const auto difference = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int most = a.size() == b.size() ? 0 : 255;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (i % 4 != 3) most = std::max(most, std::abs(int{a[i]} - int{b[i]}));
+        return most;
+    };
     for (const engine::Texture* texture : {&opaque, &seeThrough}) {
-        for (const Color tint : {Color::White(), Color{255, 128, 200, 160}}) {
+        for (const Color tint : {Color::White(), Color{255, 128, 200, 160}, Color{205, 239, 255, 255}}) {
+            const auto allowedFor = [&](Color c) { return !texture->Opaque() && c.a == 255 && !(c == Color::White()) ? 2 : 0; };
+            const int allowed = allowedFor(tint);
             const auto direct = frame(*texture, {41.7f, 30.2f}, tint);
-            EXPECT_EQ(frame(*texture, {41.7f, 30.2f}, tint), direct);  // from the copy now
-            EXPECT_EQ(frame(*texture, {41.7f, 30.2f}, tint), direct);
+            EXPECT_LE(difference(frame(*texture, {41.7f, 30.2f}, tint), direct), allowed);  // from the copy now
+            EXPECT_LE(difference(frame(*texture, {41.7f, 30.2f}, tint), direct), allowed);
             // Another size is drawn directly, then from a copy of its own.
             const auto smaller = frame(*texture, {5.0f, 4.0f}, tint);
-            EXPECT_NE(smaller, direct);
-            EXPECT_EQ(frame(*texture, {5.0f, 4.0f}, tint), smaller);
+            EXPECT_GT(difference(smaller, direct), 2);
+            EXPECT_LE(difference(frame(*texture, {5.0f, 4.0f}, tint), smaller), allowed);
+            // Another colour at the same size is not taken from the copy of the old colour.
+            const Color other{90, 200, 40, tint.a};
+            const auto recoloured = frame(*texture, {5.0f, 4.0f}, other);
+            EXPECT_GT(difference(recoloured, smaller), 2);
+            EXPECT_LE(difference(frame(*texture, {5.0f, 4.0f}, other), recoloured), allowedFor(other));
         }
+    }
+}
+
+// A picture scaled far past the screen is scaled only where it shows; what shows matches
+// the same picture drawn whole on a screen large enough to hold it, within the filter's
+// sub-pixel shift (the gradient steps 15 levels a source pixel, so a pixel off is caught).
+TEST_F(Renderer, APictureLargerThanTheScreenIsScaledWhereItShows)
+{
+    constexpr int kSide = 16;
+    std::vector<uint8_t> rgba(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            uint8_t* p = &rgba[(y * kSide + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 15), p[1] = static_cast<uint8_t>(y * 15), p[2] = 90, p[3] = 255;
+        }
+    auto large = engine::Renderer::CreateOffscreen(400, 400);
+    const engine::Texture big = engine::Texture::FromPixels(*large, rgba.data(), kSide, kSide);
+    const engine::Texture small = engine::Texture::FromPixels(*renderer, rgba.data(), kSide, kSide);
+    const SDL_FPoint offset{-150.4f, -120.7f};
+    const auto draw = [&](engine::Renderer& target, const engine::Texture& texture, SDL_FPoint at) {
+        target.Clear(Color::Black());
+        TextureDraw d;
+        d.position = at;
+        d.pivot = {0, 0};
+        d.size = {400, 400};
+        target.DrawTexture(texture, d);
+        return target.ReadPixels();
+    };
+    const auto whole = draw(*large, big, {0, 0});
+    for (int round = 0; round < 3; ++round) {  // directly, then from its scaled copy
+        const auto shown = draw(*renderer, small, offset);
+        int most = 0;
+        for (int y = 0; y < renderer->Height(); ++y)
+            for (int x = 0; x < renderer->Width(); ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const int wx = x + 150, wy = y + 120;  // the truncated offset
+                    most = std::max(most, std::abs(int{shown[(y * renderer->Width() + x) * 4 + c]} -
+                                                   int{whole[(wy * 400 + wx) * 4 + c]}));
+                }
+        EXPECT_LE(most, 4) << "round " << round;
     }
 }
 
