@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/App.hpp"
+#include "engine/platform/DatabaseCheck.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/platform/Assets.hpp"
 
@@ -93,12 +94,7 @@ std::optional<std::string> WorkingCopyFault(const engine::Path& file)
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         fault = std::string("cannot be opened: ") + sqlite3_errmsg(db);
     } else {
-        sqlite3_stmt* check = nullptr;
-        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(check);
-        const auto* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
-        if (!verdict || std::string_view(verdict) != "ok") fault = std::string("fails its check: ") + (verdict ? verdict : sqlite3_errmsg(db));
-        sqlite3_finalize(check);
+        fault = engine::QuickCheckFault(db);
         if (!fault && sqlite3_exec(db, "SELECT Key, Value FROM 'DataGame' LIMIT 1", nullptr, nullptr, nullptr) != SQLITE_OK)
             fault = std::string("has no design table: ") + sqlite3_errmsg(db);
     }

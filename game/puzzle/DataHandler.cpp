@@ -3,6 +3,7 @@
 #include "engine/core/Base64.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/App.hpp"
+#include "engine/platform/DatabaseCheck.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/platform/Assets.hpp"
 
@@ -84,12 +85,7 @@ private:
 std::optional<std::int64_t> LevelRows(sqlite3* db, std::string& why)
 {
     std::optional<std::int64_t> rows;
-    sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(check);
-    const auto* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
-    if (!verdict || std::string_view(verdict) != "ok") why = std::string("fails its check: ") + (verdict ? verdict : sqlite3_errmsg(db));
-    sqlite3_finalize(check);
+    if (const auto fault = engine::QuickCheckFault(db)) why = *fault;
     sqlite3_stmt* count = nullptr;
     if (why.empty() && sqlite3_prepare_v2(db, "SELECT count(*) FROM Levels WHERE NumberSection IS NOT NULL AND NumberLevel IS NOT NULL AND Value IS NOT NULL",
                                           -1, &count, nullptr) == SQLITE_OK
