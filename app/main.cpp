@@ -20,6 +20,10 @@
 #include <cstdio>
 #include <iostream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 std::filesystem::path DefaultContentFolder(const char* argv0)
@@ -53,6 +57,12 @@ int CheckContent(const std::filesystem::path& content)
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // Pictures are decoded in large buffers, some on worker threads: a fixed threshold keeps
+    // each one in its own mapping, given back when freed, instead of lingering in a thread's
+    // heap (glibc otherwise raises the threshold after the first such free).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     CommandLine options;
     if (auto error = CommandLine::Parse({argv + 1, argv + argc}, options)) {
         std::cerr << *error;

@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.hpp"
 #include "engine/draw/Drawer.hpp"
+#include "engine/render/SpriteLibrary.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/UiCanvas.hpp"
 
@@ -21,6 +22,12 @@ void DrawList::Draw(const World& world, const Graphics& graphics)
         if (a.z != b.z) return a.z > b.z;
         return a.creation < b.creation;
     });
+    if (graphics.sprites) {
+        _spriteNames.clear();
+        for (const Entry& e : _world)
+            if (const std::string_view name = e.drawer->SpriteName(); !name.empty()) _spriteNames.push_back(name);
+        graphics.sprites->Prefetch(_spriteNames);
+    }
     if (context.camera)
         for (const Entry& e : _world) e.drawer->Draw(context);
 

@@ -3,6 +3,7 @@
 #include "engine/draw/Graphics.hpp"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -37,6 +38,7 @@ private:
 
     std::vector<Entry> _world;
     std::vector<UiCanvas*> _canvases;
+    std::vector<std::string_view> _spriteNames;
 };
 
 } // namespace engine

@@ -29,6 +29,7 @@ public:
     Vec2 LocalSize(const Graphics& graphics = Graphics::Current()) const;
 
     void Draw(const DrawContext& context) override;
+    std::string_view SpriteName() const override { return sprite ? std::string_view() : std::string_view(spriteName); }
 };
 
 } // namespace engine

@@ -42,6 +42,14 @@ public:
     // must outlive the library.
     void AddPainting(const std::string& name, Renderer& renderer, std::function<SurfacePtr()> paint,
                      float pixelsPerUnit = 100.0f);
+    // A maker for a picture decoded on first use (a PNG: decode must be safe on any thread,
+    // and may fail with a null surface, reported as why on the main thread).
+    void AddDecoding(const std::string& name, Renderer& renderer, std::function<SurfacePtr()> decode, float pixelsPerUnit,
+                     std::string why);
+    // Makes these names' decoded pictures now, decoding them on a few worker threads side
+    // by side (each is uploaded as soon as it is ready, so few decoded pictures wait at
+    // once). Names that are ready, painted or unknown are skipped.
+    void Prefetch(const std::vector<std::string_view>& names) const;
     // nullptr when absent; each missing name is logged once. Runs the name's maker once.
     const Sprite* Find(std::string_view name) const;
     // True for a ready sprite and for one a maker will paint.
@@ -58,6 +66,20 @@ public:
     int LoadFolder(Renderer& renderer, const Path& folder);
 
 private:
+    struct Decoding {
+        Renderer* renderer = nullptr;
+        std::function<SurfacePtr()> decode;
+        float pixelsPerUnit = 100.0f;
+        std::string why;
+        struct Result {
+            SurfacePtr surface;
+            std::string error;  // SDL's, taken on the thread that decoded
+        };
+        Result Decode() const;
+        Sprite Upload(Result decoded) const;
+    };
+    // Decodings not yet made, by name.
+    mutable std::map<std::string, std::shared_ptr<const Decoding>, std::less<>> _decodings;
     // Finding a name may run its maker, which fills the ready list.
     mutable std::map<std::string, Sprite, std::less<>> _sprites;
     mutable std::map<std::string, SpriteMaker, std::less<>> _makers;

@@ -104,10 +104,15 @@ Texture Texture::FromPixels(Renderer& renderer, const uint8_t* rgba, int width, 
     return FromSurface(renderer, *surface);
 }
 
-Texture Texture::FromPng(Renderer& renderer, const Path& file)
+SurfacePtr DecodePng(const Path& file)
 {
     SDL_RWops* stream = Assets::Open(file);
-    SurfacePtr surface(stream ? IMG_Load_RW(stream, 1) : nullptr);
+    return SurfacePtr(stream ? IMG_Load_RW(stream, 1) : nullptr);
+}
+
+Texture Texture::FromPng(Renderer& renderer, const Path& file)
+{
+    const SurfacePtr surface = DecodePng(file);
     if (!surface) {
         Log::Error("Image could not be read: " + file.string() + " (" + IMG_GetError() + ")");
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/Files.hpp"
+#include "engine/render/Surface.hpp"
 
 #include <SDL_rect.h>
 
@@ -12,6 +13,10 @@ struct SDL_Texture;
 namespace engine {
 
 class Renderer;
+
+// A PNG of the content, decoded; null when it cannot be read (IMG_GetError says why).
+// Safe on any thread.
+SurfacePtr DecodePng(const Path& file);
 
 // An owned GPU (or software) texture with alpha blending on. Move-only; it
 // must not outlive the Renderer that made it.

@@ -30,14 +30,8 @@ int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const engin
         for (const auto& file : engine::Assets::List(root / folder)) {
             if (file.extension() != ".png") continue;
             // Decoded when first drawn: most looks of most pieces are never shown in a session.
-            sprites->AddMaker(file.stem().string(), [renderer, file, pixelsPerUnit] {
-                engine::Sprite sprite;
-                sprite.texture = std::make_shared<engine::Texture>(engine::Texture::FromPng(*renderer, file));
-                sprite.src = {0, 0, sprite.texture->Width(), sprite.texture->Height()};
-                sprite.pixelsPerUnit = pixelsPerUnit;
-                if (!sprite.texture->Valid()) sprite.texture.reset();
-                return sprite;
-            });
+            sprites->AddDecoding(file.stem().string(), *renderer, [file] { return engine::DecodePng(file); }, pixelsPerUnit,
+                                 "Image could not be read: " + file.string());
             ++loaded;
         }
     }

@@ -11,8 +11,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -115,6 +120,51 @@ TEST_F(SpriteLibrary, AMakerPaintsOnFirstUseOnlyAndOnce)
     EXPECT_EQ(plate->src.w, 30);
     EXPECT_EQ(plate->texture->Height(), 20);
     EXPECT_FLOAT_EQ(plate->pixelsPerUnit, 60.0f);
+}
+
+// A frame about to show many pictures decodes them side by side; each is decoded once, a
+// picture that cannot be read is said and stays missing, and one never asked for together
+// is decoded when first found.
+TEST_F(SpriteLibrary, PicturesAskedForTogetherAreDecodedSideBySideOnce)
+{
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    std::map<std::string, int> decoded;
+    const auto decoding = [&](const std::string& name, int width) {
+        sprites.AddDecoding(name, *renderer, [&, name, width] {
+            {
+                std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+                ++decoded[name];
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // long enough to overlap
+            if (width > 0) return engine::CreateRgbaSurface(width, 10);
+            SDL_SetError("no such picture");  // as SDL_image says it, on the thread that decodes
+            return engine::SurfacePtr();
+        }, 50.0f, "cannot read " + name);
+    };
+    for (int i = 1; i <= 6; ++i) decoding("Room" + std::to_string(i), 10 * i);
+    decoding("Broken", 0);
+    decoding("Later", 7);
+
+    engine::Log::Capture log;
+    sprites.Prefetch({"Room1", "Room2", "Room3", "Room1", "Room4", "Room5", "Room6", "Broken", "Unknown"});
+    EXPECT_EQ(sprites.MadeCount(), 6u);
+    for (int i = 1; i <= 6; ++i) {
+        const engine::Sprite* room = sprites.Find("Room" + std::to_string(i));
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->src.w, 10 * i);
+        EXPECT_FLOAT_EQ(room->pixelsPerUnit, 50.0f);
+        EXPECT_EQ(decoded["Room" + std::to_string(i)], 1);
+    }
+    if (std::thread::hardware_concurrency() > 1) EXPECT_GT(threads.size(), 1u);
+    EXPECT_TRUE(log.Contains("cannot read Broken (no such picture)"));
+    EXPECT_EQ(sprites.Find("Broken"), nullptr);
+    EXPECT_EQ(decoded["Broken"], 1);
+
+    EXPECT_EQ(decoded["Later"], 0);
+    ASSERT_NE(sprites.Find("Later"), nullptr);
+    EXPECT_EQ(decoded["Later"], 1);
 }
 
 } // namespace
