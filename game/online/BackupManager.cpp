@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kWordsInRow = 5;
 
+// No answer came at all (no network, no backend, a timeout), as against an answer that says no.
+bool Unreached(const engine::HttpRequest& request) { return !request.Succeeded() && request.StatusCode() == 0; }
+
 std::string Replaced(std::string text, const std::string& mark, const std::string& value)
 {
     for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) text.replace(at, mark.size(), value);
@@ -180,6 +183,12 @@ engine::Routine BackupManager::RestoreByCode(std::string code)
         auto request = GameCenterManager::Post(GameCenterManager::url_TransferCode, {{"code", code}},
                                                GameCenterManager::GameHeaders());
         co_await UntilDone(*request);
+        if (Unreached(*request)) {
+            // The code may well be right: say so rather than call it wrong.
+            Log::Warning("restore: the backend could not be reached: " + request->Error());
+            co_await Ask(unreachableText, false);
+            co_return;
+        }
         const auto reply = request->Succeeded() ? ReadResponse(request->Text()) : std::nullopt;
         if (reply && reply->state == 1) key = reply->value;
     }
@@ -233,7 +242,7 @@ engine::Routine BackupManager::Restore(std::string key, bool askAlways)
     if (!reply || reply->state != 1) {
         if (askAlways) co_return;  // nothing saved yet: a new player
         Log::Warning("restore: no saved game could be downloaded");
-        co_await Ask(brokenText, false);
+        co_await Ask(Unreached(*request) ? unreachableText : brokenText, false);
         co_return;
     }
     const auto contents = UserBundle::Read(reply->value);

@@ -25,6 +25,7 @@ public:
     // Persian texts for the start-up prompt; {0}... are filled in.
     std::string wrongCodeText;
     std::string brokenText;
+    std::string unreachableText;  // the backend gave no answer at all
     std::string conflictText;  // this device: {0} level, {1} money, {2} jobs; saved: {3} {4} {5}
     std::string offerText;     // saved: {0} level, {1} money, {2} jobs
     std::string codeLabelText; // {0}: the transfer code

@@ -108,9 +108,13 @@ sqlite3* OpenShipped(const engine::Path& shipped)
     const bool read = bytes && SDL_RWread(stream, bytes, 1, static_cast<std::size_t>(size)) == static_cast<std::size_t>(size);
     SDL_RWclose(stream);
     sqlite3* db = nullptr;
-    if (!read || sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-        || sqlite3_deserialize(db, "main", bytes, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK) {
-        if (!read) sqlite3_free(bytes);  // once handed over, SQLite frees it even on failure
+    if (!read || sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_free(bytes);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    // Handed over here: SQLite frees the bytes when it closes, or at once if it refuses them.
+    if (sqlite3_deserialize(db, "main", bytes, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }

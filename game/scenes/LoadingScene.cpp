@@ -150,6 +150,7 @@ void Build(World& world, const SceneValues& v)
     auto& backup = root.AddComponent<ZelvoTool::Server::BackupManager>();
     backup.wrongCodeText = v.Text("/restoreWrongCode");
     backup.brokenText = v.Text("/restoreBroken");
+    backup.unreachableText = v.Text("/restoreUnreachable");
     backup.conflictText = v.Text("/restoreConflict");
     backup.offerText = v.Text("/restoreOffer");
     backup.codeLabelText = v.Text("/transferCodeLabel");

@@ -264,3 +264,21 @@ TEST_F(BackupRestore, AWrongCodeTypedInTheSettingsChangesNothing)
     EXPECT_EQ(Prefs::GetInt("LevelNumber", 1), 5);
     EXPECT_TRUE(InMainScene());
 }
+
+// With the backend out of reach the code is not called wrong: the player is told to check
+// the connection, and nothing changes.
+TEST_F(BackupRestore, ACodeTypedWithoutAConnectionSaysSoAndChangesNothing)
+{
+    const std::string code = SaveOldGame();
+    Prefs::SetInt("LevelNumber", 5);
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
+    backend.reset();
+    auto& entry = TypeInSettings({code});
+    entry.submit_btn->Click();
+    auto& prompt = Prompt();
+    EXPECT_EQ(prompt.message_txt->text, Said(BackupManager::Instance()->unreachableText));
+    prompt.submit_btn->Click();
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(Prefs::GetInt("LevelNumber", 1), 5);
+}
