@@ -45,7 +45,11 @@ TEST_F(StartupPipeline, FreshStartRegistersAppliesDesignDataAndNeverLogsTheKey)
     auto& server = StartBackend({"--design", DesignRowsWithStartCoins(777).string()});
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
-    RunUntil([&] { return server.Paths().size() >= kFreshStart.size(); }, 5);
+    // Other requests of the main scene may come first; wait for the activity notice itself.
+    RunUntil([&] {
+        const auto seen = server.Paths();
+        return std::find(seen.begin(), seen.end(), kFreshStart[3]) != seen.end();
+    }, 10);
     for (int i = 0; i < 60; ++i) Frame();
 
     // The pipeline's three in order; the activity notice races the main scene's own requests.
