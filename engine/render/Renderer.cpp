@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/render/ColorBlend.hpp"
 #include "engine/render/Surface.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -200,6 +201,33 @@ std::vector<uint8_t> Renderer::ReadPixels() const
     return pixels;
 }
 
+std::vector<uint8_t> Renderer::ReadTexture(const Texture& texture, const SDL_Rect& part)
+{
+    std::vector<uint8_t> pixels;
+    if (!texture.Valid() || part.w <= 0 || part.h <= 0)
+        return pixels;
+    SDL_Texture* copy = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    if (!copy) {
+        Log::Error(std::string("A texture could not be read: ") + SDL_GetError());
+        return pixels;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, copy);
+    SDL_SetTextureColorMod(texture.Sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.Sdl(), 255);
+    SDL_SetTextureBlendMode(texture.Sdl(), SDL_BLENDMODE_NONE);
+    pixels.resize(static_cast<std::size_t>(part.w) * part.h * 4);
+    if (SDL_RenderCopy(_renderer, texture.Sdl(), &part, nullptr) != 0 ||
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), part.w * 4) != 0) {
+        Log::Error(std::string("A texture could not be read: ") + SDL_GetError());
+        pixels.clear();
+    }
+    SDL_SetRenderTarget(_renderer, previous);
+    ApplyClip();
+    SDL_DestroyTexture(copy);
+    return pixels;
+}
+
 bool Renderer::SavePng(const Path& file) const
 {
     std::vector<uint8_t> pixels = ReadPixels();
@@ -354,6 +382,13 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, i
     return scaled.texture;
 }
 
+SDL_Surface* Renderer::SoftwareScreen()
+{
+    if (!KeepsScaledCopies() || SDL_GetRenderTarget(_renderer))
+        return nullptr;
+    return _target ? _target : SDL_GetWindowSurface(_window);
+}
+
 // Only a software renderer filters every scaled copy pixel by pixel; a GPU scales for
 // nothing, and under a software rasteriser its render targets cost far more memory.
 bool Renderer::KeepsScaledCopies()
@@ -371,6 +406,16 @@ void Renderer::FillRect(const SDL_FRect& rect, Color color)
 {
     if (Signed('R', rect.x, rect.y, rect.w, rect.h, color.r, color.g, color.b, color.a))
         return;
+    // On a software screen the colour is laid straight into its pixels: SDL's own blended
+    // fill costs more than a blended picture.
+    if (SDL_Surface* screen = SoftwareScreen(); screen && CanBlendColor(*screen)) {
+        SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
+        if (!_clips.empty() && !SDL_IntersectRect(&area, &_clips.back(), &area))
+            return;
+        SDL_RenderFlush(_renderer);
+        BlendColor(*screen, area, color);
+        return;
+    }
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(_renderer, &rect);
 }

@@ -58,6 +58,8 @@ public:
     bool SavePng(const Path& file) const;
     // RGBA32 copy of the current pixels (tests sample it).
     std::vector<uint8_t> ReadPixels() const;
+    // RGBA32 copy of a part of a texture, as it was made; empty on failure.
+    std::vector<uint8_t> ReadTexture(const Texture& texture, const SDL_Rect& part);
 
     void DrawTexture(const Texture& texture, const TextureDraw& draw);
     void FillRect(const SDL_FRect& rect, Color color);
@@ -91,6 +93,8 @@ private:
     void CropToView(SDL_Rect& src, SDL_FRect& dst) const;
     SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height, Color tint);
     bool KeepsScaledCopies();
+    // The pixels a software renderer is drawing into now, when they are the screen's.
+    SDL_Surface* SoftwareScreen();
     // Adds the bytes of a value to the signature; true while signing (then nothing is drawn).
     template <typename... T>
     bool Signed(const T&... values);

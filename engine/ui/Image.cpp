@@ -1,5 +1,6 @@
 #include "engine/ui/Image.hpp"
 
+#include "engine/draw/ScreenFrame.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/Texture.hpp"
@@ -105,6 +106,9 @@ void Image::Draw(const DrawContext& context)
         whole = Grown(local, margin / cs);
     }
 
+    if (amount >= 1 && fillsUniformBorder && texture != _panel.get() &&
+        DrawAroundBorder(context.renderer, *texture, wholeSrc, whole, layout.frame, tint))
+        return;
     if (amount >= 1) {
         layout.frame.DrawTexture(context.renderer, *texture, wholeSrc, whole, tint);
     } else if (fillMethod == FillMethod::Radial) {
@@ -113,6 +117,56 @@ void Image::Draw(const DrawContext& context)
         CropLinear(local, src, amount, fillMethod == FillMethod::Vertical, fillFromEnd);
         layout.frame.DrawTexture(context.renderer, *texture, src, local, tint);
     }
+}
+
+bool Image::DrawAroundBorder(Renderer& renderer, const Texture& texture, const SDL_Rect& src, const Rect& local,
+                             const ScreenFrame& frame, Color tint)
+{
+    if (frame.rotation != 0 || frame.scale.x <= 0 || frame.scale.y <= 0 || src.w <= 0 || src.h <= 0) return false;
+    if (_border.texture != texture.Id() || !SDL_RectEquals(&_border.src, &src)) {
+        _border = {texture.Id(), src, FindUniformBorder(renderer.ReadTexture(texture, src), src.w, src.h)};
+    }
+    if (!_border.border) return false;
+    const UniformBorder& border = *_border.border;
+
+    // Where the picture lands, as the renderer places it, in the whole pixels it covers.
+    const float w = local.w * frame.scale.x, h = local.h * frame.scale.y;
+    const float x = frame.origin.x - -local.x / local.w * w, y = frame.origin.y - (local.y + local.h) / local.h * h;
+    const SDL_Rect picture{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+    const SDL_Rect screen{0, 0, renderer.Width(), renderer.Height()};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&picture, &screen, &area)) return true;
+
+    // The middle on screen, grown by a source pixel and a screen pixel each side: the
+    // filter mixes each source pixel into its neighbours' screen pixels.
+    SDL_Rect middle{0, 0, 0, 0};
+    if (!SDL_RectEmpty(&border.middle)) {
+        const float sx = w / src.w, sy = h / src.h;
+        const int left = static_cast<int>(std::floor(x + (border.middle.x - 1) * sx)) - 1;
+        const int top = static_cast<int>(std::floor(y + (border.middle.y - 1) * sy)) - 1;
+        const int right = static_cast<int>(std::ceil(x + (border.middle.x + border.middle.w + 1) * sx)) + 1;
+        const int bottom = static_cast<int>(std::ceil(y + (border.middle.y + border.middle.h + 1) * sy)) + 1;
+        const SDL_Rect grown{left, top, right - left, bottom - top};
+        if (SDL_IntersectRect(&grown, &area, &middle)) {
+            renderer.PushClip(middle);
+            frame.DrawTexture(renderer, texture, src, local, tint);
+            renderer.PopClip();
+        }
+    }
+    const Color fill = border.color * tint;
+    const auto fillRect = [&](int fx, int fy, int fw, int fh) {
+        if (fw > 0 && fh > 0)
+            renderer.FillRect({static_cast<float>(fx), static_cast<float>(fy), static_cast<float>(fw), static_cast<float>(fh)}, fill);
+    };
+    if (SDL_RectEmpty(&middle)) {
+        fillRect(area.x, area.y, area.w, area.h);
+        return true;
+    }
+    fillRect(area.x, area.y, area.w, middle.y - area.y);
+    fillRect(area.x, middle.y + middle.h, area.w, area.y + area.h - middle.y - middle.h);
+    fillRect(area.x, middle.y, middle.x - area.x, middle.h);
+    fillRect(middle.x + middle.w, middle.y, area.x + area.w - middle.x - middle.w, middle.h);
+    return true;
 }
 
 const Texture* Image::Panel(Renderer& renderer, int width, int height, const PanelStyle& scaled)

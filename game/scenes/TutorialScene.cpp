@@ -53,6 +53,8 @@ TutorialManager& Install(World& world, const AnimatorControllerLibrary* animatio
     auto& canvas = UiCanvas::Create(world, "TutorialCanvas", nullptr, static_cast<int>(v.Number("/canvasOrder", 20)));
     auto& root = UiKit::Stretched(world, "Tutorial", canvas);
     UiRect& fade = Picture(world, "Fade", root, v, "fade", {4200, 4200});
+    // The fade is a veil many times the screen with a hole in it: only the hole is drawn from the picture.
+    fade.Object().GetComponent<Image>()->fillsUniformBorder = true;
     UiRect& hand = Picture(world, "Hand", root, v, "hand", {200, 250});
 
     auto& tutorial = canvas.AddComponent<TutorialManager>();

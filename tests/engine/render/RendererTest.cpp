@@ -87,6 +87,67 @@ TEST_F(Renderer, FillsBlendWithAlpha)
     EXPECT_EQ(mixed.a, 255);
 }
 
+// A colour filled beside a picture of that colour shows no seam, over any background, and
+// the fill keeps an opaque screen opaque.
+TEST_F(Renderer, ATranslucentFillBlendsAsAPictureOfItsColour)
+{
+    // Rows of every level: each row's left half gets the fill, its right half the picture.
+    std::vector<uint8_t> rows;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            rows.insert(rows.end(), {static_cast<uint8_t>(y * 5), static_cast<uint8_t>(255 - y * 5), static_cast<uint8_t>(y * 37), 255});
+    const auto background = engine::Texture::FromPixels(*renderer, rows.data(), 64, 48);
+    for (const Color colour : {Color{31, 16, 8, 158}, Color{255, 255, 255, 1}, Color{0, 200, 90, 254}, Color{255, 0, 0, 128}}) {
+        SCOPED_TRACE(testing::Message() << int(colour.r) << "," << int(colour.g) << "," << int(colour.b) << "," << int(colour.a));
+        std::vector<uint8_t> solid;
+        for (int i = 0; i < 32 * 48; ++i) solid.insert(solid.end(), {colour.r, colour.g, colour.b, colour.a});
+        const auto picture = engine::Texture::FromPixels(*renderer, solid.data(), 32, 48);
+        renderer->Clear(Color::Black());
+        renderer->DrawTexture(background, {.pivot = {0, 0}});
+        renderer->FillRect({0, 0, 32, 48}, colour);
+        renderer->DrawTexture(picture, {.position = {32, 0}, .pivot = {0, 0}});
+        const std::vector<uint8_t> pixels = renderer->ReadPixels();
+        int seams = 0, translucent = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const std::size_t filled = (static_cast<std::size_t>(y) * 64 + x) * 4, drawn = filled + 32 * 4;
+                seams += !std::equal(pixels.begin() + filled, pixels.begin() + filled + 3, pixels.begin() + drawn);
+                translucent += pixels[filled + 3] != 255;
+            }
+        EXPECT_EQ(seams, 0);
+        EXPECT_EQ(translucent, 0);
+    }
+}
+
+TEST_F(Renderer, AFillKeepsToTheClipAndItsAlphaEnds)
+{
+    renderer->Clear({10, 20, 30, 255});
+    renderer->PushClip({0, 0, 16, 48});
+    renderer->FillRect({0, 0, 64, 48}, {200, 100, 50, 128});
+    renderer->PopClip();
+    renderer->FillRect({40, 0, 8, 48}, {200, 100, 50, 0});
+    renderer->FillRect({56, 0, 8, 48}, {200, 100, 50, 255});
+    EXPECT_EQ(PixelAt(20, 10), (Color{10, 20, 30, 255}));  // outside the clip
+    EXPECT_EQ(PixelAt(44, 10), (Color{10, 20, 30, 255}));  // alpha 0 leaves the screen alone
+    EXPECT_EQ(PixelAt(60, 10), (Color{200, 100, 50, 255}));  // alpha 255 covers it
+    const Color half = PixelAt(8, 10);
+    EXPECT_NEAR(half.r, 105, 2);
+    EXPECT_NEAR(half.g, 60, 2);
+    EXPECT_NEAR(half.b, 40, 2);
+}
+
+TEST_F(Renderer, ATextureIsReadBackAsItWasMade)
+{
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 6 * 4; ++i) rgba.insert(rgba.end(), {static_cast<uint8_t>(i * 10), 7, static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 11)});
+    const auto texture = engine::Texture::FromPixels(*renderer, rgba.data(), 6, 4);
+    EXPECT_EQ(renderer->ReadTexture(texture, {0, 0, 6, 4}), rgba);
+    const std::vector<uint8_t> part = renderer->ReadTexture(texture, {2, 1, 3, 2});
+    ASSERT_EQ(part.size(), 3u * 2 * 4);
+    EXPECT_TRUE(std::equal(part.begin(), part.begin() + 12, rgba.begin() + (1 * 6 + 2) * 4));
+    EXPECT_TRUE(renderer->ReadTexture(engine::Texture{}, {0, 0, 6, 4}).empty());
+}
+
 TEST_F(Renderer, TranslucentLineIsEvenOverItsJoins)
 {
     renderer->Clear(Color::Black());

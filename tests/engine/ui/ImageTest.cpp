@@ -1,9 +1,12 @@
 #include "tests/support/DrawFixture.hpp"
 
 #include "engine/draw/AlphaGroup.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "engine/ui/UiRect.hpp"
+
+#include <cmath>
 
 using namespace engine;
 
@@ -105,6 +108,51 @@ TEST_F(ImageTest, ImagePreserveAspectCentresSprite)
     EXPECT_EQ(Pixel(54, 96), kWhite);
     EXPECT_EQ(Pixel(54, 45), kWhite);
     EXPECT_EQ(Pixel(54, 40), kBackground);  // the 108-pixel square starts at 42
+}
+
+// A veil many times the screen with a soft hole, over a background of every level: drawn
+// with its border filled it looks as drawn whole from the picture, the first time (filtered)
+// and after (from its scaled copy).
+TEST_F(ImageTest, AVeilWithItsBorderFilledLooksAsTheWholePicture)
+{
+    std::vector<uint8_t> rows;
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 108; ++x)
+            rows.insert(rows.end(), {static_cast<uint8_t>(y), static_cast<uint8_t>(x * 2), static_cast<uint8_t>(255 - y), 255});
+    sprites.Add("rows", std::make_shared<Texture>(Texture::FromPixels(*renderer, rows.data(), 108, 192)));
+    image->spriteName = "rows";
+    std::vector<uint8_t> veil;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const float d = std::hypot(x - 19.5f, y - 19.5f);
+            veil.insert(veil.end(), {31, 16, 8, static_cast<uint8_t>(std::clamp((d - 2) * 40, 0.0f, 158.0f))});
+        }
+    sprites.Add("veil", std::make_shared<Texture>(Texture::FromPixels(*renderer, veil.data(), 40, 40)));
+    SceneObject& o = world->CreateObject("Veil", image->Object().Parent());
+    auto& rect = o.AddComponent<UiRect>();
+    rect.sizeDelta = {4620, 4620};
+    rect.anchoredPosition = {123.4f, -56.7f};
+    Image& drawn = o.AddComponent<Image>("veil");
+
+    std::vector<std::vector<uint8_t>> whole;
+    for (int i = 0; i < 2; ++i) {
+        Render();
+        whole.push_back(pixels);
+    }
+    drawn.fillsUniformBorder = true;
+    for (int i = 0; i < 2; ++i) {
+        Render();
+        int differ = 0, lessOpaque = 0;
+        for (std::size_t p = 0; p < pixels.size(); p += 4) {
+            differ += !std::equal(pixels.begin() + p, pixels.begin() + p + 3, whole[i].begin() + p);
+            lessOpaque += pixels[p + 3] < whole[i][p + 3];
+        }
+        EXPECT_EQ(differ, 0) << "drawing " << i;
+        EXPECT_EQ(lessOpaque, 0) << "drawing " << i;
+    }
+    // The hole shows the background through it, the border is the veil's.
+    EXPECT_EQ(Pixel(54 + 12, 96 + 6).b, 255 - (96 + 6));
+    EXPECT_NE(Pixel(5, 5).b, 255 - 5);
 }
 
 } // namespace
