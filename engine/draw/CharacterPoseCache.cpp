@@ -48,9 +48,22 @@ void CharacterPoseCache::Draw(Renderer& renderer, const ScreenFrame& frame, cons
     renderer.DrawTexture(cached->picture, draw);
 }
 
-bool CharacterPoseCache::MakeRoom(std::size_t bytes)
+void CharacterPoseCache::Clear()
 {
-    for (auto it = _poses.begin(); it != _poses.end() && _bytes + bytes > kBudget;) {
+    _poses.clear();
+    _bytes = _lastBytes = 0;
+    _drawn = false;
+}
+
+std::size_t CharacterPoseCache::Budget(const Renderer& renderer)
+{
+    const std::size_t screen = static_cast<std::size_t>(std::max(renderer.Width(), 0)) * std::max(renderer.Height(), 0) * 4;
+    return std::max<std::size_t>(16u << 20, 4 * screen);
+}
+
+bool CharacterPoseCache::MakeRoom(std::size_t bytes, std::size_t budget)
+{
+    for (auto it = _poses.begin(); it != _poses.end() && _bytes + bytes > budget;) {
         if (it->second.lastUsed + kStale < _tick) {
             _bytes -= it->second.bytes;
             it = _poses.erase(it);
@@ -58,7 +71,7 @@ bool CharacterPoseCache::MakeRoom(std::size_t bytes)
             ++it;
         }
     }
-    return _bytes + bytes <= kBudget;
+    return _bytes + bytes <= budget;
 }
 
 CharacterPoseCache::Pose* CharacterPoseCache::Find(Renderer& renderer, const ScreenFrame& frame,
@@ -82,7 +95,8 @@ CharacterPoseCache::Pose* CharacterPoseCache::Find(Renderer& renderer, const Scr
     if (width > kLargest || height > kLargest) return nullptr;
     // A full cache paints nothing: the figure is drawn from polygons anyway, and painting a
     // pose that then finds no room would cost the figure twice.
-    if (!MakeRoom(_lastBytes)) return nullptr;
+    const std::size_t budget = Budget(renderer);
+    if (!MakeRoom(_lastBytes, budget)) return nullptr;
     const Vec2 corner{std::floor(-low.x), std::floor(-low.y)};
 
     auto canvas = Renderer::CreateOffscreen(width, height);
@@ -105,7 +119,7 @@ CharacterPoseCache::Pose* CharacterPoseCache::Find(Renderer& renderer, const Scr
     if (x1 < 0) return nullptr;
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
     const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
-    if (!MakeRoom(bytes)) return nullptr;
+    if (!MakeRoom(bytes, budget)) return nullptr;
     // Blending onto clear pixels leaves colour times coverage; the picture is blended
     // again when it is copied, so its colour is divided back out.
     std::vector<uint8_t> kept(bytes);

@@ -21,9 +21,12 @@ public:
               int poseFrame, bool blinking, float alpha);
 
     std::size_t KeptBytes() const { return _bytes; }
-    // Past this, poses not drawn lately make room; when none is stale, new poses
-    // are drawn from polygons.
-    static constexpr std::size_t kBudget = 16u << 20;
+    // Lets every pose go (a figure put away); the next draw paints again.
+    void Clear();
+    // Past this, poses not drawn lately make room; when none is stale, new poses are drawn
+    // from polygons. Four screens' worth of pixels and at least 16 MB: a figure drawn large
+    // on a large screen keeps a whole loop of poses, as a small one does on a small screen.
+    static std::size_t Budget(const Renderer& renderer);
 
 private:
     struct Pose {
@@ -36,7 +39,7 @@ private:
     using Key = std::tuple<std::string, int, bool, float, float, float, float>;
 
     Pose* Find(Renderer& renderer, const ScreenFrame& frame, const CharacterLook& look, const Key& key);
-    bool MakeRoom(std::size_t bytes);
+    bool MakeRoom(std::size_t bytes, std::size_t budget);
 
     std::map<Key, Pose> _poses;
     std::size_t _bytes = 0;

@@ -44,6 +44,9 @@ public:
     void Advance(float dt);
 
     void Update() override;
+    // A figure put away (a dialogue's, once it ends) keeps no poses.
+    void OnDisable() override { _poses.Clear(); }
+    std::size_t KeptPoseBytes() const { return _poses.KeptBytes(); }
     DrawSpace Space() const override { return space; }
     void Draw(const DrawContext& context) override;
 

@@ -91,3 +91,21 @@ TEST(CharacterPoseCache, AMovingFigureIsDrawnFromPolygons)
         cache.Draw(*renderer, {{103, 180}, 0, {150, -150}}, CharacterLook{}, "walk", 1, false, 1.0f);
     EXPECT_GT(cache.KeptBytes(), first);
 }
+
+// A figure drawn as large as the dialogue draws it on a 1080 x 1920 screen keeps a whole loop
+// of its poses: the second time round nothing is painted again and nothing is let go.
+TEST(CharacterPoseCache, ALargeFigureOnALargeScreenKeepsAWholeLoop)
+{
+    auto renderer = Renderer::CreateOffscreen(1080, 1920);
+    CharacterPoseCache cache;
+    const ScreenFrame frame{{540, 1800}, 0, {777.6f, -777.6f}};
+    const int frames = CharacterAnimations::FrameCount("happy-idle");
+    std::size_t kept = 0;
+    for (int loop = 0; loop < 2; ++loop) {
+        for (int i = 0; i < frames; ++i) cache.Draw(*renderer, frame, CharacterLook{}, "happy-idle", i, false, 1.0f);
+        if (loop == 0) kept = cache.KeptBytes();
+    }
+    EXPECT_GT(kept, std::size_t{16} << 20) << "more than a small screen's budget";
+    EXPECT_EQ(cache.KeptBytes(), kept);
+    EXPECT_LE(kept, CharacterPoseCache::Budget(*renderer));
+}

@@ -50,6 +50,19 @@ TEST_F(CharacterViewTest, CharacterViewAnimationsLookDifferent)
     EXPECT_GT(DifferentPixels(Shot("walk", 0.1f), Shot("walk", 0.5f)), 150);
 }
 
+// A figure put away lets its poses go and looks the same when it comes back.
+TEST_F(CharacterViewTest, CharacterViewPutAwayKeepsNoPoses)
+{
+    const auto before = Shot("normal-idle", 0.3f);
+    ASSERT_GT(view->KeptPoseBytes(), 0u);
+    view->Object().SetActive(false);
+    EXPECT_EQ(view->KeptPoseBytes(), 0u);
+    view->Object().SetActive(true);
+    Render();
+    EXPECT_GT(view->KeptPoseBytes(), 0u);
+    EXPECT_EQ(DifferentPixels(before, pixels), 0);
+}
+
 TEST_F(CharacterViewTest, CharacterViewHairClothesAndHeightShowInTheFigure)
 {
     const auto plain = Shot("normal-idle", 0);
