@@ -3,8 +3,24 @@
 #include <SDL_surface.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
+namespace {
+
+// Four pixels at once (the compilers' vector extension; the same sums as one pixel).
+using Lanes = Uint32 __attribute__((vector_size(16)));
+
+template <typename T>
+T Blended(T p, Uint32 turn, Uint32 keep, Uint32 added)
+{
+    p ^= turn;
+    const T even = ((p & 0x00FF00FFu) * keep >> 8) & 0x00FF00FFu;
+    const T odd = ((p >> 8 & 0x00FF00FFu) * keep) & 0xFF00FF00u;
+    return ((even | odd) + added) ^ turn;
+}
+
+} // namespace
 
 bool CanBlendColor(const SDL_Surface& surface)
 {
@@ -32,13 +48,22 @@ void BlendColor(SDL_Surface& surface, const SDL_Rect& area, Color color)
     const Uint32 added = ((color.r * a >> 8) << f.Rshift) | ((color.g * a >> 8) << f.Gshift) | ((color.b * a >> 8) << f.Bshift);
     const Uint32 turn = f.Amask;
     if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
-    for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch) + clipped.x;
-        for (int x = 0; x < clipped.w; ++x) {
-            const Uint32 p = row[x] ^ turn;
-            const Uint32 even = ((p & 0x00FF00FFu) * keep >> 8) & 0x00FF00FFu;
-            const Uint32 odd = ((p >> 8 & 0x00FF00FFu) * keep) & 0xFF00FF00u;
-            row[x] = ((even | odd) + added) ^ turn;
+    const int width = clipped.w, pitch = surface.pitch;
+    Uint8* first = static_cast<Uint8*>(surface.pixels) + clipped.y * pitch + clipped.x * 4;
+    for (int y = 0; y < clipped.h; ++y) {
+        Uint8* row = first + y * pitch;
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            Lanes p;
+            std::memcpy(&p, row + x * 4, sizeof p);
+            p = Blended(p, turn, keep, added);
+            std::memcpy(row + x * 4, &p, sizeof p);
+        }
+        for (; x < width; ++x) {
+            Uint32 p;
+            std::memcpy(&p, row + x * 4, sizeof p);
+            p = Blended(p, turn, keep, added);
+            std::memcpy(row + x * 4, &p, sizeof p);
         }
     }
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
