@@ -23,12 +23,23 @@ void BM_BareFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond);
 
+// Frames drawn before the timing: a figure paints each pose of its loop the first time round,
+// in the first seconds it shows, which the frames after do not pay.
+void DrawFrames(bench::GameHarness& game, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        game.Run(1);
+        game.DrawFrame();
+    }
+}
+
 // The opening dialogue: the house behind, two figures large in front, the text card.
 void BM_DialogueFrame(benchmark::State& state)
 {
     bench::GameHarness game;
     if (!game.RunUntilActive("DialogueSkipButton")) state.SkipWithError("the opening dialogue never showed");
     game.Run(300);  // the figures have come in
+    DrawFrames(game, 300);
     for (auto _ : state) {
         game.Run(1);
         game.DrawFrame();
@@ -50,6 +61,7 @@ void BM_StoryFrame(benchmark::State& state)
     bench::GameHarness game;
     if (!PastTheDialogue(game)) state.SkipWithError("the main scene never took input");
     game.Run(900);  // the camera has come to rest
+    DrawFrames(game, 300);
     for (auto _ : state) {
         game.Run(1);
         game.DrawFrame();
@@ -64,6 +76,7 @@ void BM_PuzzleFrame(benchmark::State& state)
     if (!PastTheDialogue(game)) state.SkipWithError("the main scene never took input");
     game.Tap("StartGamePlayButton");
     game.Run(300);
+    DrawFrames(game, 300);
     for (auto _ : state) {
         game.Run(1);
         game.DrawFrame();
