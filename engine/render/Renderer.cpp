@@ -344,7 +344,9 @@ void Renderer::CropToView(SDL_Rect& src, SDL_FRect& dst) const
 SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, int width, int height, Color tint)
 {
     Texture::Scaled& scaled = texture._scaled;
-    if ((width == src.w && height == src.h) || width <= 0 || height <= 0 || !KeepsScaledCopies())
+    // A tinted picture gets a copy at its own size too: the copy carries the colour.
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    if ((width == src.w && height == src.h && !tinted) || width <= 0 || height <= 0 || !KeepsScaledCopies())
         return nullptr;
     const bool same = SDL_RectEquals(&scaled.src, &src) && scaled.width == width && scaled.height == height &&
                       scaled.r == tint.r && scaled.g == tint.g && scaled.b == tint.b;

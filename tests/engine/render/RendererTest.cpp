@@ -249,6 +249,9 @@ TEST_F(Renderer, APictureDrawnAtOneSizeLooksTheSameFromItsScaledCopy)
             const auto recoloured = frame(*texture, {5.0f, 4.0f}, other);
             EXPECT_GT(difference(recoloured, smaller), 2);
             EXPECT_LE(difference(frame(*texture, {5.0f, 4.0f}, other), recoloured), allowedFor(other));
+            // At its own size a tinted picture is copied with its colour too.
+            const auto ownSize = frame(*texture, {9.0f, 7.0f}, tint);
+            EXPECT_LE(difference(frame(*texture, {9.0f, 7.0f}, tint), ownSize), allowed);
         }
     }
 }
