@@ -363,6 +363,11 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, i
         return scaled.texture;
     Uint32 format = 0;
     SDL_QueryTexture(texture.Sdl(), &format, nullptr, nullptr, nullptr);
+    // An opaque picture's copy is made in the screen's own format, so drawing it is a plain
+    // copy of rows rather than a conversion of every pixel (a backdrop of three-byte pixels).
+    if (texture.Opaque())
+        if (const SDL_Surface* screen = SoftwareScreen())
+            format = screen->format->format;
     scaled.texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!scaled.texture)
         return nullptr;

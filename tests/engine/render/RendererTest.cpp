@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -212,6 +213,14 @@ TEST_F(Renderer, APictureDrawnAtOneSizeLooksTheSameFromItsScaledCopy)
         rgba[i + 3] = 255;
     }
     const engine::Texture opaque = engine::Texture::FromPixels(*renderer, rgba.data(), 9, 7);
+    // The same pixels three bytes each, as an opaque PNG decodes.
+    SDL_Surface* threeBytes = SDL_CreateRGBSurfaceWithFormat(0, 9, 7, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(threeBytes, nullptr);
+    for (int i = 0; i < 9 * 7; ++i)
+        std::memcpy(static_cast<uint8_t*>(threeBytes->pixels) + (i / 9) * threeBytes->pitch + (i % 9) * 3, &rgba[i * 4], 3);
+    const engine::Texture rgb = engine::Texture::FromSurface(*renderer, *threeBytes);
+    SDL_FreeSurface(threeBytes);
+    EXPECT_TRUE(rgb.Opaque());
     for (std::size_t i = 3; i < rgba.size(); i += 8) rgba[i] = 90;
     const engine::Texture seeThrough = engine::Texture::FromPixels(*renderer, rgba.data(), 9, 7);
     EXPECT_TRUE(opaque.Opaque());
@@ -233,7 +242,7 @@ TEST_F(Renderer, APictureDrawnAtOneSizeLooksTheSameFromItsScaledCopy)
             if (i % 4 != 3) most = std::max(most, std::abs(int{a[i]} - int{b[i]}));
         return most;
     };
-    for (const engine::Texture* texture : {&opaque, &seeThrough}) {
+    for (const engine::Texture* texture : {&opaque, &rgb, &seeThrough}) {
         for (const Color tint : {Color::White(), Color{255, 128, 200, 160}, Color{205, 239, 255, 255}}) {
             const auto allowedFor = [&](Color c) { return !texture->Opaque() && c.a == 255 && !(c == Color::White()) ? 2 : 0; };
             const int allowed = allowedFor(tint);
