@@ -29,9 +29,11 @@ int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const engin
         if (!(fields >> folder) || folder.starts_with('#') || !(fields >> pixelsPerUnit) || pixelsPerUnit <= 0) continue;
         for (const auto& file : engine::Assets::List(root / folder)) {
             if (file.extension() != ".png") continue;
-            // Decoded when first drawn: most looks of most pieces are never shown in a session.
+            // Decoded when first drawn: most looks of most pieces are never shown in a session,
+            // and a piece away from the view waits until the camera nears it (its size, read
+            // from the file's header, says where it reaches).
             sprites->AddDecoding(file.stem().string(), *renderer, [file] { return engine::DecodePng(file); }, pixelsPerUnit,
-                                 "Image could not be read: " + file.string());
+                                 "Image could not be read: " + file.string(), engine::PngSize(file).value_or(SDL_Point{0, 0}));
             ++loaded;
         }
     }
