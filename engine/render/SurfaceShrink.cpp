@@ -15,7 +15,8 @@ float Coverage(int k, double from, double to)
     return static_cast<float>(std::min<double>(k + 1, to) - std::max<double>(k, from));
 }
 
-Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(std::lround(value), 0L, 255L)); }
+// Rounded half up, as the values are never negative.
+Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
 
 } // namespace
 
@@ -33,6 +34,16 @@ SurfacePtr Shrink(const SDL_Surface& source, int width, int height)
     if (!out) return nullptr;
     const double across = static_cast<double>(src->w) / width, down = static_cast<double>(src->h) / height;
     const auto area = static_cast<float>(across * down);
+    // Each output column's source pixels and their shares, worked out once.
+    const int taps = static_cast<int>(std::ceil(across)) + 1;
+    std::vector<int> firstColumn(static_cast<std::size_t>(width));
+    std::vector<float> columnShares(static_cast<std::size_t>(width) * taps, 0.0f);
+    for (int x = 0; x < width; ++x) {
+        const double left = x * across, right = (x + 1) * across;
+        firstColumn[x] = static_cast<int>(left);
+        for (int k = 0; k < taps && firstColumn[x] + k < src->w && firstColumn[x] + k < right; ++k)
+            columnShares[static_cast<std::size_t>(x) * taps + k] = Coverage(firstColumn[x] + k, left, right);
+    }
     // One output row at a time: the source rows it covers summed into a row of
     // alpha-weighted colour, so no picture-sized buffer is ever held.
     std::vector<float> row(static_cast<std::size_t>(src->w) * 4);
@@ -52,12 +63,11 @@ SurfacePtr Shrink(const SDL_Surface& source, int width, int height)
         }
         auto* o = static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
         for (int x = 0; x < width; ++x, o += 4) {
-            const double left = x * across, right = (x + 1) * across;
             float sum[4] = {0, 0, 0, 0};
-            for (int sx = static_cast<int>(left); sx < src->w && sx < right; ++sx) {
-                const float share = Coverage(sx, left, right);
-                for (int c = 0; c < 4; ++c) sum[c] += row[static_cast<std::size_t>(sx) * 4 + c] * share;
-            }
+            const float* shares = &columnShares[static_cast<std::size_t>(x) * taps];
+            const float* in = &row[static_cast<std::size_t>(firstColumn[x]) * 4];
+            for (int k = 0; k < taps && shares[k] > 0.0f; ++k)
+                for (int c = 0; c < 4; ++c) sum[c] += in[k * 4 + c] * shares[k];
             o[3] = Channel(sum[3] / area);
             if (sum[3] <= 0) continue;  // wholly see-through: stays transparent black
             for (int c = 0; c < 3; ++c) o[c] = Channel(sum[c] / sum[3]);
