@@ -27,8 +27,9 @@ TEST_F(HouseArtIndex, EveryStagedPictureIsOffered)
     EXPECT_FALSE(log.Contains("[HouseArt]"));
 }
 
-// A picture rasterised finer than the screen ever shows it is kept at the shown size, its
-// world size unchanged and known before it is decoded; one rasterised coarser stays as it is.
+// A picture of the house rasterised finer than the screen ever shows it is kept at the shown
+// size, its world size unchanged and known before it is decoded. One rasterised coarser, one
+// a panel could show larger, and one not of the house stay as they are.
 TEST_F(HouseArtIndex, PicturesFinerThanTheScreenShowsAreDecodedDownToIt)
 {
     const std::filesystem::path content = ZOLAN_TEST_CONTENT_DIR;
@@ -53,6 +54,13 @@ TEST_F(HouseArtIndex, PicturesFinerThanTheScreenShowsAreDecodedDownToIt)
     ASSERT_NE(backdrop, nullptr);
     EXPECT_EQ(backdrop->src.w, shell->x);
     EXPECT_FLOAT_EQ(backdrop->pixelsPerUnit, 40.0f);
+    for (const auto& [name, file] : {std::pair{"OnTable_look0", "rooms/OnTable_look0.png"}, {"tutorial_hand", "story/tutorial_hand.png"}}) {
+        const auto size = engine::PngSize(content / "art" / "house" / file);
+        const engine::Sprite* kept = sprites.Find(name);
+        ASSERT_TRUE(size && kept) << name;
+        EXPECT_EQ(kept->src.w, size->x) << name;
+        EXPECT_FLOAT_EQ(kept->pixelsPerUnit, 64.0f) << name;
+    }
 }
 
 TEST(HouseArt, TheLargestShownSizeIsTheClosestZoomOnTheTallestScreen)
