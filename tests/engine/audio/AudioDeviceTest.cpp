@@ -274,7 +274,9 @@ TEST(AudioDevice, ADeviceOpenedInTheBackgroundEndsWhereOneOpenedAtOnceDoes)
     source.SetVolume(0.5f);
     EXPECT_EQ(later.Backend(), backend);
     EXPECT_EQ(later.DriverName(), driver);
-    if (backend == AudioBackend::Mixer) EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+    if (backend == AudioBackend::Mixer) {
+        EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+    }
     source.SetClip(audio_test::Sine(0.05));
     source.Play();
     EXPECT_TRUE(source.IsPlaying());

@@ -175,7 +175,9 @@ TEST_F(SpriteLibrary, PicturesAskedForTogetherAreDecodedSideBySideOnce)
         EXPECT_FLOAT_EQ(room->pixelsPerUnit, 50.0f);
         EXPECT_EQ(decoded["Room" + std::to_string(i)], 1);
     }
-    if (std::thread::hardware_concurrency() > 1) EXPECT_GT(threads.size(), 1u);
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_GT(threads.size(), 1u);
+    }
     EXPECT_TRUE(log.Contains("cannot read Broken (no such picture)"));
     EXPECT_EQ(sprites.Find("Broken"), nullptr);
     EXPECT_EQ(decoded["Broken"], 1);
