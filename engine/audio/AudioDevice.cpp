@@ -147,7 +147,9 @@ void AudioDevice::Play(int channel, const AudioClip& clip, bool loop)
     Channel& state = _channels[channel];
     state.clip = clip;
     state.loop = loop;
-    if (_backend == AudioBackend::Silent) {
+    // Nobody hears the dummy driver (a machine with no sound card): a clip not made yet is
+    // never made for it, and keeps time as on the silent backend.
+    if (_backend == AudioBackend::Silent || (!clip.IsReady() && _driverName == "dummy")) {
         state.playing = true;
         state.startFrame = _silentClock;
         return;
@@ -192,9 +194,9 @@ bool AudioDevice::IsPlaying(int channel) const
 {
     Finish();
     const Channel& state = _channels[channel];
-    if (_backend == AudioBackend::Mixer) return state.waiting || (state.chunk && Mix_Playing(channel) != 0);
-    if (!state.playing) return false;
-    return state.loop || _silentClock - state.startFrame < static_cast<std::int64_t>(state.clip.EstimatedFrameCount());
+    if (state.playing)
+        return state.loop || _silentClock - state.startFrame < static_cast<std::int64_t>(state.clip.EstimatedFrameCount());
+    return _backend == AudioBackend::Mixer && (state.waiting || (state.chunk && Mix_Playing(channel) != 0));
 }
 
 void AudioDevice::SetVolume(int channel, float volume)

@@ -51,7 +51,9 @@ struct AudioSettings {
 //
 // Mixer backend: a deferred clip not made yet is made on a worker thread and
 // starts at the first Advance() after it is ready; the channel counts as playing
-// meanwhile, so a long track never stalls a frame.
+// meanwhile, so a long track never stalls a frame. On the "dummy" driver, which
+// plays into nothing, such a clip is never made: its channel keeps time as on the
+// silent backend.
 class AudioDevice {
 public:
     explicit AudioDevice(const AudioSettings& settings = {});
@@ -79,7 +81,7 @@ private:
         AudioClip clip; // keeps the samples the mixer reads alive
         Mix_Chunk* chunk = nullptr;
         bool loop = false;
-        bool playing = false; // silent backend only
+        bool playing = false; // kept on the advanced clock: silent backend, or a clip nobody hears
         bool waiting = false; // mixer backend: started once the clip is ready
         float volume = 1.0f;
         std::int64_t startFrame = 0;

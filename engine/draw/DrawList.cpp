@@ -25,7 +25,7 @@ void DrawList::Draw(const World& world, const Graphics& graphics)
     if (graphics.sprites) {
         _spriteNames.clear();
         for (const Entry& e : _world)
-            if (const std::string_view name = e.drawer->SpriteName(); !name.empty()) _spriteNames.push_back(name);
+            if (const std::string_view name = e.drawer->SpriteToPrefetch(context); !name.empty()) _spriteNames.push_back(name);
         graphics.sprites->Prefetch(_spriteNames);
     }
     if (context.camera)

@@ -29,9 +29,9 @@ public:
     // Called once a frame while the drawer is active and enabled.
     virtual void Draw(const DrawContext& context) = 0;
     virtual DrawSpace Space() const { return DrawSpace::World; }
-    // The library sprite this drawer draws by name, if any: a frame's drawers ask for theirs
-    // together, so pictures not made yet are decoded side by side.
-    virtual std::string_view SpriteName() const { return {}; }
+    // The library sprite this drawer is about to draw by name, if any: a frame's drawers ask
+    // for theirs together, so pictures not made yet are decoded side by side.
+    virtual std::string_view SpriteToPrefetch(const DrawContext&) const { return {}; }
 
     // Ties of the drawing order go to the earlier drawer.
     std::uint64_t CreationIndex() const { return _creationIndex; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/draw/Drawer.hpp"
+#include "engine/draw/ScreenFrame.hpp"
 #include "engine/render/Color.hpp"
 
 #include <string>
@@ -28,8 +29,19 @@ public:
     // Drawn size in world units, without the transform's scale (0, 0 when no sprite).
     Vec2 LocalSize(const Graphics& graphics = Graphics::Current()) const;
 
+    // Whether the drawn sprite, grown by margin (a share of the screen's size on each side),
+    // reaches the screen. True when its size cannot be known without making the picture.
+    bool NearScreen(const DrawContext& context, float margin) const;
+
     void Draw(const DrawContext& context) override;
-    std::string_view SpriteName() const override { return sprite ? std::string_view() : std::string_view(spriteName); }
+    std::string_view SpriteToPrefetch(const DrawContext& context) const override;
+
+private:
+    // Pictures this close to the view are made before they show, so a short pan finds them ready.
+    static constexpr float kPrefetchMargin = 0.1f;
+
+    // Where the sprite lands on screen, and its rectangle in the frame's units.
+    ScreenFrame Frame(const DrawContext& context, const Sprite& s, Rect& local) const;
 };
 
 } // namespace engine

@@ -49,9 +49,12 @@ Sprite SpriteLibrary::Decoding::Upload(Result decoded) const
 }
 
 void SpriteLibrary::AddDecoding(const std::string& name, Renderer& renderer, std::function<SurfacePtr()> decode,
-                                float pixelsPerUnit, std::string why)
+                                float pixelsPerUnit, std::string why, SDL_Point size)
 {
-    auto decoding = std::make_shared<Decoding>(Decoding{&renderer, std::move(decode), pixelsPerUnit, std::move(why)});
+    Sprite outline;
+    outline.src = {0, 0, size.x, size.y};
+    outline.pixelsPerUnit = pixelsPerUnit;
+    auto decoding = std::make_shared<Decoding>(Decoding{&renderer, std::move(decode), pixelsPerUnit, std::move(why), outline});
     AddMaker(name, [decoding] { return decoding->Upload(decoding->Decode()); });
     _decodings.insert_or_assign(name, std::move(decoding));
 }
@@ -127,6 +130,14 @@ const Sprite* SpriteLibrary::Find(std::string_view name) const
     if (_reportedMissing.emplace(name).second)
         Log::Warning("Sprite not found: " + std::string(name));
     return nullptr;
+}
+
+const Sprite* SpriteLibrary::Outline(std::string_view name) const
+{
+    if (const auto it = _sprites.find(name); it != _sprites.end()) return &it->second;
+    const auto decoding = _decodings.find(name);
+    if (decoding == _decodings.end() || decoding->second->outline.src.w <= 0 || decoding->second->outline.src.h <= 0) return nullptr;
+    return &decoding->second->outline;
 }
 
 bool SpriteLibrary::Has(std::string_view name) const

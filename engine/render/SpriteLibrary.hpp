@@ -43,15 +43,19 @@ public:
     void AddPainting(const std::string& name, Renderer& renderer, std::function<SurfacePtr()> paint,
                      float pixelsPerUnit = 100.0f);
     // A maker for a picture decoded on first use (a PNG: decode must be safe on any thread,
-    // and may fail with a null surface, reported as why on the main thread).
+    // and may fail with a null surface, reported as why on the main thread). Given the
+    // picture's size, Outline() knows the sprite before it is decoded.
     void AddDecoding(const std::string& name, Renderer& renderer, std::function<SurfacePtr()> decode, float pixelsPerUnit,
-                     std::string why);
+                     std::string why, SDL_Point size = {0, 0});
     // Makes these names' decoded pictures now, decoding them on a few worker threads side
     // by side (each is uploaded as soon as it is ready, so few decoded pictures wait at
     // once). Names that are ready, painted or unknown are skipped.
     void Prefetch(const std::vector<std::string_view>& names) const;
     // nullptr when absent; each missing name is logged once. Runs the name's maker once.
     const Sprite* Find(std::string_view name) const;
+    // The sprite's size, world scale and pivot without making it: a ready sprite, or a
+    // decoding of known size (without a texture); null for anything else.
+    const Sprite* Outline(std::string_view name) const;
     // True for a ready sprite and for one a maker will paint.
     bool Has(std::string_view name) const;
     // Sorted names that start with prefix.
@@ -71,6 +75,7 @@ private:
         std::function<SurfacePtr()> decode;
         float pixelsPerUnit = 100.0f;
         std::string why;
+        Sprite outline;  // no texture; src is empty when the size is not known
         struct Result {
             SurfacePtr surface;
             std::string error;  // SDL's, taken on the thread that decoded

@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace engine {
@@ -108,6 +110,25 @@ SurfacePtr DecodePng(const Path& file)
 {
     SDL_RWops* stream = Assets::Open(file);
     return SurfacePtr(stream ? IMG_Load_RW(stream, 1) : nullptr);
+}
+
+std::optional<SDL_Point> PngSize(const Path& file)
+{
+    // The signature, then the IHDR chunk's length and type, then width and height, big-endian.
+    static constexpr unsigned char kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    SDL_RWops* stream = Assets::Open(file);
+    if (!stream) return std::nullopt;
+    unsigned char head[24] = {};
+    const bool read = SDL_RWread(stream, head, sizeof head, 1) == 1;
+    SDL_RWclose(stream);
+    if (!read || !std::equal(std::begin(kStart), std::end(kStart), head)) return std::nullopt;
+    const auto word = [&head](int at) {
+        return static_cast<int>((std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+                                (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]});
+    };
+    const SDL_Point size{word(16), word(20)};
+    if (size.x <= 0 || size.y <= 0) return std::nullopt;
+    return size;
 }
 
 Texture Texture::FromPng(Renderer& renderer, const Path& file)

@@ -6,6 +6,7 @@
 #include <SDL_rect.h>
 
 #include <cstdint>
+#include <optional>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -17,6 +18,9 @@ class Renderer;
 // A PNG of the content, decoded; null when it cannot be read (IMG_GetError says why).
 // Safe on any thread.
 SurfacePtr DecodePng(const Path& file);
+// A PNG's width and height from its header, without decoding it; nothing when the file is
+// not a PNG or cannot be read.
+std::optional<SDL_Point> PngSize(const Path& file);
 
 // An owned GPU (or software) texture with alpha blending on. Move-only; it
 // must not outlive the Renderer that made it.

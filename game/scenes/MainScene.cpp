@@ -31,6 +31,7 @@
 #include "game/shell/GameManager.hpp"
 #include "game/shell/ItemMovementManager.hpp"
 #include "game/shell/UiParticles.hpp"
+#include "game/story/CameraManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"
@@ -147,13 +148,14 @@ void MakeQuestsPlace(World& world, SceneObject& canvas, const SceneValues& v)
     UiKit::Label(caption, v.Text("/questsButton/caption"), static_cast<int>(v.Number("/questsButton/captionSize", 40)), Color::White());
 }
 
-SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game, const AnimatorControllerLibrary* animations)
+SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game, const AnimatorControllerLibrary* animations,
+                        StoryContent content)
 {
     auto& story = world.CreateObject("Story");
     auto& cameraObject = world.CreateObject("StoryCamera", &story);
     cameraObject.GetTransform().localPosition = {0, 0, -10};
     cameraObject.AddComponent<Camera>().orthographicSize = v.Number("/storyCamera/orthographicSize", 9.6f);
-    StoryScene::Build(world, story, cameraObject, StoryContent::Load(App::StreamingAssetsPath()), animations);
+    StoryScene::Build(world, story, cameraObject, std::move(content), animations);
 
     auto& canvas = UiCanvas::Create(world, "StoryCanvas", &story, kStoryUi);
     auto& start = MakeStartButton(world, canvas, v, game.startGamePlayText);
@@ -272,11 +274,12 @@ void BuildCurtain(World& world, const SceneValues& v, GameManager& game, const A
     game.changeSceneController = &curtain.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "Curtain"));
 }
 
-void GenerateArt()
+void GenerateArt(const StoryContent& story)
 {
     const Graphics& g = Graphics::Current();
     SceneArt::Generate(g.renderer, g.sprites);
-    HouseArt::Load(g.renderer, g.sprites, App::StreamingAssetsPath());
+    const float largest = g.renderer ? HouseArt::LargestPixelsPerUnit(*g.renderer, story.ClosestZoom(CameraManager::kClosestZoom)) : 0;
+    HouseArt::Load(g.renderer, g.sprites, App::StreamingAssetsPath(), largest);
     if (g.renderer && g.text && g.sprites && !g.sprites->Has(PuzzleArt::kBackdrop)) PuzzleArt::Generate(*g.renderer, *g.text, *g.sprites);
 }
 
@@ -303,14 +306,15 @@ void BuildServices(World& world, const SceneValues& values, GameManager& game, c
 
 void Build(World& world, const SceneValues& values, const AnimatorControllerLibrary* animations, bool headless)
 {
-    GenerateArt();
+    StoryContent story = StoryContent::Load(App::StreamingAssetsPath());
+    GenerateArt(story);
     world.CreateObject("CurrencyManager").AddComponent<CurrencyManager>(Currencies(values));
 
     // The manager's first run is the scene start, so every piece is wired before it.
     auto& managerObject = world.CreateObject("GameManager");
     managerObject.SetActive(false);
     auto& game = managerObject.AddComponent<GameManager>();
-    game.storyObjects.push_back(&BuildStory(world, values, game, animations));
+    game.storyObjects.push_back(&BuildStory(world, values, game, animations, std::move(story)));
     game.puzzleObjects.push_back(&BuildPuzzle(world, values, game, animations));
     BuildHeader(world, values, game, animations);
     BuildBlocker(world, game);

@@ -56,6 +56,21 @@ struct Checker {
 
 } // namespace
 
+float StoryContent::ClosestZoom(float playerClosest) const
+{
+    float closest = playerClosest;
+    for (const NarrativeEvent& narrative : narratives)
+        for (const auto& event : narrative.events) {
+            if (event->eventType == EventsType::Camera) {
+                const auto& camera = static_cast<const CameraEvent&>(*event);
+                if (camera.isHaveZoom) closest = std::min(closest, camera.targetZoom);
+            } else if (event->eventType == EventsType::Quest) {
+                for (const Quest& q : static_cast<const QuestEvent&>(*event).quests) closest = std::min(closest, q.cameraZoom);
+            }
+        }
+    return closest;
+}
+
 StoryContent StoryContent::Load(const engine::Path& contentFolder)
 {
     StoryContent content;

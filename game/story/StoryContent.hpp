@@ -16,6 +16,9 @@ struct StoryContent {
     ContentFaults faults;
 
     bool IsSound() const { return faults.empty(); }
+    // The smallest orthographic size the story camera reaches: the closest a player may zoom,
+    // or closer where a camera event or a job's flight takes it.
+    float ClosestZoom(float playerClosest) const;
 
     static StoryContent Load(const engine::Path& contentFolder);
     // What the sequencer could not play to its end, or what names something the house lacks.

@@ -201,36 +201,59 @@ AudioClip CountedClip(const char* name, std::atomic<int>& made)
 
 } // namespace
 
-TEST(AudioDevice, ASilentDeviceNeverMakesADeferredClipAndCountsItsEstimate)
+// Nobody hears the silent backend nor the dummy driver (where a machine with no sound card
+// falls back): neither makes a deferred clip, and both count its estimate on the clock.
+class AudioDeviceUnheard : public testing::TestWithParam<AudioSettings> {};
+
+TEST_P(AudioDeviceUnheard, NeverMakesADeferredClipAndCountsItsEstimate)
 {
     std::atomic<int> made = 0;
-    AudioDevice device(AudioSettings::Headless());
+    AudioDevice device(GetParam());
     AudioSource source(device);
+    AudioSource music(device);
     source.SetClip(CountedClip("Later", made));
+    music.SetClip(CountedClip("Music", made));
+    music.SetLoop(true);
     source.Play();
+    music.Play();
     device.Advance(0.4);
     EXPECT_TRUE(source.IsPlaying());
     device.Advance(0.2);
     EXPECT_FALSE(source.IsPlaying());
+    device.Advance(10.0);
+    EXPECT_TRUE(music.IsPlaying());
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
     EXPECT_EQ(made, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(AudioDevice, AudioDeviceUnheard,
+                         testing::Values(AudioSettings::Headless(), AudioSettings{.driver = "dummy"},
+                                         AudioSettings{.driver = "no-such-card", .fallbackDriver = "dummy"}));
+
+// The "disk" driver is heard (it writes the mix to a file), so a deferred clip is made for it.
 TEST(AudioDevice, TheMixerStartsADeferredClipOnceAWorkerHasMadeIt)
 {
+    const auto output = audio_test::FreshFolder("zolan-audio-deferred") / "mix.raw";
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     std::atomic<int> made = 0;
-    AudioDevice device({.driver = "dummy"});
-    ASSERT_EQ(device.Backend(), AudioBackend::Mixer);
-    AudioSource source(device);
-    const AudioClip clip = CountedClip("Later", made);
-    source.SetClip(clip);
-    source.Play();
-    EXPECT_TRUE(source.IsPlaying());  // waiting for its samples counts as playing
-    for (int waited = 0; waited < 3000 && !clip.IsReady(); waited += 10) SDL_Delay(10);
-    ASSERT_TRUE(clip.IsReady());
-    device.Advance(0.016);
-    EXPECT_TRUE(WaitUntilSilent(source, 3000));
-    EXPECT_EQ(made, 1);
-    EXPECT_EQ(clip.FrameCount(), audio_test::Sine(0.1).FrameCount());
+    {
+        AudioDevice device({.driver = "disk"});
+        ASSERT_EQ(device.Backend(), AudioBackend::Mixer);
+        ASSERT_EQ(device.DriverName(), "disk");
+        AudioSource source(device);
+        const AudioClip clip = CountedClip("Later", made);
+        source.SetClip(clip);
+        source.Play();
+        EXPECT_TRUE(source.IsPlaying());  // waiting for its samples counts as playing
+        for (int waited = 0; waited < 3000 && !clip.IsReady(); waited += 10) SDL_Delay(10);
+        ASSERT_TRUE(clip.IsReady());
+        device.Advance(0.016);
+        EXPECT_TRUE(WaitUntilSilent(source, 3000));
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(clip.FrameCount(), audio_test::Sine(0.1).FrameCount());
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
 }
 
 // Opened on a worker, a device ends on the backend a device opened at once ends on, and
@@ -251,7 +274,9 @@ TEST(AudioDevice, ADeviceOpenedInTheBackgroundEndsWhereOneOpenedAtOnceDoes)
     source.SetVolume(0.5f);
     EXPECT_EQ(later.Backend(), backend);
     EXPECT_EQ(later.DriverName(), driver);
-    if (backend == AudioBackend::Mixer) EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+    if (backend == AudioBackend::Mixer) {
+        EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+    }
     source.SetClip(audio_test::Sine(0.05));
     source.Play();
     EXPECT_TRUE(source.IsPlaying());

@@ -3,6 +3,10 @@
 #include "engine/draw/AlphaGroup.hpp"
 #include "engine/draw/SpriteDrawer.hpp"
 #include "engine/render/SpriteLibrary.hpp"
+#include "engine/render/Surface.hpp"
+#include "engine/scene/Transform.hpp"
+
+#include <SDL.h>
 
 using namespace engine;
 
@@ -82,6 +86,46 @@ TEST_F(SpriteDrawerTest, SpriteDrawerFadesWithAlphaGroupAndSkipsMissingSprites)
     drawer->spriteName = "no such sprite";
     Render();
     EXPECT_EQ(Pixel(42, 50), kBackground);
+}
+
+// A picture decoded on first use and known by its size is decoded only once it nears the
+// screen (a tenth of the screen ahead), and drawn only once it is on it; one of unknown size
+// is decoded as soon as it is drawn, wherever it is.
+TEST_F(SpriteDrawerTest, APictureAwayFromTheScreenIsNotDecodedUntilItNearsIt)
+{
+    int decoded = 0;
+    const auto decoding = [&](const std::string& name, SDL_Point size) {
+        sprites.AddDecoding(name, *renderer, [&] {
+            ++decoded;
+            SurfacePtr surface = CreateRgbaSurface(20, 10);
+            SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+            return surface;
+        }, 10.0f, "cannot read " + name, size);
+    };
+    decoding("Far", {20, 10});
+    drawer->spriteName = "Far";
+    ASSERT_NE(sprites.Outline("Far"), nullptr);
+    EXPECT_EQ(sprites.Outline("Far")->src.w, 20);
+
+    Transform& t = object->GetTransform();
+    t.localPosition = {20, 0, 0};  // 150 pixels past the right edge
+    Render();
+    EXPECT_EQ(decoded, 0);
+    t.localPosition = {6.5f, 0, 0};  // 5 pixels past the edge: within the margin, not shown
+    Render();
+    EXPECT_EQ(decoded, 1);
+    for (int x = 90; x < 100; ++x) EXPECT_EQ(Pixel(x, 50), kBackground);
+    t.localPosition = {0, 0, 0};
+    Render();
+    EXPECT_EQ(Pixel(50, 50), kRed);
+    EXPECT_EQ(decoded, 1);
+
+    decoding("Unknown", {0, 0});
+    EXPECT_EQ(sprites.Outline("Unknown"), nullptr);
+    drawer->spriteName = "Unknown";
+    t.localPosition = {20, 0, 0};
+    Render();
+    EXPECT_EQ(decoded, 2);
 }
 
 } // namespace

@@ -85,6 +85,24 @@ TEST_F(SpriteLibrary, PngFolderReplacesAndKeepsWorldSize)
     std::filesystem::remove_all(folder);
 }
 
+// The size comes from the header alone; anything that is not a PNG has none.
+TEST_F(SpriteLibrary, APngsSizeIsReadWithoutDecodingIt)
+{
+    const auto folder = std::filesystem::path(testing::TempDir()) / "zolan-png-size";
+    std::filesystem::create_directories(folder);
+    engine::SurfacePtr picture = engine::CreateRgbaSurface(37, 21);
+    ASSERT_EQ(IMG_SavePNG(picture.get(), (folder / "Rug.png").string().c_str()), 0);
+    std::ofstream(folder / "notes.png") << "not a picture at all, only words";
+    std::ofstream(folder / "short.png") << "\x89PNG";
+
+    const auto size = engine::PngSize(folder / "Rug.png");
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->x, 37);
+    EXPECT_EQ(size->y, 21);
+    for (const char* name : {"notes.png", "short.png", "missing.png"}) EXPECT_FALSE(engine::PngSize(folder / name).has_value()) << name;
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(SpriteLibrary, AMakerPaintsOnFirstUseOnlyAndOnce)
 {
     int painted = 0;
@@ -157,7 +175,9 @@ TEST_F(SpriteLibrary, PicturesAskedForTogetherAreDecodedSideBySideOnce)
         EXPECT_FLOAT_EQ(room->pixelsPerUnit, 50.0f);
         EXPECT_EQ(decoded["Room" + std::to_string(i)], 1);
     }
-    if (std::thread::hardware_concurrency() > 1) EXPECT_GT(threads.size(), 1u);
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_GT(threads.size(), 1u);
+    }
     EXPECT_TRUE(log.Contains("cannot read Broken (no such picture)"));
     EXPECT_EQ(sprites.Find("Broken"), nullptr);
     EXPECT_EQ(decoded["Broken"], 1);

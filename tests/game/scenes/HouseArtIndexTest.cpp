@@ -27,4 +27,49 @@ TEST_F(HouseArtIndex, EveryStagedPictureIsOffered)
     EXPECT_FALSE(log.Contains("[HouseArt]"));
 }
 
+// A picture of the house rasterised finer than the screen ever shows it is kept at the shown
+// size, its world size unchanged and known before it is decoded. One rasterised coarser, one
+// a panel could show larger, and one not of the house stay as they are.
+TEST_F(HouseArtIndex, PicturesFinerThanTheScreenShowsAreDecodedDownToIt)
+{
+    const std::filesystem::path content = ZOLAN_TEST_CONTENT_DIR;
+    const auto whole = engine::PngSize(content / "art" / "house" / "rooms" / "Bed_look0.png");
+    const auto shell = engine::PngSize(content / "art" / "house" / "backdrop" / "house_shell.png");
+    ASSERT_TRUE(whole && shell);
+    ASSERT_GT(HouseArt::Load(renderer.get(), &sprites, content, 48.0f), 0);  // rooms are rasterised at 64, the backdrop at 40
+
+    const engine::Sprite* outline = sprites.Outline("Bed_look0");
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->texture, nullptr);
+    const SDL_Rect promised = outline->src;
+    EXPECT_NEAR(promised.w, whole->x * 0.75, 1.0);
+    const engine::Sprite* bed = sprites.Find("Bed_look0");
+    ASSERT_NE(bed, nullptr);
+    EXPECT_EQ(bed->texture->Width(), promised.w);
+    EXPECT_EQ(bed->texture->Height(), promised.h);
+    EXPECT_NEAR(bed->src.w / bed->pixelsPerUnit, whole->x / 64.0f, 1e-4f);
+    EXPECT_NEAR(bed->src.h / bed->pixelsPerUnit, whole->y / 64.0f, 1.0f / 48.0f);
+
+    const engine::Sprite* backdrop = sprites.Find("house_shell");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->src.w, shell->x);
+    EXPECT_FLOAT_EQ(backdrop->pixelsPerUnit, 40.0f);
+    for (const auto& [name, file] : {std::pair{"OnTable_look0", "rooms/OnTable_look0.png"}, {"tutorial_hand", "story/tutorial_hand.png"}}) {
+        const auto size = engine::PngSize(content / "art" / "house" / file);
+        const engine::Sprite* kept = sprites.Find(name);
+        ASSERT_TRUE(size && kept) << name;
+        EXPECT_EQ(kept->src.w, size->x) << name;
+        EXPECT_FLOAT_EQ(kept->pixelsPerUnit, 64.0f) << name;
+    }
+}
+
+TEST(HouseArt, TheLargestShownSizeIsTheClosestZoomOnTheTallestScreen)
+{
+    const auto renderer = engine::Renderer::CreateOffscreen(540, 960);
+    // At least the renderer's own height (the display may be taller).
+    EXPECT_GE(HouseArt::LargestPixelsPerUnit(*renderer, 8.0f), 60.0f);
+    EXPECT_GE(HouseArt::LargestPixelsPerUnit(*renderer, 4.0f), 120.0f);
+    EXPECT_EQ(HouseArt::LargestPixelsPerUnit(*renderer, 0), 0);
+}
+
 } // namespace

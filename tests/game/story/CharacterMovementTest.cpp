@@ -175,7 +175,9 @@ TEST_F(CharacterMovement, AtAQuestCharactersWanderAndThinkForTwentyMinutesWithNo
         if (thinking && !wasThinking) ++thoughts;
         if (!thinking && wasThinking) ++walks;
         wasThinking = thinking;
-        if (thinking) EXPECT_EQ(tarneh._textInCloud->text, "در ورودی خراب است");
+        if (thinking) {
+            EXPECT_EQ(tarneh._textInCloud->text, "در ورودی خراب است");
+        }
     }
     EXPECT_GT(thoughts, 10);
     EXPECT_GT(walks, 10);

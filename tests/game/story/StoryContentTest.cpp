@@ -44,6 +44,23 @@ TEST(StoryContent, TheShippedStoryAndHouseAreSound)
     EXPECT_GE(content.house.edges.h, 44);
 }
 
+// The house pictures are kept at the size the closest of these shows them.
+TEST(StoryContent, TheClosestZoomIsThePlayersOrAnEventsOrAJobsFlight)
+{
+    const auto closest = [](const std::string& events) {
+        StoryContent content;
+        content.narratives = NarrativeLoader::Parse(R"({"narratives": [{"name": "N", "events": )" + events + "}]}").narratives;
+        return content.ClosestZoom(9.5f);
+    };
+    const std::string job = R"({"eventType": "Quest", "quests": [{"questName": "Q", "houseItemName": "Couch", "houseItemType": "Replace", "cameraZoom": )";
+    EXPECT_FLOAT_EQ(closest(std::string("[") + kQuest + "]"), 9.5f);
+    EXPECT_FLOAT_EQ(closest(R"([{"eventType": "Camera", "isHaveZoom": true, "targetZoom": 6}, )" + std::string(kQuest) + "]"), 6.0f);
+    // A zoom the event does not apply does not count.
+    EXPECT_FLOAT_EQ(closest(R"([{"eventType": "Camera", "isHaveZoom": false, "targetZoom": 3}, )" + std::string(kQuest) + "]"), 9.5f);
+    EXPECT_FLOAT_EQ(closest("[" + job + "7.5}]}]"), 7.5f);
+    EXPECT_FLOAT_EQ(closest("[" + job + "12}]}]"), 9.5f);
+}
+
 TEST(StoryContent, EachFaultIsNamedWithItsNarrativeEventAndField)
 {
     const std::pair<std::string, std::string> table[] = {
