@@ -103,10 +103,13 @@ TEST_F(Renderer, ATranslucentFillBlendsAsAPictureOfItsColour)
         std::vector<uint8_t> solid;
         for (int i = 0; i < 32 * 48; ++i) solid.insert(solid.end(), {colour.r, colour.g, colour.b, colour.a});
         const auto picture = engine::Texture::FromPixels(*renderer, solid.data(), 32, 48);
+        TextureDraw atCorner;
+        atCorner.pivot = {0, 0};
         renderer->Clear(Color::Black());
-        renderer->DrawTexture(background, {.pivot = {0, 0}});
+        renderer->DrawTexture(background, atCorner);
         renderer->FillRect({0, 0, 32, 48}, colour);
-        renderer->DrawTexture(picture, {.position = {32, 0}, .pivot = {0, 0}});
+        atCorner.position = {32, 0};
+        renderer->DrawTexture(picture, atCorner);
         const std::vector<uint8_t> pixels = renderer->ReadPixels();
         int seams = 0, translucent = 0;
         for (int y = 0; y < 48; ++y)
