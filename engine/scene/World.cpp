@@ -247,10 +247,11 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(int buildIndex)
 void World::AdvanceSceneLoad()
 {
     if (!_pendingLoad) return;
-    // Loading takes a few frames so a progress bar has something to show.
+    // A scene is built in one go when it activates. The frame the load was asked in ends
+    // with the bar full; the next one builds the scene, with no frames spent waiting.
     auto load = _pendingLoad;
     if (load->progress < 0.9f) {
-        load->progress = std::min(0.9f, load->progress + 0.15f);
+        load->progress = 0.9f;
         return;
     }
     if (!load->allowSceneActivation) return;

@@ -145,11 +145,30 @@ TEST(SceneLife, FindAndPersistentObjectsSurviveSceneLoad)
         ++frames;
     }
     EXPECT_TRUE(load->isDone);
-    EXPECT_GT(frames, 2);
+    EXPECT_EQ(frames, 2) << "the bar shows full for a frame, then the scene is built";
     EXPECT_EQ(world.ActiveSceneIndex(), 1);
     EXPECT_EQ(world.FindObject("loader"), nullptr);
     EXPECT_NE(world.FindObject("main"), nullptr);
     EXPECT_NE(world.FindObject("keeper/inner"), nullptr);
+}
+
+TEST(SceneLife, ALoadHeldBackWaitsFullUntilItMayActivate)
+{
+    World world;
+    world.RegisterScene(0, "Loading", [](World& w) { w.CreateObject("loader"); });
+    world.RegisterScene(1, "Main", [](World& w) { w.CreateObject("main"); });
+    world.LoadScene(0);
+    auto load = world.LoadSceneAsync(1);
+    load->allowSceneActivation = false;
+    for (int i = 0; i < 10; ++i) world.Step(kFrame);
+    EXPECT_FLOAT_EQ(load->progress, 0.9f);
+    EXPECT_FALSE(load->isDone);
+    EXPECT_NE(world.FindObject("loader"), nullptr);
+    load->allowSceneActivation = true;
+    world.Step(kFrame);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_FLOAT_EQ(load->progress, 1.0f);
+    EXPECT_NE(world.FindObject("main"), nullptr);
 }
 
 TEST(SceneLife, LastSiblingMovesAfterTheOthers)
