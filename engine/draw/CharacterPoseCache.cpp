@@ -28,8 +28,8 @@ void CharacterPoseCache::Draw(Renderer& renderer, const ScreenFrame& frame, cons
     const Vec2 fraction = Fraction(frame.origin);
     // A figure that moves or zooms shows each placing once: painting it would be wasted.
     // The first draw is painted: most figures stand still.
-    const bool steady = !_drawn || frame.scale.x == _last.scale.x && frame.scale.y == _last.scale.y &&
-                        fraction.x == _lastFraction.x && fraction.y == _lastFraction.y;
+    const bool steady = !_drawn || (frame.scale.x == _last.scale.x && frame.scale.y == _last.scale.y &&
+                                    fraction.x == _lastFraction.x && fraction.y == _lastFraction.y);
     _drawn = true;
     _last = frame;
     _lastFraction = fraction;
