@@ -26,23 +26,29 @@ void CharacterPoseCache::Draw(Renderer& renderer, const ScreenFrame& frame, cons
 {
     ++_tick;
     const Vec2 fraction = Fraction(frame.origin);
-    // A figure that moves or zooms shows each placing once: painting it would be wasted.
-    // The first draw is painted: most figures stand still.
-    const bool steady = !_drawn || (frame.scale.x == _last.scale.x && frame.scale.y == _last.scale.y &&
-                                    fraction.x == _lastFraction.x && fraction.y == _lastFraction.y);
+    const bool sameSize = !_drawn || (frame.scale.x == _last.scale.x && frame.scale.y == _last.scale.y);
+    const bool still = sameSize && (!_drawn || (fraction.x == _lastFraction.x && fraction.y == _lastFraction.y));
     _drawn = true;
     _last = frame;
     _lastFraction = fraction;
+    // A figure that walks lands on a new sub-pixel placing almost every frame, so while it
+    // moves its poses are kept and put at whole pixels: at most half a pixel off, and only
+    // in motion. A figure that zooms shows each size once and is drawn from polygons.
+    Vec2 origin = frame.origin, placing = fraction;
+    if (!still) {
+        origin = {std::floor(frame.origin.x + 0.5f), std::floor(frame.origin.y + 0.5f)};
+        placing = {0, 0};
+    }
     Pose* cached = nullptr;
-    if (steady && frame.rotation == 0)
-        cached = Find(renderer, frame, look, {animation, poseFrame, blinking, frame.scale.x, frame.scale.y, fraction.x, fraction.y});
+    if (sameSize && frame.rotation == 0)
+        cached = Find(renderer, frame, look, {animation, poseFrame, blinking, frame.scale.x, frame.scale.y, placing.x, placing.y});
     if (!cached) {
         CharacterFigure::Draw(renderer, frame, look, CharacterAnimations::FramePose(animation, poseFrame), blinking, alpha);
         return;
     }
     cached->lastUsed = _tick;
     TextureDraw draw;
-    draw.position = {std::floor(frame.origin.x) - cached->feet.x, std::floor(frame.origin.y) - cached->feet.y};
+    draw.position = {std::floor(origin.x) - cached->feet.x, std::floor(origin.y) - cached->feet.y};
     draw.pivot = {0, 0};
     draw.tint = Color::White().Faded(alpha);
     renderer.DrawTexture(cached->picture, draw);

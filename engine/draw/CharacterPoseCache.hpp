@@ -15,8 +15,9 @@ namespace engine {
 // software renderer.
 class CharacterPoseCache {
 public:
-    // Draws the figure as CharacterFigure::Draw does. A turned frame, or one that moved
-    // or changed size since the view's last draw (a walk, a zoom), is drawn from polygons.
+    // Draws the figure as CharacterFigure::Draw does. A figure that moved since the view's
+    // last draw (a walk) is put at the nearest whole pixel; a turned frame, or one that
+    // changed size (a zoom), is drawn from polygons.
     void Draw(Renderer& renderer, const ScreenFrame& frame, const CharacterLook& look, const std::string& animation,
               int poseFrame, bool blinking, float alpha);
 

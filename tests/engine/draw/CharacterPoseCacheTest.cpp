@@ -72,24 +72,52 @@ TEST(CharacterPoseCache, ACopiedPoseMatchesTheFigureDrawnFromPolygons)
     }
 }
 
-// A figure that moves between draws shows each placing once, so none is kept.
-TEST(CharacterPoseCache, AMovingFigureIsDrawnFromPolygons)
+// A walking figure lands on a new sub-pixel placing almost every frame: while it moves its
+// poses are kept at whole pixels and shared from one step to the next, and where it stops it
+// is placed exactly again.
+TEST(CharacterPoseCache, AMovingFigureKeepsItsPosesAtWholePixels)
+{
+    auto renderer = Renderer::CreateOffscreen(200, 200);
+    CharacterPoseCache cache;
+    const Vec2 scale{150, -150};
+    cache.Draw(*renderer, {{100, 180}, 0, scale}, CharacterLook{}, "walk", 0, false, 1.0f);
+    const std::size_t first = cache.KeptBytes();
+    EXPECT_GT(first, 0u) << "the first placing is kept: most figures stand still";
+    std::size_t afterOneLoop = 0;
+    for (int i = 1; i <= 8; ++i) {
+        cache.Draw(*renderer, {{100 + 0.3f * i, 180}, 0, scale}, CharacterLook{}, "walk", i % 4, false, 1.0f);
+        if (i == 4) afterOneLoop = cache.KeptBytes();
+    }
+    EXPECT_GT(afterOneLoop, first);
+    EXPECT_EQ(cache.KeptBytes(), afterOneLoop) << "the second loop paints nothing";
+
+    // In motion it shows where the polygons would at the nearest whole pixel.
+    const Placing moved{{102.7f, 180.4f}, scale, "walk", 1, false};
+    renderer->Clear({120, 180, 90, 255});
+    cache.Draw(*renderer, {moved.origin, 0, scale}, CharacterLook{}, "walk", 1, false, 1.0f);
+    const auto walking = renderer->ReadPixels();
+    const auto rounded = Shot(renderer.get(), {{103, 180}, scale, "walk", 1, false}, nullptr, 1);
+    const auto exact = Shot(renderer.get(), moved, nullptr, 1);
+    EXPECT_LT(Compare(rounded, walking).second, 100);
+    EXPECT_GT(Compare(exact, walking).second, Compare(rounded, walking).second);
+
+    // Standing still it is placed exactly again.
+    const auto standing = Shot(renderer.get(), moved, &cache, 2);
+    const auto [largest, count] = Compare(exact, standing);
+    EXPECT_LE(largest, 40);
+    EXPECT_LT(count, 100);
+}
+
+// A figure that zooms shows each size once: none of its sizes is kept.
+TEST(CharacterPoseCache, AZoomingFigureIsDrawnFromPolygons)
 {
     auto renderer = Renderer::CreateOffscreen(200, 200);
     CharacterPoseCache cache;
     cache.Draw(*renderer, {{100, 180}, 0, {150, -150}}, CharacterLook{}, "walk", 0, false, 1.0f);
     const std::size_t first = cache.KeptBytes();
-    EXPECT_GT(first, 0u) << "the first placing is kept: most figures stand still";
-    for (int i = 1; i < 10; ++i)
-        cache.Draw(*renderer, {{100 + 0.3f * i, 180}, 0, {150, -150}}, CharacterLook{}, "walk", i % 4, false, 1.0f);
+    for (int i = 1; i < 6; ++i)
+        cache.Draw(*renderer, {{100, 180}, 0, {150.0f + i, -150.0f - i}}, CharacterLook{}, "walk", 0, false, 1.0f);
     EXPECT_EQ(cache.KeptBytes(), first);
-    // Where it stops, its poses are kept again; a pose at the same sub-pixel placing is shared.
-    for (int i = 0; i < 2; ++i)
-        cache.Draw(*renderer, {{103, 180}, 0, {150, -150}}, CharacterLook{}, "walk", 0, false, 1.0f);
-    EXPECT_EQ(cache.KeptBytes(), first);
-    for (int i = 0; i < 2; ++i)
-        cache.Draw(*renderer, {{103, 180}, 0, {150, -150}}, CharacterLook{}, "walk", 1, false, 1.0f);
-    EXPECT_GT(cache.KeptBytes(), first);
 }
 
 // A figure drawn as large as the dialogue draws it on a 1080 x 1920 screen keeps a whole loop
