@@ -23,11 +23,15 @@ void BM_BareFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond);
 
-// Frames drawn before the timing: a figure paints each pose of its loop the first time round,
-// in the first seconds it shows, which the frames after do not pay.
-void DrawFrames(bench::GameHarness& game, int frames)
+// Times one drawn frame after 300 untimed ones: a figure paints each pose of its loop the
+// first time round, in the first seconds it shows, which the frames after do not pay.
+void TimeDrawnFrames(benchmark::State& state, bench::GameHarness& game)
 {
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < 300; ++i) {
+        game.Run(1);
+        game.DrawFrame();
+    }
+    for (auto _ : state) {
         game.Run(1);
         game.DrawFrame();
     }
@@ -39,11 +43,7 @@ void BM_DialogueFrame(benchmark::State& state)
     bench::GameHarness game;
     if (!game.RunUntilActive("DialogueSkipButton")) state.SkipWithError("the opening dialogue never showed");
     game.Run(300);  // the figures have come in
-    DrawFrames(game, 300);
-    for (auto _ : state) {
-        game.Run(1);
-        game.DrawFrame();
-    }
+    TimeDrawnFrames(state, game);
 }
 BENCHMARK(BM_DialogueFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
@@ -61,11 +61,7 @@ void BM_StoryFrame(benchmark::State& state)
     bench::GameHarness game;
     if (!PastTheDialogue(game)) state.SkipWithError("the main scene never took input");
     game.Run(900);  // the camera has come to rest
-    DrawFrames(game, 300);
-    for (auto _ : state) {
-        game.Run(1);
-        game.DrawFrame();
-    }
+    TimeDrawnFrames(state, game);
 }
 BENCHMARK(BM_StoryFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
@@ -76,11 +72,7 @@ void BM_PuzzleFrame(benchmark::State& state)
     if (!PastTheDialogue(game)) state.SkipWithError("the main scene never took input");
     game.Tap("StartGamePlayButton");
     game.Run(300);
-    DrawFrames(game, 300);
-    for (auto _ : state) {
-        game.Run(1);
-        game.DrawFrame();
-    }
+    TimeDrawnFrames(state, game);
 }
 BENCHMARK(BM_PuzzleFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 
