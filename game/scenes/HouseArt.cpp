@@ -54,6 +54,9 @@ int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const engin
         if (!(fields >> folder) || folder.starts_with('#') || !(fields >> pixelsPerUnit) || pixelsPerUnit <= 0) continue;
         fields >> seen;
         const bool house = seen == "house";
+        if (!seen.empty() && !house)
+            engine::Log::Warning("[HouseArt] pixels-per-unit.txt: folder " + folder + " has an unknown mark \"" + seen +
+                                 "\"; its pictures are kept as they are");
         const float factor = house && largestPixelsPerUnit > 0 ? std::min(1.0f, largestPixelsPerUnit / pixelsPerUnit) : 1.0f;
         for (const auto& file : engine::Assets::List(root / folder)) {
             if (file.extension() != ".png") continue;

@@ -3,9 +3,11 @@
 #include "game/scenes/HouseArt.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/render/Texture.hpp"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -61,6 +63,29 @@ TEST_F(HouseArtIndex, PicturesFinerThanTheScreenShowsAreDecodedDownToIt)
         EXPECT_EQ(kept->src.w, size->x) << name;
         EXPECT_FLOAT_EQ(kept->pixelsPerUnit, 64.0f) << name;
     }
+}
+
+// A mark the game does not know is a typo to hear of, not a reason to shrink pictures.
+TEST_F(HouseArtIndex, AnUnknownFolderMarkIsLoggedAndKeepsThePicturesWhole)
+{
+    const std::filesystem::path content = ZOLAN_TEST_CONTENT_DIR;
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "zolan-house-mark";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "art" / "house" / "rooms");
+    std::filesystem::copy_file(content / "art" / "house" / "rooms" / "Bed_look0.png", root / "art" / "house" / "rooms" / "Bed_look0.png");
+    std::ofstream(root / "art" / "house" / "pixels-per-unit.txt") << "rooms 64 huose\n";
+    std::ofstream(root / std::string(engine::Assets::IndexName)) << engine::Assets::Index({"art/house/rooms/Bed_look0.png", "art/house/pixels-per-unit.txt"});
+    const auto whole = engine::PngSize(root / "art" / "house" / "rooms" / "Bed_look0.png");
+    ASSERT_TRUE(whole);
+
+    engine::Log::Capture log;
+    EXPECT_EQ(HouseArt::Load(renderer.get(), &sprites, root, 32.0f), 1);
+    EXPECT_TRUE(log.Contains("folder rooms has an unknown mark \"huose\""));
+    const engine::Sprite* bed = sprites.Find("Bed_look0");
+    ASSERT_NE(bed, nullptr);
+    EXPECT_EQ(bed->src.w, whole->x);
+    EXPECT_FLOAT_EQ(bed->pixelsPerUnit, 64.0f);
+    std::filesystem::remove_all(root);
 }
 
 TEST(HouseArt, TheLargestShownSizeIsTheClosestZoomOnTheTallestScreen)
