@@ -55,7 +55,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         };
         auto needs = [&](const std::string& what) { return "zolan: " + flag + " needs " + what + "\n" + Usage(); };
         // A whole number in [least, most]; the message names the range.
-        auto number = [&](const char* what, long long least, unsigned long long most, auto& target) -> std::optional<std::string> {
+        auto number = [&](const char* what, long long least, unsigned long long most,
+                          auto& target) -> std::optional<std::string> {
             const std::string range = std::string(what) + " from " + std::to_string(least) + " to " + std::to_string(most);
             const auto v = value();
             if (!v) return needs(range);
@@ -71,8 +72,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         };
 
-        if (attached && (flag == "--help" || flag == "-h" || flag == "--version" || flag == "--headless" || flag == "--dump-prefs" ||
-                         flag == "--fresh" || flag == "--check-content"))
+        if (attached && (flag == "--help" || flag == "-h" || flag == "--version" || flag == "--headless" ||
+                         flag == "--dump-prefs" || flag == "--fresh" || flag == "--check-content"))
             return "zolan: " + flag + " takes no value\n" + Usage();
         if (flag == "--help" || flag == "-h") {
             out.help = true;

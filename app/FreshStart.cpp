@@ -13,7 +13,10 @@ namespace {
 // SQLite keeps these beside a database while it is open or after a crash.
 constexpr std::array<std::string_view, 4> kCompanions{"", "-wal", "-shm", "-journal"};
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
 bool EndsWith(std::string_view text, std::string_view suffix)
 {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -32,8 +35,7 @@ bool IsDatabase(std::string_view name, auto&& matches)
 bool IsGameFile(const std::string& name)
 {
     const std::string_view n = name;
-    if (n == kLogFile || n == "device-id" || n == "notifications.json" || n == DesktopAnalyticsService::FileName)
-        return true;
+    if (n == kLogFile || n == "device-id" || n == "notifications.json" || n == DesktopAnalyticsService::FileName) return true;
     return IsDatabase(n, [](std::string_view base) {
         return base == kPreferencesFile || base == ZelvoTool::Data::DesignDatabase::FileName ||
                base == AnalyticsQueue::FileName ||

@@ -18,7 +18,7 @@ bool IsGameFile(const std::string& name);
 
 struct Result {
     std::vector<std::filesystem::path> removed;
-    std::vector<std::filesystem::path> kept;  // not the game's, left as they were
+    std::vector<std::filesystem::path> kept; // not the game's, left as they were
 };
 
 // Removes the game's files from folder; a folder that does not exist yet is fine.

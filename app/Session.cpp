@@ -156,7 +156,8 @@ int Session::Run()
 
     // The runner has logged the failed step (stderr and the log file) already.
     if (script && script->Failed()) return 2;
-    for (const auto& file : runtime.FailedScreenshots()) std::cerr << "zolan: the screenshot cannot be written: " << file.string() << "\n";
+    for (const auto& file : runtime.FailedScreenshots())
+        std::cerr << "zolan: the screenshot cannot be written: " << file.string() << "\n";
     if (!runtime.FailedScreenshots().empty()) return 2;
     if (bot && bot->Result().stalled) return 1;
     return 0;

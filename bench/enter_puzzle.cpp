@@ -3,9 +3,9 @@
 // entering costs: opening the file and reading the one row of the level played.
 #include "bench/support/GameHarness.hpp"
 
+#include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/DataHandler.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
-#include "game/persistence/SaveLoadHandler.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,7 @@ std::vector<Row> Levels(int count)
     sqlite3_close(db);
     std::vector<Row> rows;
     std::vector<int> next(7, 0);
-    std::size_t stride = 7919;  // a prime: visits every row once per round
+    std::size_t stride = 7919; // a prime: visits every row once per round
     while (!shipped.empty() && shipped.size() % stride == 0) ++stride;
     for (std::size_t i = 0; !shipped.empty() && static_cast<int>(rows.size()) < count; ++i) {
         Row row = shipped[i * stride % shipped.size()];
@@ -60,7 +60,8 @@ public:
         sqlite3_exec(db, "CREATE TABLE 'Levels' ('NumberSection' int NOT NULL, 'NumberLevel' int NOT NULL, 'Value' TEXT); BEGIN;",
                      nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO Levels (NumberSection, NumberLevel, Value) VALUES (?1, ?2, ?3)", -1, &insert, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO Levels (NumberSection, NumberLevel, Value) VALUES (?1, ?2, ?3)", -1, &insert,
+                           nullptr);
         for (const Row& row : Levels(count)) {
             sqlite3_bind_int(insert, 1, row.section);
             sqlite3_bind_int(insert, 2, row.level);
@@ -105,8 +106,14 @@ void EnterPuzzle(benchmark::State& state, bool firstTime)
         if (!manager.HasLevel()) state.SkipWithError("no level");
     }
 }
-void BM_EnterPuzzleFirstTime(benchmark::State& state) { EnterPuzzle(state, true); }
-void BM_EnterPuzzleAgain(benchmark::State& state) { EnterPuzzle(state, false); }
+void BM_EnterPuzzleFirstTime(benchmark::State& state)
+{
+    EnterPuzzle(state, true);
+}
+void BM_EnterPuzzleAgain(benchmark::State& state)
+{
+    EnterPuzzle(state, false);
+}
 BENCHMARK(BM_EnterPuzzleFirstTime)->Arg(600)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterPuzzleAgain)->Arg(600)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -42,7 +42,7 @@ void BM_DialogueFrame(benchmark::State& state)
 {
     bench::GameHarness game;
     if (!game.RunUntilActive("DialogueSkipButton")) state.SkipWithError("the opening dialogue never showed");
-    game.Run(300);  // the figures have come in
+    game.Run(300); // the figures have come in
     TimeDrawnFrames(state, game);
 }
 BENCHMARK(BM_DialogueFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
@@ -60,7 +60,7 @@ void BM_StoryFrame(benchmark::State& state)
 {
     bench::GameHarness game;
     if (!PastTheDialogue(game)) state.SkipWithError("the main scene never took input");
-    game.Run(900);  // the camera has come to rest
+    game.Run(900); // the camera has come to rest
     TimeDrawnFrames(state, game);
 }
 BENCHMARK(BM_StoryFrame)->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -57,7 +57,10 @@ Outcome Spawn(std::vector<std::string> args)
     return outcome;
 }
 
-bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+bool HasDisplay()
+{
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
 
 // One game run: a fresh data folder, the given arguments after the common ones.
 Outcome RunGame(std::vector<std::string> extra)

@@ -14,7 +14,7 @@ void BM_LoadingFrameWhileBackendHangs(benchmark::State& state)
     engine::Log::SetStderr(false);
     bench::SilentPeer peer;
     bench::GameHarness game(1080, 1920, peer.Address());
-    for (int i = 0; i < 10; ++i) game.NetworkFrame();  // the version check is out and waiting
+    for (int i = 0; i < 10; ++i) game.NetworkFrame(); // the version check is out and waiting
     for (auto _ : state) game.NetworkFrame();
     if (game.World().ActiveSceneIndex() != 0) state.SkipWithError("the start-up was over before the measure");
 }

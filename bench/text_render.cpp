@@ -19,8 +19,7 @@ void BM_CachedWorldText(benchmark::State& state)
     engine::TextRenderer text(*renderer, fonts);
     engine::TextStyle style;
     text.Render(kLine, style);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(text.Render(kLine, style));
+    for (auto _ : state) benchmark::DoNotOptimize(text.Render(kLine, style));
 }
 BENCHMARK(BM_CachedWorldText);
 
@@ -30,8 +29,7 @@ void BM_LayoutWrappedLine(benchmark::State& state)
     engine::TextLayout layout(fonts);
     engine::TextStyle style;
     style.maxWidth = 300;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(layout.Layout(kLine, style));
+    for (auto _ : state) benchmark::DoNotOptimize(layout.Layout(kLine, style));
 }
 BENCHMARK(BM_LayoutWrappedLine);
 
@@ -42,15 +40,13 @@ void BM_RenderNewText(benchmark::State& state)
     engine::TextRenderer text(*renderer, fonts, 4);
     engine::TextStyle style;
     int counter = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(text.Render(std::string(kLine) + std::to_string(counter++ % 1000), style));
+    for (auto _ : state) benchmark::DoNotOptimize(text.Render(std::string(kLine) + std::to_string(counter++ % 1000), style));
 }
 BENCHMARK(BM_RenderNewText);
 
 void BM_ArtKitCoin(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(engine::ArtKit::Coin(static_cast<int>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ArtKit::Coin(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ArtKitCoin)->Arg(64)->Arg(128);
 

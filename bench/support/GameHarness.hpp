@@ -31,13 +31,15 @@
 namespace bench {
 
 // The build folder, where the game, its content and these benchmarks live.
-inline std::filesystem::path BuildFolder() { return ZOLAN_BUILD_DIR; }
+inline std::filesystem::path BuildFolder()
+{
+    return ZOLAN_BUILD_DIR;
+}
 
 // A data folder of its own, removed at the end.
 class TempFolder {
 public:
-    TempFolder()
-        : _path(std::filesystem::temp_directory_path() / ("zolan-bench-" + std::to_string(std::random_device{}())))
+    TempFolder() : _path(std::filesystem::temp_directory_path() / ("zolan-bench-" + std::to_string(std::random_device{}())))
     {
         std::filesystem::create_directories(_path);
     }

@@ -44,8 +44,7 @@ TrackValue AnimationTrack::Sample(float time, const TrackValue& entry) const
     const auto valueOf = [&entry](const Keyframe& k) -> const TrackValue& { return k.fromCurrent ? entry : k.value; };
     if (time <= keys.front().time) return valueOf(keys.front());
     if (time >= keys.back().time) return valueOf(keys.back());
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& to = *next;
     const Keyframe& from = *(next - 1);
     if (property == AnimatedProperty::Active) return valueOf(from);

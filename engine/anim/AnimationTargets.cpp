@@ -10,7 +10,10 @@ namespace engine {
 
 namespace {
 
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+std::uint8_t Channel(float v)
+{
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
 
 AlphaGroup& AlphaOf(SceneObject& object)
 {
@@ -39,9 +42,7 @@ void AnimationTargets::Write(const AnimationTrack& track, const TrackValue& valu
     SceneObject& object = *target->object;
     Transform& transform = object.GetTransform();
     switch (track.property) {
-    case AnimatedProperty::Alpha:
-        AlphaOf(object).alpha = Clamp01(value[0]);
-        break;
+    case AnimatedProperty::Alpha: AlphaOf(object).alpha = Clamp01(value[0]); break;
     case AnimatedProperty::Scale: {
         const Vec3 own = target->scale.Own(transform.localScale);
         transform.localScale = {own.x * value[0], own.y * value[1], own.z};
@@ -73,8 +74,10 @@ void AnimationTargets::Write(const AnimationTrack& track, const TrackValue& valu
         break;
     case AnimatedProperty::Color: {
         const Color color{Channel(value[0]), Channel(value[1]), Channel(value[2]), Channel(value[3])};
-        if (auto* drawer = object.GetComponent<IColorTarget>()) drawer->SetAnimatedColor(color);
-        else AlphaOf(object).tint = color;
+        if (auto* drawer = object.GetComponent<IColorTarget>())
+            drawer->SetAnimatedColor(color);
+        else
+            AlphaOf(object).tint = color;
         target->color = value;
         break;
     }

@@ -27,24 +27,45 @@ const char* TypeName(ParameterType type)
 
 // ---- parameters ----
 
-void Animator::SetTrigger(std::string_view name) { SetValue(name, ParameterType::Trigger, 1); }
+void Animator::SetTrigger(std::string_view name)
+{
+    SetValue(name, ParameterType::Trigger, 1);
+}
 
-void Animator::ResetTrigger(std::string_view name) { SetValue(name, ParameterType::Trigger, 0); }
+void Animator::ResetTrigger(std::string_view name)
+{
+    SetValue(name, ParameterType::Trigger, 0);
+}
 
-void Animator::SetBool(std::string_view name, bool value) { SetValue(name, ParameterType::Bool, value ? 1.0f : 0.0f); }
+void Animator::SetBool(std::string_view name, bool value)
+{
+    SetValue(name, ParameterType::Bool, value ? 1.0f : 0.0f);
+}
 
-bool Animator::GetBool(std::string_view name) const { return Value(Parameter(name, ParameterType::Bool)) != 0; }
+bool Animator::GetBool(std::string_view name) const
+{
+    return Value(Parameter(name, ParameterType::Bool)) != 0;
+}
 
-void Animator::SetInteger(std::string_view name, int value) { SetValue(name, ParameterType::Int, static_cast<float>(value)); }
+void Animator::SetInteger(std::string_view name, int value)
+{
+    SetValue(name, ParameterType::Int, static_cast<float>(value));
+}
 
 int Animator::GetInteger(std::string_view name) const
 {
     return static_cast<int>(std::lround(Value(Parameter(name, ParameterType::Int))));
 }
 
-void Animator::SetFloat(std::string_view name, float value) { SetValue(name, ParameterType::Float, value); }
+void Animator::SetFloat(std::string_view name, float value)
+{
+    SetValue(name, ParameterType::Float, value);
+}
 
-float Animator::GetFloat(std::string_view name) const { return Value(Parameter(name, ParameterType::Float)); }
+float Animator::GetFloat(std::string_view name) const
+{
+    return Value(Parameter(name, ParameterType::Float));
+}
 
 // ---- states ----
 
@@ -115,7 +136,10 @@ void Animator::OnStateEvent(std::string eventName, std::function<void()> listene
 
 // ---- per frame ----
 
-void Animator::Start() { Sync(); }
+void Animator::Start()
+{
+    Sync();
+}
 
 void Animator::Update()
 {
@@ -128,8 +152,10 @@ void Animator::Update()
 void Animator::Sync()
 {
     if (_bound == controller) return;
-    if (_targets) _targets->Restore();
-    else _targets.emplace(Object(), _warnings);
+    if (_targets)
+        _targets->Restore();
+    else
+        _targets.emplace(Object(), _warnings);
     _bound = controller;
     _state = -1;
     _values.clear();
@@ -157,8 +183,7 @@ void Animator::FireTransitions(double maxCarry)
         const AnimatorTransition* transition = FindTransition();
         if (!transition) return;
         double carry = 0;
-        if (transition->hasExitTime)
-            carry = std::clamp(_time - transition->exitTime * Current()->length, 0.0, maxCarry);
+        if (transition->hasExitTime) carry = std::clamp(_time - transition->exitTime * Current()->length, 0.0, maxCarry);
         for (const TransitionCondition& c : transition->conditions)
             if (_bound->parameters[c.parameter].type == ParameterType::Trigger) _values[c.parameter] = 0;
         Enter(transition->to, carry);
@@ -173,8 +198,7 @@ const AnimatorTransition* Animator::FindTransition() const
         if (t.from != AnimatorTransition::kAnyState && t.from != _state) continue;
         if (t.from == AnimatorTransition::kAnyState && t.to == _state && !t.canTransitionToSelf) continue;
         if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
-        if (std::all_of(t.conditions.begin(), t.conditions.end(), [this](const auto& c) { return Holds(c); }))
-            return &t;
+        if (std::all_of(t.conditions.begin(), t.conditions.end(), [this](const auto& c) { return Holds(c); })) return &t;
     }
     return nullptr;
 }
@@ -263,8 +287,8 @@ int Animator::Parameter(std::string_view name, ParameterType wanted) const
     }
     const ParameterType type = data->parameters[index].type;
     if (type != wanted) {
-        _warnings.Warn("type:" + key, "Animator on '" + Object().Name() + "': parameter '" + key + "' is a " +
-                                          TypeName(type) + ", not a " + TypeName(wanted));
+        _warnings.Warn("type:" + key, "Animator on '" + Object().Name() + "': parameter '" + key + "' is a " + TypeName(type) +
+                                          ", not a " + TypeName(wanted));
         return -1;
     }
     return index;

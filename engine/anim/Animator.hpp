@@ -91,7 +91,7 @@ private:
     std::vector<float> _values;
     int _state = -1;
     double _time = 0;
-    double _eventsUpTo = -1; // events of the current state up to this time have fired
+    double _eventsUpTo = -1;    // events of the current state up to this time have fired
     std::uint64_t _entries = 0; // counts state entries, so listeners may change the state
     std::optional<AnimationTargets> _targets;
     std::vector<TrackValue> _entryValues; // per track of the current state, for "current" keys

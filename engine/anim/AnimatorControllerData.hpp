@@ -17,8 +17,8 @@ struct AnimatorParameter {
 };
 
 enum class ConditionMode {
-    If,       // bool true / trigger set
-    IfNot,    // bool false
+    If,    // bool true / trigger set
+    IfNot, // bool false
     Greater,
     Less,
     Equals,

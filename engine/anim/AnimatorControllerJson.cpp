@@ -18,10 +18,7 @@ class Reader {
 public:
     explicit Reader(std::string_view source) : _source(source) {}
 
-    void Bad(const std::string& what) const
-    {
-        Log::Warning("Animation controller " + _source + ": " + what);
-    }
+    void Bad(const std::string& what) const { Log::Warning("Animation controller " + _source + ": " + what); }
 
     std::shared_ptr<AnimatorControllerData> Read(const Json& root)
     {
@@ -69,10 +66,14 @@ private:
             AnimatorParameter parameter;
             parameter.name = Text(p, "name");
             const std::string type = Text(p, "type");
-            if (type == "bool") parameter.type = ParameterType::Bool;
-            else if (type == "trigger") parameter.type = ParameterType::Trigger;
-            else if (type == "int") parameter.type = ParameterType::Int;
-            else if (type == "float") parameter.type = ParameterType::Float;
+            if (type == "bool")
+                parameter.type = ParameterType::Bool;
+            else if (type == "trigger")
+                parameter.type = ParameterType::Trigger;
+            else if (type == "int")
+                parameter.type = ParameterType::Int;
+            else if (type == "float")
+                parameter.type = ParameterType::Float;
             else {
                 Bad("parameter '" + parameter.name + "' has unknown type '" + type + "', skipped");
                 continue;
@@ -82,8 +83,10 @@ private:
                 continue;
             }
             const Json& d = Member(p, "default");
-            if (d.is_boolean()) parameter.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
-            else if (d.is_number()) parameter.defaultValue = d.get<float>();
+            if (d.is_boolean())
+                parameter.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
+            else if (d.is_number())
+                parameter.defaultValue = d.get<float>();
             if (parameter.type == ParameterType::Trigger) parameter.defaultValue = 0;
             data.parameters.push_back(std::move(parameter));
         }
@@ -146,8 +149,10 @@ private:
             }
             const std::string ease = Text(k, "ease");
             if (!ease.empty()) {
-                if (const auto e = Tween::EaseFromName(ease)) key.ease = *e;
-                else Bad(where + "unknown ease '" + ease + "', linear used");
+                if (const auto e = Tween::EaseFromName(ease))
+                    key.ease = *e;
+                else
+                    Bad(where + "unknown ease '" + ease + "', linear used");
             }
             track.keys.push_back(key);
         }
@@ -200,8 +205,10 @@ private:
         const std::string name = Text(root, "defaultState");
         if (name.empty()) return;
         const int index = data.FindState(name);
-        if (index < 0) Bad("unknown default state '" + name + "', the first state is used");
-        else data.defaultState = index;
+        if (index < 0)
+            Bad("unknown default state '" + name + "', the first state is used");
+        else
+            data.defaultState = index;
     }
 
     void ReadTransitions(const Json& root, AnimatorControllerData& data) const
@@ -257,7 +264,8 @@ private:
             const ParameterType type = data.parameters[index].type;
             TransitionCondition condition{index, ConditionMode::If, 0};
             if (const Json& v = Member(c, "equals"); !v.is_null()) {
-                if (v.is_boolean()) condition.mode = v.get<bool>() ? ConditionMode::If : ConditionMode::IfNot;
+                if (v.is_boolean())
+                    condition.mode = v.get<bool>() ? ConditionMode::If : ConditionMode::IfNot;
                 else if (v.is_number() && (type == ParameterType::Int || type == ParameterType::Float)) {
                     condition.mode = ConditionMode::Equals;
                     condition.threshold = v.get<float>();

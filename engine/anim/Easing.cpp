@@ -29,7 +29,10 @@ constexpr std::array<std::pair<std::string_view, Ease>, 12> kNames{{
 
 } // namespace
 
-float Linear(float t) { return Clamp01(t); }
+float Linear(float t)
+{
+    return Clamp01(t);
+}
 
 float QuadIn(float t)
 {
@@ -69,11 +72,20 @@ float CubicInOut(float t)
     return 1 - 4 * u * u * u;
 }
 
-float SineIn(float t) { return 1 - std::cos(Clamp01(t) * kPi / 2); }
+float SineIn(float t)
+{
+    return 1 - std::cos(Clamp01(t) * kPi / 2);
+}
 
-float SineOut(float t) { return std::sin(Clamp01(t) * kPi / 2); }
+float SineOut(float t)
+{
+    return std::sin(Clamp01(t) * kPi / 2);
+}
 
-float SineInOut(float t) { return (1 - std::cos(Clamp01(t) * kPi)) / 2; }
+float SineInOut(float t)
+{
+    return (1 - std::cos(Clamp01(t) * kPi)) / 2;
+}
 
 float BackOut(float t)
 {
@@ -110,7 +122,10 @@ float Apply(Ease ease, float t)
     return Linear(t);
 }
 
-float Between(float from, float to, float t, Ease ease) { return Lerp(from, to, Apply(ease, t)); }
+float Between(float from, float to, float t, Ease ease)
+{
+    return Lerp(from, to, Apply(ease, t));
+}
 
 std::optional<Ease> EaseFromName(std::string_view name)
 {

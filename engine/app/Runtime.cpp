@@ -86,7 +86,8 @@ void Runtime::PumpEvents()
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const Vec2 p{e.tfinger.x * static_cast<float>(Camera::ScreenWidth()), e.tfinger.y * static_cast<float>(Camera::ScreenHeight())};
+            const Vec2 p{e.tfinger.x * static_cast<float>(Camera::ScreenWidth()),
+                         e.tfinger.y * static_cast<float>(Camera::ScreenHeight())};
             const int id = static_cast<int>(e.tfinger.fingerId);
             const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
@@ -94,9 +95,12 @@ void Runtime::PumpEvents()
             Input::QueueTouch(id, phase, p);
             // The first finger also drives the pointer, as on a phone.
             if (id == 0 || SDL_GetNumTouchFingers(e.tfinger.touchId) <= 1) {
-                if (phase == TouchPhase::Began) Input::QueuePointerDown(p);
-                else if (phase == TouchPhase::Ended) Input::QueuePointerUp(p);
-                else Input::QueuePointerMove(p);
+                if (phase == TouchPhase::Began)
+                    Input::QueuePointerDown(p);
+                else if (phase == TouchPhase::Ended)
+                    Input::QueuePointerUp(p);
+                else
+                    Input::QueuePointerMove(p);
             }
             break;
         }
@@ -224,8 +228,10 @@ bool Runtime::SaveScreenshot(const Path& file)
         return false;
     }
     const bool ok = _renderer->SavePng(file);
-    if (ok) Log::Info("screenshot written: " + file.string());
-    else _failedScreenshots.push_back(file);
+    if (ok)
+        Log::Info("screenshot written: " + file.string());
+    else
+        _failedScreenshots.push_back(file);
     return ok;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/core/Clock.hpp"
-#include "engine/render/Color.hpp"
 #include "engine/platform/Files.hpp"
+#include "engine/render/Color.hpp"
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace engine {
 

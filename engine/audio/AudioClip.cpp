@@ -17,8 +17,8 @@ namespace {
 std::optional<std::vector<std::int16_t>> Convert(const SDL_AudioSpec& wav, const Uint8* bytes, Uint32 length)
 {
     SDL_AudioCVT cvt;
-    const int needed = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
-                                         AudioClip::Channels, AudioClip::SampleRate);
+    const int needed =
+        SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, AudioClip::Channels, AudioClip::SampleRate);
     if (needed < 0) return std::nullopt;
     std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
     std::copy(bytes, bytes + length, buffer.begin());

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-AudioSource::AudioSource(AudioDevice& device)
-    : _device(device)
-    , _channel(device.ClaimChannel())
+AudioSource::AudioSource(AudioDevice& device) : _device(device), _channel(device.ClaimChannel())
 {
     ApplyVolume();
 }

@@ -37,16 +37,13 @@ float StepFactor(float ratio, float seconds)
 class Voice {
 public:
     Voice(const Tone& tone, std::uint32_t seed)
-        : _tone(tone)
-        , _noise(seed)
-        , _attackFrames(std::max(tone.envelope.attack * SampleRate, 1.0f))
-        , _holdFrames(static_cast<std::size_t>(tone.hold * SampleRate))
-        , _releaseFrames(std::max(tone.envelope.release * SampleRate, 1.0f))
-        , _decayStep(StepFactor(std::exp(-5.0f), std::max(tone.envelope.decay, 1e-4f)))
-        , _glideStep(tone.glideTo > 0.0f ? StepFactor(tone.glideTo / tone.frequency, tone.hold) : 1.0f)
-        , _secondStep(StepFactor(std::exp(-6.0f), 1.0f))
-        , _thirdStep(StepFactor(std::exp(-10.0f), 1.0f))
-        , _frequency(tone.frequency)
+        : _tone(tone), _noise(seed), _attackFrames(std::max(tone.envelope.attack * SampleRate, 1.0f)),
+          _holdFrames(static_cast<std::size_t>(tone.hold * SampleRate)),
+          _releaseFrames(std::max(tone.envelope.release * SampleRate, 1.0f)),
+          _decayStep(StepFactor(std::exp(-5.0f), std::max(tone.envelope.decay, 1e-4f))),
+          _glideStep(tone.glideTo > 0.0f ? StepFactor(tone.glideTo / tone.frequency, tone.hold) : 1.0f),
+          _secondStep(StepFactor(std::exp(-6.0f), 1.0f)), _thirdStep(StepFactor(std::exp(-10.0f), 1.0f)),
+          _frequency(tone.frequency)
     {
     }
 
@@ -99,8 +96,7 @@ private:
         float value = _tone.wave == Wave::Sine ? sine : 4.0f * std::abs(_phase - 0.5f) - 1.0f;
         if (_tone.overtones > 0.0f) {
             // sin 2x and sin 3x from sin x, without two more sin calls.
-            const float cosine = std::copysign(std::sqrt(std::max(0.0f, 1.0f - sine * sine)),
-                                               std::abs(_phase - 0.5f) - 0.25f);
+            const float cosine = std::copysign(std::sqrt(std::max(0.0f, 1.0f - sine * sine)), std::abs(_phase - 0.5f) - 0.25f);
             const float second = 2.0f * sine * cosine;
             const float third = sine * (3.0f - 4.0f * sine * sine);
             value += _tone.overtones * (0.5f * _second * second + 0.25f * _third * third);

@@ -14,26 +14,49 @@ float ScaleNote(int step)
 
 Tone Bell(float start, float midi, float hold, float gain = 1.0f, float pan = 0.0f)
 {
-    return {.wave = Wave::Sine, .start = start, .hold = hold, .frequency = MidiToHz(midi), .gain = gain,
-            .pan = pan, .overtones = 0.6f, .envelope = {0.003f, 0.35f, 0.0f, 0.3f}};
+    return {.wave = Wave::Sine,
+            .start = start,
+            .hold = hold,
+            .frequency = MidiToHz(midi),
+            .gain = gain,
+            .pan = pan,
+            .overtones = 0.6f,
+            .envelope = {0.003f, 0.35f, 0.0f, 0.3f}};
 }
 
 Tone Pluck(float start, float midi, float hold, float gain = 1.0f, float pan = 0.0f)
 {
-    return {.wave = Wave::Triangle, .start = start, .hold = hold, .frequency = MidiToHz(midi), .gain = gain,
-            .pan = pan, .overtones = 0.3f, .envelope = {0.004f, 0.25f, 0.1f, 0.15f}};
+    return {.wave = Wave::Triangle,
+            .start = start,
+            .hold = hold,
+            .frequency = MidiToHz(midi),
+            .gain = gain,
+            .pan = pan,
+            .overtones = 0.3f,
+            .envelope = {0.004f, 0.25f, 0.1f, 0.15f}};
 }
 
 Tone Glide(Wave wave, float start, float hold, float from, float to, float gain = 1.0f)
 {
-    return {.wave = wave, .start = start, .hold = hold, .frequency = from, .glideTo = to, .gain = gain,
+    return {.wave = wave,
+            .start = start,
+            .hold = hold,
+            .frequency = from,
+            .glideTo = to,
+            .gain = gain,
             .envelope = {0.003f, hold, 0.3f, 0.05f}};
 }
 
 Tone Swish(float start, float hold, float from, float to, float gain = 1.0f, float pan = 0.0f)
 {
-    return {.wave = Wave::Noise, .start = start, .hold = hold, .frequency = from, .glideTo = to, .gain = gain,
-            .pan = pan, .envelope = {hold * 0.4f, hold, 0.8f, 0.12f}};
+    return {.wave = Wave::Noise,
+            .start = start,
+            .hold = hold,
+            .frequency = from,
+            .glideTo = to,
+            .gain = gain,
+            .pan = pan,
+            .envelope = {hold * 0.4f, hold, 0.8f, 0.12f}};
 }
 
 SynthRecipe LetterSelect(int step)
@@ -47,7 +70,8 @@ SynthRecipe Congratulation(float root)
     SynthRecipe recipe{.tones = {}, .reverb = 0.35f};
     const float steps[] = {0, 4, 7, 12};
     for (int i = 0; i < 4; ++i)
-        recipe.tones.push_back(Bell(0.08f * static_cast<float>(i), root + steps[i], 0.15f, 0.8f, -0.3f + 0.2f * static_cast<float>(i)));
+        recipe.tones.push_back(
+            Bell(0.08f * static_cast<float>(i), root + steps[i], 0.15f, 0.8f, -0.3f + 0.2f * static_cast<float>(i)));
     for (float step : {0.0f, 4.0f, 7.0f}) {
         Tone chord = Pluck(0.32f, root + step, 0.6f, 0.45f);
         chord.vibrato = 0.12f;
@@ -59,10 +83,11 @@ SynthRecipe Congratulation(float root)
 
 SynthRecipe ClickButton(float from)
 {
-    return {.tones = {Glide(Wave::Sine, 0.0f, 0.035f, from, from * 0.5f),
-                      {.wave = Wave::Noise, .hold = 0.008f, .frequency = 3000.0f, .gain = 0.4f,
-                       .envelope = {0.001f, 0.01f, 0.0f, 0.01f}}},
-            .reverb = 0.05f};
+    return {
+        .tones =
+            {Glide(Wave::Sine, 0.0f, 0.035f, from, from * 0.5f),
+             {.wave = Wave::Noise, .hold = 0.008f, .frequency = 3000.0f, .gain = 0.4f, .envelope = {0.001f, 0.01f, 0.0f, 0.01f}}},
+        .reverb = 0.05f};
 }
 
 SynthRecipe Coin(float shift)
@@ -107,12 +132,16 @@ SynthRecipe ItemSelect()
 
 SynthRecipe Shuffle()
 {
-    SynthRecipe recipe{.tones = {Swish(0.0f, 0.35f, 350.0f, 2800.0f, 1.0f, -0.5f),
-                                 Swish(0.08f, 0.3f, 400.0f, 3200.0f, 0.8f, 0.5f)},
-                       .reverb = 0.1f};
+    SynthRecipe recipe{
+        .tones = {Swish(0.0f, 0.35f, 350.0f, 2800.0f, 1.0f, -0.5f), Swish(0.08f, 0.3f, 400.0f, 3200.0f, 0.8f, 0.5f)},
+        .reverb = 0.1f};
     for (int i = 0; i < 6; ++i)
-        recipe.tones.push_back({.wave = Wave::Noise, .start = 0.06f * static_cast<float>(i), .hold = 0.006f,
-                                .frequency = 4000.0f, .gain = 0.5f, .pan = i % 2 ? 0.4f : -0.4f,
+        recipe.tones.push_back({.wave = Wave::Noise,
+                                .start = 0.06f * static_cast<float>(i),
+                                .hold = 0.006f,
+                                .frequency = 4000.0f,
+                                .gain = 0.5f,
+                                .pan = i % 2 ? 0.4f : -0.4f,
                                 .envelope = {0.001f, 0.02f, 0.0f, 0.02f}});
     return recipe;
 }
@@ -133,8 +162,7 @@ SynthRecipe SetItemSprite01()
 
 SynthRecipe SetItemSprite02()
 {
-    SynthRecipe recipe{.tones = {Pluck(0.0f, 79.0f, 0.08f, 0.8f), Swish(0.1f, 0.2f, 2000.0f, 5000.0f, 0.25f)},
-                       .reverb = 0.3f};
+    SynthRecipe recipe{.tones = {Pluck(0.0f, 79.0f, 0.08f, 0.8f), Swish(0.1f, 0.2f, 2000.0f, 5000.0f, 0.25f)}, .reverb = 0.3f};
     for (float note : {84.0f, 88.0f, 91.0f}) {
         Tone chord = Pluck(0.14f, note, 0.45f, 0.5f);
         chord.envelope = {0.005f, 0.5f, 0.4f, 0.35f};
@@ -148,8 +176,7 @@ SynthRecipe ClickHint()
 {
     Tone rise = Glide(Wave::Sine, 0.0f, 0.2f, 700.0f, 2100.0f, 0.5f);
     rise.envelope = {0.02f, 0.2f, 0.7f, 0.05f};
-    return {.tones = {rise, Bell(0.15f, 93.0f, 0.1f, 0.8f, -0.2f), Bell(0.22f, 100.0f, 0.2f, 0.7f, 0.2f)},
-            .reverb = 0.3f};
+    return {.tones = {rise, Bell(0.15f, 93.0f, 0.1f, 0.8f, -0.2f), Bell(0.22f, 100.0f, 0.2f, 0.7f, 0.2f)}, .reverb = 0.3f};
 }
 
 // Many small claps of a crowd, thickest in the middle, under a soft wash.
@@ -162,26 +189,30 @@ SynthRecipe Applaud()
     for (int i = 0; i < 150; ++i) {
         const float start = random.Between(0.0f, Length);
         const float crowd = std::min({1.0f, start / 0.3f, (Length - start) / 0.8f});
-        recipe.tones.push_back({.wave = Wave::Noise, .start = start, .hold = 0.006f,
-                                .frequency = random.Between(900.0f, 2200.0f), .gain = crowd * random.Between(0.5f, 1.0f),
-                                .pan = random.Between(-0.8f, 0.8f), .envelope = {0.001f, 0.02f, 0.0f, 0.03f}});
+        recipe.tones.push_back({.wave = Wave::Noise,
+                                .start = start,
+                                .hold = 0.006f,
+                                .frequency = random.Between(900.0f, 2200.0f),
+                                .gain = crowd * random.Between(0.5f, 1.0f),
+                                .pan = random.Between(-0.8f, 0.8f),
+                                .envelope = {0.001f, 0.02f, 0.0f, 0.03f}});
     }
     return recipe;
 }
 
 SynthRecipe WinGamePlay()
 {
-    SynthRecipe recipe{.tones = {Pluck(0.0f, 67.0f, 0.08f), Pluck(0.1f, 72.0f, 0.08f), Pluck(0.2f, 76.0f, 0.08f),
-                                 Bell(0.3f, 79.0f, 0.25f)},
-                       .reverb = 0.3f};
+    SynthRecipe recipe{
+        .tones = {Pluck(0.0f, 67.0f, 0.08f), Pluck(0.1f, 72.0f, 0.08f), Pluck(0.2f, 76.0f, 0.08f), Bell(0.3f, 79.0f, 0.25f)},
+        .reverb = 0.3f};
     for (float note : {72.0f, 76.0f, 79.0f, 84.0f}) {
         Tone chord = Pluck(0.6f, note, 0.7f, 0.45f);
         chord.vibrato = 0.1f;
         chord.envelope = {0.02f, 0.6f, 0.5f, 0.5f};
         recipe.tones.push_back(chord);
     }
-    recipe.tones.push_back({.start = 0.6f, .hold = 0.7f, .frequency = MidiToHz(48.0f), .gain = 0.6f,
-                            .envelope = {0.01f, 0.5f, 0.5f, 0.4f}});
+    recipe.tones.push_back(
+        {.start = 0.6f, .hold = 0.7f, .frequency = MidiToHz(48.0f), .gain = 0.6f, .envelope = {0.01f, 0.5f, 0.5f, 0.4f}});
     return recipe;
 }
 
@@ -190,7 +221,8 @@ SynthRecipe ShowEndPanel()
     SynthRecipe recipe{.tones = {Swish(0.0f, 0.3f, 300.0f, 2000.0f, 0.7f)}, .reverb = 0.3f};
     const float notes[] = {77, 81, 84, 88};
     for (int i = 0; i < 4; ++i)
-        recipe.tones.push_back(Bell(0.25f + 0.03f * static_cast<float>(i), notes[i], 0.3f, 0.5f, -0.3f + 0.2f * static_cast<float>(i)));
+        recipe.tones.push_back(
+            Bell(0.25f + 0.03f * static_cast<float>(i), notes[i], 0.3f, 0.5f, -0.3f + 0.2f * static_cast<float>(i)));
     return recipe;
 }
 

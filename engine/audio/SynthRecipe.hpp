@@ -24,17 +24,17 @@ struct Tone {
     float frequency = 440.0f; // Hz; for noise, the centre of its band
     float glideTo = 0.0f;     // Hz reached when the release begins; 0 keeps the pitch
     float gain = 1.0f;
-    float pan = 0.0f;         // -1 left .. 1 right
-    float overtones = 0.0f;   // 0 pure .. 1 bell-like (2nd and 3rd harmonics that fade fast)
-    float vibrato = 0.0f;     // depth in semitones, at 5 Hz
+    float pan = 0.0f;       // -1 left .. 1 right
+    float overtones = 0.0f; // 0 pure .. 1 bell-like (2nd and 3rd harmonics that fade fast)
+    float vibrato = 0.0f;   // depth in semitones, at 5 Hz
     Envelope envelope;
 };
 
 struct SynthRecipe {
     std::vector<Tone> tones;
-    float reverb = 0.15f;     // wet share, 0 dry .. 1 very roomy
-    float loopLength = 0.0f;  // seconds; above 0 the clip is exactly this long and loops seamlessly
-    float loudness = 1.0f;    // relative to the common level every clip is brought to
+    float reverb = 0.15f;    // wet share, 0 dry .. 1 very roomy
+    float loopLength = 0.0f; // seconds; above 0 the clip is exactly this long and loops seamlessly
+    float loudness = 1.0f;   // relative to the common level every clip is brought to
 };
 
 // The same numbers on every run and every compiler (xorshift).

@@ -27,9 +27,18 @@ std::vector<Camera*>& Cameras()
 
 } // namespace
 
-void Camera::SetScreenSize(int width, int height) { TheScreen() = {std::max(1, width), std::max(1, height)}; }
-int Camera::ScreenWidth() { return TheScreen().width; }
-int Camera::ScreenHeight() { return TheScreen().height; }
+void Camera::SetScreenSize(int width, int height)
+{
+    TheScreen() = {std::max(1, width), std::max(1, height)};
+}
+int Camera::ScreenWidth()
+{
+    return TheScreen().width;
+}
+int Camera::ScreenHeight()
+{
+    return TheScreen().height;
+}
 
 Camera* Camera::Main()
 {
@@ -39,8 +48,14 @@ Camera* Camera::Main()
     return best;
 }
 
-void Camera::OnEnable() { Cameras().push_back(this); }
-void Camera::OnDisable() { std::erase(Cameras(), this); }
+void Camera::OnEnable()
+{
+    Cameras().push_back(this);
+}
+void Camera::OnDisable()
+{
+    std::erase(Cameras(), this);
+}
 
 float Camera::Aspect() const
 {
@@ -49,7 +64,10 @@ float Camera::Aspect() const
     return h > 0 ? w / h : 1.0f;
 }
 
-float Camera::PixelsPerUnit() const { return ScreenHeight() * viewport.h / (2.0f * orthographicSize); }
+float Camera::PixelsPerUnit() const
+{
+    return ScreenHeight() * viewport.h / (2.0f * orthographicSize);
+}
 
 Vec2 Camera::ScreenToViewport(Vec2 s) const
 {
@@ -77,7 +95,13 @@ Vec2 Camera::WorldToViewport(Vec2 w) const
     return {(w.x - c.x) / (2.0f * HalfWidth()) + 0.5f, (w.y - c.y) / (2.0f * orthographicSize) + 0.5f};
 }
 
-Vec2 Camera::WorldToScreen(Vec2 w) const { return ViewportToScreen(WorldToViewport(w)); }
-Vec2 Camera::ScreenToWorld(Vec2 s) const { return ViewportToWorld(ScreenToViewport(s)); }
+Vec2 Camera::WorldToScreen(Vec2 w) const
+{
+    return ViewportToScreen(WorldToViewport(w));
+}
+Vec2 Camera::ScreenToWorld(Vec2 s) const
+{
+    return ViewportToWorld(ScreenToViewport(s));
+}
 
 } // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 class Camera : public Component {
 public:
     float orthographicSize = 5.0f; // half the visible height in world units
-    Rect viewport{0, 0, 1, 1};    // normalised, origin bottom-left
+    Rect viewport{0, 0, 1, 1};     // normalised, origin bottom-left
     int depth = 0;
 
     static Camera* Main();

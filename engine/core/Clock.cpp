@@ -8,7 +8,8 @@ void Clock::BeginFrame(Ticks realDelta)
 {
     ++_frameCount;
     _realDelta = realDelta < 0 ? 0 : realDelta;
-    _scaledDelta = _timeScale == 1.0f ? _realDelta : static_cast<Ticks>(std::llround(static_cast<double>(_realDelta) * _timeScale));
+    _scaledDelta =
+        _timeScale == 1.0f ? _realDelta : static_cast<Ticks>(std::llround(static_cast<double>(_realDelta) * _timeScale));
     _realTime += _realDelta;
     _scaledTime += _scaledDelta;
     _accumulator += _scaledDelta;

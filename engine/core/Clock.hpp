@@ -11,7 +11,10 @@ public:
     using Ticks = std::int64_t;
     static constexpr Ticks kTicksPerSecond = 3'600'000'000;
 
-    static constexpr Ticks FromSeconds(double seconds) { return static_cast<Ticks>(seconds * kTicksPerSecond + (seconds >= 0 ? 0.5 : -0.5)); }
+    static constexpr Ticks FromSeconds(double seconds)
+    {
+        return static_cast<Ticks>(seconds * kTicksPerSecond + (seconds >= 0 ? 0.5 : -0.5));
+    }
     static constexpr double ToSeconds(Ticks ticks) { return static_cast<double>(ticks) / kTicksPerSecond; }
 
     // Starts a frame whose real length is realDelta ticks.

@@ -71,18 +71,36 @@ void Log::OpenFile(const Path& file)
     }
 }
 
-void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
+void Log::SetStderr(bool enabled)
+{
+    State().toStderr = enabled;
+}
+void Log::SetMinimumLevel(LogLevel level)
+{
+    State().minimum = level;
+}
 void Log::AddSecret(std::string secret)
 {
     if (!secret.empty()) State().secrets.push_back(std::move(secret));
 }
-void Log::ClearSecrets() { State().secrets.clear(); }
+void Log::ClearSecrets()
+{
+    State().secrets.clear();
+}
 
-Log::Capture::Capture() : _previous(State().capture) { State().capture = this; }
-Log::Capture::~Capture() { State().capture = _previous; }
+Log::Capture::Capture() : _previous(State().capture)
+{
+    State().capture = this;
+}
+Log::Capture::~Capture()
+{
+    State().capture = _previous;
+}
 
-bool Log::Capture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool Log::Capture::Contains(std::string_view text) const
+{
+    return Count(text) > 0;
+}
 
 std::size_t Log::Capture::Count(std::string_view text) const
 {

@@ -62,7 +62,10 @@ DateTime SystemNow()
 
 } // namespace
 
-bool DateTime::IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool DateTime::IsLeapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int y, int m)
 {
@@ -73,15 +76,15 @@ int DateTime::DaysInMonth(int y, int m)
 
 bool DateTime::IsValid() const
 {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month)
-        && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59
-        && millisecond >= 0 && millisecond <= 999;
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) && hour >= 0 &&
+           hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59 && millisecond >= 0 && millisecond <= 999;
 }
 
 int DateTime::DayOfYear() const
 {
-    return static_cast<int>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day))
-                            - DaysFromCivil(year, 1, 1)) + 1;
+    return static_cast<int>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
+                            DaysFromCivil(year, 1, 1)) +
+           1;
 }
 
 std::int64_t DateTime::TotalMilliseconds() const
@@ -152,12 +155,24 @@ DateTime WallClock::Now()
     return state.offsetMs == 0 ? base : DateTime::FromTotalMilliseconds(base.TotalMilliseconds() + state.offsetMs);
 }
 
-void WallClock::SetFixed(const DateTime& now) { State() = {true, now, 0}; }
+void WallClock::SetFixed(const DateTime& now)
+{
+    State() = {true, now, 0};
+}
 
-void WallClock::Advance(double seconds) { State().offsetMs += std::llround(seconds * 1000.0); }
+void WallClock::Advance(double seconds)
+{
+    State().offsetMs += std::llround(seconds * 1000.0);
+}
 
-void WallClock::UseSystem() { State() = {}; }
+void WallClock::UseSystem()
+{
+    State() = {};
+}
 
-bool WallClock::IsFixed() { return State().fixed; }
+bool WallClock::IsFixed()
+{
+    return State().fixed;
+}
 
 } // namespace engine

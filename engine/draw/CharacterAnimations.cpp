@@ -42,7 +42,10 @@ const Animation* Find(std::string_view name)
 
 } // namespace
 
-bool CharacterAnimations::Has(std::string_view name) { return Find(name) != nullptr; }
+bool CharacterAnimations::Has(std::string_view name)
+{
+    return Find(name) != nullptr;
+}
 
 float CharacterAnimations::Duration(std::string_view name)
 {

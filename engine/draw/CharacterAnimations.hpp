@@ -11,14 +11,14 @@ enum class CharacterMouth { Smile, Grin, Round, Frown, Talk };
 // height; limb angles are degrees from hanging straight down, positive towards
 // the side the figure faces (+x).
 struct CharacterPose {
-    float hop = 0;        // the whole figure leaves the ground
-    float bob = 0;        // the upper body rises or sinks over the legs
-    float shake = 0;      // sideways jitter
+    float hop = 0;   // the whole figure leaves the ground
+    float bob = 0;   // the upper body rises or sinks over the legs
+    float shake = 0; // sideways jitter
     float leftLeg = 0, rightLeg = 0;
     float leftArm = -6, rightArm = 6;
     CharacterBrows brows = CharacterBrows::Calm;
     CharacterMouth mouth = CharacterMouth::Smile;
-    float mouthOpen = 0;  // 0..1, for talking
+    float mouthOpen = 0; // 0..1, for talking
 };
 
 // The named animations of the character figure.

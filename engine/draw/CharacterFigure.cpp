@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 constexpr float kOutline = 0.014f;
-constexpr float kFaceShift = 0.018f;  // the face looks a little towards +x
+constexpr float kFaceShift = 0.018f; // the face looks a little towards +x
 
 // Local shapes turned into screen shapes through one frame.
 class Pen {
@@ -56,8 +56,7 @@ private:
 std::vector<Vec2> RoundedBox(float x0, float y0, float x1, float y1, float r)
 {
     std::vector<Vec2> points;
-    const std::array<Vec2, 4> centers{Vec2{x1 - r, y1 - r}, Vec2{x0 + r, y1 - r}, Vec2{x0 + r, y0 + r},
-                                      Vec2{x1 - r, y0 + r}};
+    const std::array<Vec2, 4> centers{Vec2{x1 - r, y1 - r}, Vec2{x0 + r, y1 - r}, Vec2{x0 + r, y0 + r}, Vec2{x1 - r, y0 + r}};
     for (int corner = 0; corner < 4; ++corner)
         for (int i = 0; i <= 4; ++i) {
             const float a = (corner * 90 + i * 22.5f) * kDegToRad;
@@ -83,7 +82,10 @@ Vec2 LimbEnd(Vec2 from, float length, float degrees)
     return {from.x + std::sin(a) * length, from.y - std::cos(a) * length};
 }
 
-Color Darker(Color c, float f) { return {static_cast<uint8_t>(c.r * f), static_cast<uint8_t>(c.g * f), static_cast<uint8_t>(c.b * f), c.a}; }
+Color Darker(Color c, float f)
+{
+    return {static_cast<uint8_t>(c.r * f), static_cast<uint8_t>(c.g * f), static_cast<uint8_t>(c.b * f), c.a};
+}
 
 void DrawFace(Pen& pen, Vec2 head, const CharacterLook& look, const CharacterPose& pose, bool blinking)
 {
@@ -108,9 +110,18 @@ void DrawFace(Pen& pen, Vec2 head, const CharacterLook& look, const CharacterPos
     float lift = 0.055f, inner = 0.0f;
     switch (pose.brows) {
     case CharacterBrows::Calm: break;
-    case CharacterBrows::Raised: lift = 0.075f; inner = 0.004f; break;
-    case CharacterBrows::Angry: lift = 0.05f; inner = -0.022f; break;
-    case CharacterBrows::Worried: lift = 0.055f; inner = 0.02f; break;
+    case CharacterBrows::Raised:
+        lift = 0.075f;
+        inner = 0.004f;
+        break;
+    case CharacterBrows::Angry:
+        lift = 0.05f;
+        inner = -0.022f;
+        break;
+    case CharacterBrows::Worried:
+        lift = 0.055f;
+        inner = 0.02f;
+        break;
     }
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 outer{fx + side * 0.088f, eyeY + lift};
@@ -123,7 +134,7 @@ void DrawFace(Pen& pen, Vec2 head, const CharacterLook& look, const CharacterPos
     switch (pose.mouth) {
     case CharacterMouth::Smile: {
         const auto arc = Arc({m.x, m.y + 0.018f}, 0.035f, 0.025f, 200, 340, 6);
-        pen.Polygon(arc, lips);  // fills a thin crescent-like smile
+        pen.Polygon(arc, lips); // fills a thin crescent-like smile
         pen.Line({arc.front(), arc[3], arc.back()}, 0.012f, ink);
         break;
     }
@@ -133,24 +144,20 @@ void DrawFace(Pen& pen, Vec2 head, const CharacterLook& look, const CharacterPos
         pen.Polygon(Arc({m.x, m.y - 0.018f}, 0.025f, 0.012f, 180, 360, 6), Color{236, 120, 120, 255});
         break;
     }
-    case CharacterMouth::Round:
-        pen.Polygon(Arc(m, 0.026f, 0.034f, 0, 360, 14), lips);
-        break;
+    case CharacterMouth::Round: pen.Polygon(Arc(m, 0.026f, 0.034f, 0, 360, 14), lips); break;
     case CharacterMouth::Frown: {
         const auto arc = Arc({m.x, m.y - 0.03f}, 0.035f, 0.025f, 30, 150, 6);
         pen.Line({arc.front(), arc[2], arc[3], arc[4], arc.back()}, 0.013f, ink);
         break;
     }
-    case CharacterMouth::Talk:
-        pen.Polygon(Arc(m, 0.032f, 0.008f + 0.03f * pose.mouthOpen, 0, 360, 14), lips);
-        break;
+    case CharacterMouth::Talk: pen.Polygon(Arc(m, 0.032f, 0.008f + 0.03f * pose.mouthOpen, 0, 360, 14), lips); break;
     }
 }
 
 } // namespace
 
-void CharacterFigure::Draw(Renderer& renderer, const ScreenFrame& frame, const CharacterLook& look,
-                           const CharacterPose& pose, bool blinking, float alpha)
+void CharacterFigure::Draw(Renderer& renderer, const ScreenFrame& frame, const CharacterLook& look, const CharacterPose& pose,
+                           bool blinking, float alpha)
 {
     if (alpha <= 0) return;
     Pen pen(renderer, frame, alpha);
@@ -185,19 +192,24 @@ void CharacterFigure::Draw(Renderer& renderer, const ScreenFrame& frame, const C
 
     if (look.skirt) {
         const auto skirt = [&](float grow) {
-            return std::vector<Vec2>{{x - 0.125f - grow, body + 0.33f + grow}, {x + 0.125f + grow, body + 0.33f + grow},
-                                     {x + 0.19f + grow, body + 0.1f - grow}, {x - 0.19f - grow, body + 0.1f - grow}};
+            return std::vector<Vec2>{{x - 0.125f - grow, body + 0.33f + grow},
+                                     {x + 0.125f + grow, body + 0.33f + grow},
+                                     {x + 0.19f + grow, body + 0.1f - grow},
+                                     {x - 0.19f - grow, body + 0.1f - grow}};
         };
         pen.Polygon(skirt(kOutline), line);
         pen.Polygon(skirt(0), look.trousers);
-        pen.Line({{x - 0.17f, body + 0.14f}, {x + 0.17f, body + 0.14f}}, 0.018f, Color::Lerp(look.trousers, Color::White(), 0.3f));
+        pen.Line({{x - 0.17f, body + 0.14f}, {x + 0.17f, body + 0.14f}}, 0.018f,
+                 Color::Lerp(look.trousers, Color::White(), 0.3f));
     }
 
     // Body: trousers at the hips, shirt above.
-    pen.Polygon(RoundedBox(x - 0.13f - kOutline, body + 0.25f - kOutline, x + 0.13f + kOutline, body + 0.58f + kOutline, 0.075f), line);
+    pen.Polygon(RoundedBox(x - 0.13f - kOutline, body + 0.25f - kOutline, x + 0.13f + kOutline, body + 0.58f + kOutline, 0.075f),
+                line);
     pen.Polygon(RoundedBox(x - 0.13f, body + 0.25f, x + 0.13f, body + 0.36f, 0.05f), look.trousers);
     pen.Polygon(RoundedBox(x - 0.13f, body + 0.31f, x + 0.13f, body + 0.58f, 0.07f), look.shirt);
-    pen.Polygon(RoundedBox(x - 0.05f, body + 0.36f, x + 0.05f, body + 0.54f, 0.04f), Color::Lerp(look.shirt, Color::White(), 0.25f));
+    pen.Polygon(RoundedBox(x - 0.05f, body + 0.36f, x + 0.05f, body + 0.54f, 0.04f),
+                Color::Lerp(look.shirt, Color::White(), 0.25f));
 
     // Arms: sleeves with a hand at the end.
     for (auto [shoulderX, angle] : {std::pair{-0.115f, pose.leftArm}, std::pair{0.115f, pose.rightArm}}) {
@@ -219,7 +231,8 @@ void CharacterFigure::Draw(Renderer& renderer, const ScreenFrame& frame, const C
     pen.Polygon(fringe, look.hair);
     if (look.hairStyle == CharacterHair::Short) {
         // A tuft standing up over the forehead.
-        pen.Polygon({{head.x - 0.02f, head.y + 0.17f}, {head.x + 0.09f, head.y + 0.26f}, {head.x + 0.07f, head.y + 0.15f}}, look.hair);
+        pen.Polygon({{head.x - 0.02f, head.y + 0.17f}, {head.x + 0.09f, head.y + 0.26f}, {head.x + 0.07f, head.y + 0.15f}},
+                    look.hair);
     }
     DrawFace(pen, {head.x, head.y - 0.02f}, look, pose, blinking);
 }

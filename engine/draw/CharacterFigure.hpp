@@ -15,7 +15,7 @@ struct CharacterLook {
     Color skin{246, 204, 168, 255};
     Color hair{92, 58, 38, 255};
     Color shirt{232, 110, 92, 255};
-    Color trousers{70, 96, 150, 255};  // the skirt's colour when there is one
+    Color trousers{70, 96, 150, 255}; // the skirt's colour when there is one
     Color shoes{74, 52, 44, 255};
     Color outline{78, 50, 42, 255};
     CharacterHair hairStyle = CharacterHair::Short;
@@ -29,8 +29,8 @@ struct CharacterLook {
 // its origin is between the feet.
 class CharacterFigure {
 public:
-    static void Draw(Renderer& renderer, const ScreenFrame& frame, const CharacterLook& look,
-                     const CharacterPose& pose, bool blinking, float alpha);
+    static void Draw(Renderer& renderer, const ScreenFrame& frame, const CharacterLook& look, const CharacterPose& pose,
+                     bool blinking, float alpha);
 };
 
 } // namespace engine

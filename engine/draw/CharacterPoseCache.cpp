@@ -17,7 +17,10 @@ constexpr int kLargest = 2048;
 // A pose not drawn for this many draws may make room for a new one.
 constexpr std::uint64_t kStale = 120;
 
-Vec2 Fraction(Vec2 p) { return {p.x - std::floor(p.x), p.y - std::floor(p.y)}; }
+Vec2 Fraction(Vec2 p)
+{
+    return {p.x - std::floor(p.x), p.y - std::floor(p.y)};
+}
 
 } // namespace
 
@@ -41,7 +44,8 @@ void CharacterPoseCache::Draw(Renderer& renderer, const ScreenFrame& frame, cons
     }
     Pose* cached = nullptr;
     if (sameSize && frame.rotation == 0)
-        cached = Find(renderer, frame, look, {animation, poseFrame, blinking, frame.scale.x, frame.scale.y, placing.x, placing.y});
+        cached =
+            Find(renderer, frame, look, {animation, poseFrame, blinking, frame.scale.x, frame.scale.y, placing.x, placing.y});
     if (!cached) {
         CharacterFigure::Draw(renderer, frame, look, CharacterAnimations::FramePose(animation, poseFrame), blinking, alpha);
         return;
@@ -80,8 +84,8 @@ bool CharacterPoseCache::MakeRoom(std::size_t bytes, std::size_t budget)
     return _bytes + bytes <= budget;
 }
 
-CharacterPoseCache::Pose* CharacterPoseCache::Find(Renderer& renderer, const ScreenFrame& frame,
-                                                   const CharacterLook& look, const Key& key)
+CharacterPoseCache::Pose* CharacterPoseCache::Find(Renderer& renderer, const ScreenFrame& frame, const CharacterLook& look,
+                                                   const Key& key)
 {
     if (_renderer != &renderer || !(_look == look)) {
         _poses.clear();

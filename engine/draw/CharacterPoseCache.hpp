@@ -32,7 +32,7 @@ public:
 private:
     struct Pose {
         Texture picture;
-        Vec2 feet;  // pixel of the picture over the whole pixel under the frame's origin
+        Vec2 feet; // pixel of the picture over the whole pixel under the frame's origin
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
     };
@@ -44,7 +44,7 @@ private:
 
     std::map<Key, Pose> _poses;
     std::size_t _bytes = 0;
-    std::size_t _lastBytes = 0;  // the last pose kept, a guess at the next one's room
+    std::size_t _lastBytes = 0; // the last pose kept, a guess at the next one's room
     std::uint64_t _tick = 0;
     Renderer* _renderer = nullptr;
     CharacterLook _look;

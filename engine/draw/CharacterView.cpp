@@ -16,7 +16,10 @@ constexpr float kBlinkLength = 0.12f;
 
 } // namespace
 
-bool CharacterView::HasAnimation(const std::string& name) { return CharacterAnimations::Has(name); }
+bool CharacterView::HasAnimation(const std::string& name)
+{
+    return CharacterAnimations::Has(name);
+}
 
 bool CharacterView::Known(const std::string& name) const
 {
@@ -84,11 +87,20 @@ int CharacterView::CurrentFrame() const
     return CharacterAnimations::FrameAt(_name, t);
 }
 
-CharacterPose CharacterView::CurrentPose() const { return CharacterAnimations::FramePose(_name, CurrentFrame()); }
+CharacterPose CharacterView::CurrentPose() const
+{
+    return CharacterAnimations::FramePose(_name, CurrentFrame());
+}
 
-bool CharacterView::IsBlinking() const { return std::fmod(_clock, kBlinkEvery) > kBlinkEvery - kBlinkLength; }
+bool CharacterView::IsBlinking() const
+{
+    return std::fmod(_clock, kBlinkEvery) > kBlinkEvery - kBlinkLength;
+}
 
-void CharacterView::Update() { Advance(GetWorld().GetClock().DeltaTime()); }
+void CharacterView::Update()
+{
+    Advance(GetWorld().GetClock().DeltaTime());
+}
 
 void CharacterView::Draw(const DrawContext& context)
 {

@@ -19,7 +19,7 @@ namespace engine {
 class CharacterView : public Drawer {
 public:
     CharacterLook look;
-    float height = 1.6f;  // world units (canvas units in screen space)
+    float height = 1.6f; // world units (canvas units in screen space)
     DrawSpace space = DrawSpace::World;
     float timeScale = 1.0f;
     // Runs when an animation played without looping reaches its end.
@@ -66,7 +66,7 @@ private:
     bool _loop = true;
     float _time = 0;
     bool _ended = false;
-    float _clock = 0;  // for blinking, independent of the animation
+    float _clock = 0; // for blinking, independent of the animation
     std::deque<Queued> _queue;
     float _nextAt = 0;
     CharacterPoseCache _poses;

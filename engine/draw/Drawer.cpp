@@ -15,6 +15,9 @@ std::uint64_t NextCreationIndex()
 
 Drawer::Drawer() : _creationIndex(NextCreationIndex()) {}
 
-float Drawer::Alpha() const { return AlphaGroup::EffectiveAlpha(Object()); }
+float Drawer::Alpha() const
+{
+    return AlphaGroup::EffectiveAlpha(Object());
+}
 
 } // namespace engine

@@ -17,7 +17,7 @@ enum class DrawSpace { World, Screen };
 struct DrawContext {
     Renderer& renderer;
     const Graphics& graphics;
-    const Camera* camera = nullptr;  // the main camera; null when there is none
+    const Camera* camera = nullptr; // the main camera; null when there is none
 };
 
 // Base of everything drawn. World drawers are drawn through the main camera in

@@ -11,7 +11,13 @@ Graphics& Installed()
 
 } // namespace
 
-const Graphics& Graphics::Current() { return Installed(); }
-void Graphics::SetCurrent(const Graphics& graphics) { Installed() = graphics; }
+const Graphics& Graphics::Current()
+{
+    return Installed();
+}
+void Graphics::SetCurrent(const Graphics& graphics)
+{
+    Installed() = graphics;
+}
 
 } // namespace engine

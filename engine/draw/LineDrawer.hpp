@@ -15,8 +15,8 @@ namespace engine {
 class LineDrawer : public Drawer {
 public:
     std::vector<Vec3> positions;
-    bool useWorldSpace = true;  // false: points are in this object's local space
-    float width = 0.1f;         // world units
+    bool useWorldSpace = true; // false: points are in this object's local space
+    float width = 0.1f;        // world units
     Color startColor = Color::White();
     Color endColor = Color::White();
 
@@ -25,7 +25,7 @@ public:
     void Draw(const DrawContext& context) override;
 
 private:
-    std::vector<SDL_FPoint> _screen;  // reused each frame
+    std::vector<SDL_FPoint> _screen; // reused each frame
 };
 
 } // namespace engine

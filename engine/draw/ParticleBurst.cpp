@@ -20,7 +20,10 @@ void ParticleBurst::Play()
     Emit(burstCount);
 }
 
-void ParticleBurst::Stop() { _playing = false; }
+void ParticleBurst::Stop()
+{
+    _playing = false;
+}
 
 void ParticleBurst::Emit(int count)
 {
@@ -46,7 +49,10 @@ void ParticleBurst::OnEnable()
     if (playOnEnable) Play();
 }
 
-void ParticleBurst::Update() { Advance(GetWorld().GetClock().DeltaTime()); }
+void ParticleBurst::Update()
+{
+    Advance(GetWorld().GetClock().DeltaTime());
+}
 
 void ParticleBurst::Advance(float dt)
 {
@@ -79,8 +85,7 @@ void ParticleBurst::Draw(const DrawContext& context)
     if (alpha <= 0) return;
     const Camera& camera = *context.camera;
     const float ppu = camera.PixelsPerUnit();
-    const Sprite* sprite =
-        spriteName.empty() || !context.graphics.sprites ? nullptr : context.graphics.sprites->Find(spriteName);
+    const Sprite* sprite = spriteName.empty() || !context.graphics.sprites ? nullptr : context.graphics.sprites->Find(spriteName);
     for (const Particle& p : _particles) {
         const float t = p.age / p.lifetime;
         const float size = Lerp(startSize, endSize, t);

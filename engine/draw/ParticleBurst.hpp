@@ -22,23 +22,23 @@ public:
         float lifetime = 1;
     };
 
-    int burstCount = 24;          // emitted by each Play (and each loop)
-    float emissionRate = 0;       // more per second while playing
-    float duration = 1.0f;        // seconds one play lasts
-    bool loop = false;            // play again at the end of each duration
+    int burstCount = 24;    // emitted by each Play (and each loop)
+    float emissionRate = 0; // more per second while playing
+    float duration = 1.0f;  // seconds one play lasts
+    bool loop = false;      // play again at the end of each duration
     bool playOnEnable = false;
     int maxParticles = 1000;
 
-    float lifetimeMin = 0.6f, lifetimeMax = 1.2f;  // seconds
-    float speedMin = 1.5f, speedMax = 3.5f;        // world units per second
-    float direction = 90;   // degrees, 90 = up
-    float spread = 360;     // cone width in degrees around direction
-    float emitRadius = 0;   // start anywhere within this distance of the object
+    float lifetimeMin = 0.6f, lifetimeMax = 1.2f; // seconds
+    float speedMin = 1.5f, speedMax = 3.5f;       // world units per second
+    float direction = 90;                         // degrees, 90 = up
+    float spread = 360;                           // cone width in degrees around direction
+    float emitRadius = 0;                         // start anywhere within this distance of the object
     Vec2 gravity{0, -5};
-    float startSize = 0.3f, endSize = 0.05f;  // world units
+    float startSize = 0.3f, endSize = 0.05f; // world units
     Color startColor = Color::White();
     Color endColor = Color::White().WithAlpha(0);
-    std::string spriteName;  // empty: a soft round light
+    std::string spriteName; // empty: a soft round light
 
     // Emits burstCount now and keeps emitting at emissionRate for duration.
     void Play();

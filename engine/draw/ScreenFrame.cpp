@@ -41,8 +41,7 @@ Vec2 ScreenFrame::Inverse(Vec2 screen) const
 ScreenFrame ScreenFrame::Child(Vec2 localOrigin, float degrees, Vec2 childScale) const
 {
     // Under a mirrored frame a turn runs the other way round.
-    return {Apply(localOrigin), rotation + (Mirrored() ? -degrees : degrees),
-            {scale.x * childScale.x, scale.y * childScale.y}};
+    return {Apply(localOrigin), rotation + (Mirrored() ? -degrees : degrees), {scale.x * childScale.x, scale.y * childScale.y}};
 }
 
 void ScreenFrame::DrawTexture(Renderer& renderer, const Texture& texture, const SDL_Rect& src, const Rect& local,

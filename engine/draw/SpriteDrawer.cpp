@@ -1,8 +1,8 @@
 #include "engine/draw/SpriteDrawer.hpp"
 
 #include "engine/draw/ScreenFrame.hpp"
-#include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/Texture.hpp"
 
 #include <algorithm>

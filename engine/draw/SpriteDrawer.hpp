@@ -15,8 +15,8 @@ struct Sprite;
 // transform's scale, turned with it, mirrored under a half turn about y.
 class SpriteDrawer : public Drawer {
 public:
-    std::string spriteName;          // looked up in the sprite library
-    const Sprite* sprite = nullptr;  // used instead of the name when set
+    std::string spriteName;         // looked up in the sprite library
+    const Sprite* sprite = nullptr; // used instead of the name when set
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;

@@ -24,8 +24,7 @@ void WorldText::Draw(const DrawContext& context)
     const float w = texture->Width() / ppu, h = texture->Height() / ppu;
     const float x = s.align == TextAlign::Right ? -w : s.align == TextAlign::Center ? -w / 2 : 0.0f;
     const ScreenFrame frame = ScreenFrame::OfWorld(GetTransform(), *context.camera);
-    frame.DrawTexture(context.renderer, *texture, {0, 0, texture->Width(), texture->Height()}, {x, -h / 2, w, h},
-                      tint);
+    frame.DrawTexture(context.renderer, *texture, {0, 0, texture->Width(), texture->Height()}, {x, -h / 2, w, h}, tint);
 }
 
 } // namespace engine

@@ -13,10 +13,10 @@ namespace engine {
 class WorldText : public Drawer {
 public:
     std::string text;
-    TextStyle style;         // pixelSize and maxWidth are replaced by the two below
-    float fontSize = 0.5f;   // world units
-    float maxWidth = 0;      // world units; 0 = no wrapping
-    Color color = Color::White();  // multiplies the styled text
+    TextStyle style;              // pixelSize and maxWidth are replaced by the two below
+    float fontSize = 0.5f;        // world units
+    float maxWidth = 0;           // world units; 0 = no wrapping
+    Color color = Color::White(); // multiplies the styled text
 
     void Draw(const DrawContext& context) override;
 };

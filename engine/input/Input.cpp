@@ -11,16 +11,40 @@ Input::Data& Input::State()
     return data;
 }
 
-void Input::QueuePointerDown(Vec2 s) { State()._queue.push_back({Kind::Down, s}); }
-void Input::QueuePointerMove(Vec2 s) { State()._queue.push_back({Kind::Move, s}); }
-void Input::QueuePointerUp(Vec2 s) { State()._queue.push_back({Kind::Up, s}); }
-void Input::QueueTouch(int id, TouchPhase phase, Vec2 s) { State()._queue.push_back({Kind::TouchEvent, s, id, phase}); }
+void Input::QueuePointerDown(Vec2 s)
+{
+    State()._queue.push_back({Kind::Down, s});
+}
+void Input::QueuePointerMove(Vec2 s)
+{
+    State()._queue.push_back({Kind::Move, s});
+}
+void Input::QueuePointerUp(Vec2 s)
+{
+    State()._queue.push_back({Kind::Up, s});
+}
+void Input::QueueTouch(int id, TouchPhase phase, Vec2 s)
+{
+    State()._queue.push_back({Kind::TouchEvent, s, id, phase});
+}
 
-void Input::QueueBack() { ++State()._backQueued; }
-void Input::QueueText(const std::string& utf8) { State()._textQueued += utf8; }
-void Input::QueueErase() { ++State()._erasesQueued; }
+void Input::QueueBack()
+{
+    ++State()._backQueued;
+}
+void Input::QueueText(const std::string& utf8)
+{
+    State()._textQueued += utf8;
+}
+void Input::QueueErase()
+{
+    ++State()._erasesQueued;
+}
 
-void Input::Reset() { State() = {}; }
+void Input::Reset()
+{
+    State() = {};
+}
 
 void Input::BeginFrame()
 {
@@ -56,11 +80,10 @@ void Input::BeginFrame()
             st._held = false;
             edgeTaken = true;
             break;
-        case Kind::Move:
-            st._position = e.position;
-            break;
+        case Kind::Move: st._position = e.position; break;
         case Kind::TouchEvent: {
-            auto it = std::find_if(st._touches.begin(), st._touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+            auto it =
+                std::find_if(st._touches.begin(), st._touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
             if (it == st._touches.end()) {
                 if (e.phase != TouchPhase::Began) break;
                 st._touches.push_back({e.fingerId, e.position, {}, TouchPhase::Began});

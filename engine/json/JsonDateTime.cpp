@@ -10,7 +10,10 @@ namespace {
 
 constexpr std::size_t kIsoLength = 19; // "YYYY-MM-DDTHH:MM:SS"
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // "+hh:mm" or "-hh:mm" in minutes.
 std::optional<int> ParseOffset(std::string_view text)
@@ -62,7 +65,10 @@ std::optional<JsonDateTime> ParseJsonDateTime(std::string_view text)
     return value;
 }
 
-void to_json(Json& json, const JsonDateTime& value) { json = FormatJsonDateTime(value); }
+void to_json(Json& json, const JsonDateTime& value)
+{
+    json = FormatJsonDateTime(value);
+}
 
 void from_json(const Json& json, JsonDateTime& value)
 {

@@ -20,8 +20,8 @@ namespace json_detail {
 
 void ThrowNotAnObject(const Json& value, const char* typeName)
 {
-    throw nlohmann::detail::type_error::create(
-        302, std::string(typeName) + " must be an object, but is " + value.type_name(), &value);
+    throw nlohmann::detail::type_error::create(302, std::string(typeName) + " must be an object, but is " + value.type_name(),
+                                               &value);
 }
 
 void WarnWrongType(const char* typeName, const char* key)

@@ -46,9 +46,11 @@ std::string WriteJson(const T& value, int indent = -1)
 namespace json_detail {
 
 template <typename T>
-struct IsVector : std::false_type {};
+struct IsVector : std::false_type {
+};
 template <typename T, typename A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+struct IsVector<std::vector<T, A>> : std::true_type {
+};
 
 } // namespace json_detail
 
@@ -61,21 +63,25 @@ bool FitsJson(const Json& value)
     if constexpr (std::is_same_v<T, bool>) {
         return value.is_boolean();
     } else if constexpr (std::is_integral_v<T>) {
-        if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        if (value.is_number_unsigned())
+            return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
         if (value.is_number_integer()) {
             const auto number = value.get<std::int64_t>();
-            if constexpr (std::is_unsigned_v<T>) return number >= 0 && static_cast<std::uint64_t>(number) <= std::numeric_limits<T>::max();
-            else return number >= std::numeric_limits<T>::min() && number <= std::numeric_limits<T>::max();
+            if constexpr (std::is_unsigned_v<T>)
+                return number >= 0 && static_cast<std::uint64_t>(number) <= std::numeric_limits<T>::max();
+            else
+                return number >= std::numeric_limits<T>::min() && number <= std::numeric_limits<T>::max();
         }
         if (!value.is_number_float()) return false;
         const double number = value.get<double>();
         // Bounds one past each end, so every float that truncates into range passes.
-        return number > static_cast<double>(std::numeric_limits<T>::min()) - 1.0
-            && number < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+        return number > static_cast<double>(std::numeric_limits<T>::min()) - 1.0 &&
+               number < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!value.is_number()) return false;
         const double number = value.get<double>();
-        return number >= -static_cast<double>(std::numeric_limits<T>::max()) && number <= static_cast<double>(std::numeric_limits<T>::max());
+        return number >= -static_cast<double>(std::numeric_limits<T>::max()) &&
+               number <= static_cast<double>(std::numeric_limits<T>::max());
     } else if constexpr (json_detail::IsVector<T>::value) {
         if (!value.is_array()) return false;
         for (const Json& item : value)
@@ -119,15 +125,15 @@ void ReadField(const Json& record, const char* key, T& field, const char* typeNa
 // Declares a record's public fields once. Writing keeps declaration order; reading matches
 // keys by name, ignores unknown keys and keeps defaults for missing or mistyped ones.
 // Use at namespace scope, in the namespace of Type (nested types: the enclosing namespace).
-#define ZOLAN_JSON_RECORD(Type, ...)                                                        \
-    [[maybe_unused]] inline void to_json(::engine::Json& json, const Type& record)          \
-    {                                                                                       \
-        json = ::engine::Json::object();                                                    \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZOLAN_JSON_WRITE_FIELD, __VA_ARGS__))      \
-    }                                                                                       \
-    [[maybe_unused]] inline void from_json(const ::engine::Json& json, Type& record)        \
-    {                                                                                       \
-        [[maybe_unused]] constexpr const char* typeName = #Type;                            \
-        if (!json.is_object()) ::engine::json_detail::ThrowNotAnObject(json, typeName);     \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZOLAN_JSON_READ_FIELD, __VA_ARGS__))       \
+#define ZOLAN_JSON_RECORD(Type, ...)                                                                                             \
+    [[maybe_unused]] inline void to_json(::engine::Json& json, const Type& record)                                               \
+    {                                                                                                                            \
+        json = ::engine::Json::object();                                                                                         \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZOLAN_JSON_WRITE_FIELD, __VA_ARGS__))                                           \
+    }                                                                                                                            \
+    [[maybe_unused]] inline void from_json(const ::engine::Json& json, Type& record)                                             \
+    {                                                                                                                            \
+        [[maybe_unused]] constexpr const char* typeName = #Type;                                                                 \
+        if (!json.is_object()) ::engine::json_detail::ThrowNotAnObject(json, typeName);                                          \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ZOLAN_JSON_READ_FIELD, __VA_ARGS__))                                            \
     }

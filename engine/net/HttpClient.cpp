@@ -21,8 +21,7 @@ void InitCurlOnce()
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size()
-        && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == b;
            });
 }
@@ -47,8 +46,7 @@ std::string PathOf(std::string_view url)
 bool IsCleanHeader(const std::pair<std::string, std::string>& header)
 {
     const auto& [name, value] = header;
-    return !name.empty() && name.find_first_of(":;\r\n") == std::string::npos
-        && value.find_first_of("\r\n") == std::string::npos;
+    return !name.empty() && name.find_first_of(":;\r\n") == std::string::npos && value.find_first_of("\r\n") == std::string::npos;
 }
 
 std::string Escape(const std::string& text)
@@ -70,7 +68,10 @@ std::string FormBody(const HttpFields& form)
     return body;
 }
 
-long Milliseconds(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
+long Milliseconds(double seconds)
+{
+    return static_cast<long>(seconds * 1000.0 + 0.5);
+}
 
 } // namespace
 
@@ -146,18 +147,16 @@ HttpClient::~HttpClient()
     if (g_current == this) g_current = nullptr;
 }
 
-std::shared_ptr<HttpRequest> HttpClient::PostForm(std::string_view path, const HttpFields& form,
-                                                  const HttpFields& headers, double timeoutSeconds)
+std::shared_ptr<HttpRequest> HttpClient::PostForm(std::string_view path, const HttpFields& form, const HttpFields& headers,
+                                                  double timeoutSeconds)
 {
-    return Start("POST", _baseAddress + std::string(path), std::string(path), FormBody(form), headers,
-                 timeoutSeconds);
+    return Start("POST", _baseAddress + std::string(path), std::string(path), FormBody(form), headers, timeoutSeconds);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::PostBody(std::string_view path, std::string body,
-                                                  const HttpFields& headers, double timeoutSeconds)
+std::shared_ptr<HttpRequest> HttpClient::PostBody(std::string_view path, std::string body, const HttpFields& headers,
+                                                  double timeoutSeconds)
 {
-    return Start("POST", _baseAddress + std::string(path), std::string(path), std::move(body), headers,
-                 timeoutSeconds);
+    return Start("POST", _baseAddress + std::string(path), std::string(path), std::move(body), headers, timeoutSeconds);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string_view url, double timeoutSeconds)
@@ -165,9 +164,9 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string_view url, double timeou
     return Start("GET", std::string(url), PathOf(url), std::nullopt, {}, timeoutSeconds);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Start(std::string_view method, std::string url,
-                                               std::string path, std::optional<std::string> postBody,
-                                               const HttpFields& headers, double timeoutSeconds)
+std::shared_ptr<HttpRequest> HttpClient::Start(std::string_view method, std::string url, std::string path,
+                                               std::optional<std::string> postBody, const HttpFields& headers,
+                                               double timeoutSeconds)
 {
     auto request = std::make_shared<HttpRequest>(std::move(path));
     auto failLater = [&](HttpFailure failure, std::string error) {
@@ -176,8 +175,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(std::string_view method, std::str
     };
     if (IsOffline()) return failLater(HttpFailure::Offline, "offline");
     if (!IsHttpAddress(url)) return failLater(HttpFailure::Refused, "only http and https addresses are allowed");
-    if (!std::all_of(headers.begin(), headers.end(), IsCleanHeader))
-        return failLater(HttpFailure::Refused, "malformed header");
+    if (!std::all_of(headers.begin(), headers.end(), IsCleanHeader)) return failLater(HttpFailure::Refused, "malformed header");
 
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
@@ -193,8 +191,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(std::string_view method, std::str
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(timeout));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     Milliseconds(std::min(timeout, _limits.connectTimeoutSeconds)));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(std::min(timeout, _limits.connectTimeoutSeconds)));
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -217,8 +214,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(std::string_view method, std::str
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         // An https address must not be redirected down to plain http.
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
-                         StartsWithNoCase(url, "https://") ? "https" : "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, StartsWithNoCase(url, "https://") ? "https" : "http,https");
     }
     for (const auto& [name, value] : headers) {
         // "name:" would make curl drop the header; "name;" sends it empty.
@@ -282,8 +278,7 @@ void HttpClient::Finish(Transfer& transfer, int curlCode)
     }
 
     auto& running = _impl->running;
-    running.erase(std::find_if(running.begin(), running.end(),
-                               [&](const auto& entry) { return entry.get() == &transfer; }));
+    running.erase(std::find_if(running.begin(), running.end(), [&](const auto& entry) { return entry.get() == &transfer; }));
 }
 
 void HttpClient::Shutdown()
@@ -297,7 +292,10 @@ void HttpClient::Shutdown()
     _impl->running.clear();
 }
 
-std::size_t HttpClient::PendingCount() const { return _impl->running.size() + _impl->early.size(); }
+std::size_t HttpClient::PendingCount() const
+{
+    return _impl->running.size() + _impl->early.size();
+}
 
 HttpClient& HttpClient::Current()
 {
@@ -306,6 +304,9 @@ HttpClient& HttpClient::Current()
     return offline;
 }
 
-void HttpClient::SetCurrent(HttpClient* client) { g_current = client; }
+void HttpClient::SetCurrent(HttpClient* client)
+{
+    g_current = client;
+}
 
 } // namespace engine

@@ -34,11 +34,11 @@ public:
 
     // POST of a URL-encoded form to base address + path. A header with an empty value
     // is sent empty, not dropped. timeoutSeconds <= 0 takes the default time-out.
-    std::shared_ptr<HttpRequest> PostForm(std::string_view path, const HttpFields& form,
-                                          const HttpFields& headers, double timeoutSeconds = 0);
+    std::shared_ptr<HttpRequest> PostForm(std::string_view path, const HttpFields& form, const HttpFields& headers,
+                                          double timeoutSeconds = 0);
     // POST of bytes as they are (the caller names their type and encoding in the headers).
-    std::shared_ptr<HttpRequest> PostBody(std::string_view path, std::string body,
-                                          const HttpFields& headers, double timeoutSeconds = 0);
+    std::shared_ptr<HttpRequest> PostBody(std::string_view path, std::string body, const HttpFields& headers,
+                                          double timeoutSeconds = 0);
     // GET of a full http/https address (banners live on other hosts than the backend).
     std::shared_ptr<HttpRequest> Get(std::string_view url, double timeoutSeconds = 0);
 
@@ -60,8 +60,7 @@ private:
     struct Impl;
 
     std::shared_ptr<HttpRequest> Start(std::string_view method, std::string url, std::string path,
-                                       std::optional<std::string> postBody, const HttpFields& headers,
-                                       double timeoutSeconds);
+                                       std::optional<std::string> postBody, const HttpFields& headers, double timeoutSeconds);
     void FailEarlyRequests();
     void Finish(Transfer& transfer, int curlCode);
     static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* transfer);

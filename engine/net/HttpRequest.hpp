@@ -12,13 +12,13 @@ enum class HttpState { Pending, Succeeded, Failed };
 // Why a request failed; None while pending or after success.
 enum class HttpFailure {
     None,
-    Offline,    // no backend address is configured
-    Refused,    // not an http/https address, or a malformed header
+    Offline, // no backend address is configured
+    Refused, // not an http/https address, or a malformed header
     Timeout,
-    TooLarge,   // the body grew past the client's limit
-    Network,    // connection, TLS or transfer error
-    Http,       // the peer answered with a status of 400 or more
-    Aborted,    // the client shut down first
+    TooLarge, // the body grew past the client's limit
+    Network,  // connection, TLS or transfer error
+    Http,     // the peer answered with a status of 400 or more
+    Aborted,  // the client shut down first
 };
 
 // One transfer's outcome. The client fills it in from Poll(); routines wait on IsDone().
@@ -34,10 +34,7 @@ public:
     long StatusCode() const { return _statusCode; }
     // The reply body; kept for HTTP errors too, since servers explain themselves there.
     const std::string& Text() const { return _body; }
-    std::span<const unsigned char> Bytes() const
-    {
-        return {reinterpret_cast<const unsigned char*>(_body.data()), _body.size()};
-    }
+    std::span<const unsigned char> Bytes() const { return {reinterpret_cast<const unsigned char*>(_body.data()), _body.size()}; }
     const std::string& Error() const { return _error; }
     // The address's path, the only part of a request that is logged.
     const std::string& Path() const { return _path; }

@@ -38,8 +38,14 @@ void App::Configure(const Folders& folders)
     Files::MakeFolders(folders.data);
 }
 
-const Path& App::PersistentDataPath() { return TheFolders().data; }
-const Path& App::StreamingAssetsPath() { return TheFolders().content; }
+const Path& App::PersistentDataPath()
+{
+    return TheFolders().data;
+}
+const Path& App::StreamingAssetsPath()
+{
+    return TheFolders().content;
+}
 
 Path App::DefaultDataFolder(std::string& error)
 {
@@ -78,7 +84,10 @@ std::string App::DeviceName()
     return "desktop";
 }
 
-std::string App::DeviceModel() { return Platform() + " PC"; }
+std::string App::DeviceModel()
+{
+    return Platform() + " PC";
+}
 
 bool App::OpenUrl(std::string_view url)
 {

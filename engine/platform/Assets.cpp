@@ -70,7 +70,8 @@ std::optional<std::string> ParseIndex(const std::string& text, std::vector<std::
     while (std::getline(lines, line)) {
         if (line.starts_with(kIndexEnd)) {
             if (line.substr(kIndexEnd.size()) != std::to_string(names.size()))
-                return "its end line counts " + line.substr(kIndexEnd.size()) + " files but it names " + std::to_string(names.size());
+                return "its end line counts " + line.substr(kIndexEnd.size()) + " files but it names " +
+                       std::to_string(names.size());
             if (std::getline(lines, line)) return "it goes on past its end line";
             return std::nullopt;
         }
@@ -101,7 +102,10 @@ std::optional<std::string> Assets::Mount(const Path& root, std::string_view pack
     return std::nullopt;
 }
 
-void Assets::Unmount() { TheMount().reset(); }
+void Assets::Unmount()
+{
+    TheMount().reset();
+}
 
 // Whether the mounted pack answers for file, and then its bytes (nothing when missing).
 static bool Packed(const Path& file, std::optional<std::string_view>& bytes)
@@ -126,7 +130,8 @@ SDL_RWops* Assets::Open(const Path& file)
 
 std::optional<std::string> Assets::Read(const Path& file)
 {
-    if (std::optional<std::string_view> bytes; Packed(file, bytes)) return bytes ? std::optional(std::string(*bytes)) : std::nullopt;
+    if (std::optional<std::string_view> bytes; Packed(file, bytes))
+        return bytes ? std::optional(std::string(*bytes)) : std::nullopt;
     SDL_RWops* stream = Open(file);
     if (!stream) return std::nullopt;
     std::string bytes;
@@ -191,7 +196,8 @@ std::vector<Path> Assets::List(const Path& folder)
                 break;
             }
             if (at.empty() || at == at.parent_path()) {
-                Log::Error("[Assets] no content index (" + std::string(IndexName) + ") in " + wanted.string() + " or a folder above it");
+                Log::Error("[Assets] no content index (" + std::string(IndexName) + ") in " + wanted.string() +
+                           " or a folder above it");
                 return {};
             }
         }

@@ -54,8 +54,8 @@ std::optional<Path> KeepAside(const Path& file, std::string* why)
     const auto withSuffix = [](Path name, const std::string& suffix) { return name += suffix; };
     const DateTime now = WallClock::Now();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
+    std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
+                  now.second);
     Path aside = withSuffix(file, stamp);
     for (int n = 2; Exists(aside); ++n) aside = withSuffix(file, stamp + ("-" + std::to_string(n)));
     if (!Rename(file, aside, why)) return std::nullopt;

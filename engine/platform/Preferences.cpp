@@ -26,7 +26,7 @@ struct Store {
     bool failing = false;
     SteadyClock::time_point nextRetry;
     std::deque<Preferences::Notice> notices;
-    int batchDepth = 0;  // while above 0, changes wait for the outermost batch to end
+    int batchDepth = 0; // while above 0, changes wait for the outermost batch to end
 };
 
 Store& TheStore()
@@ -126,21 +126,45 @@ void Preferences::Close()
     store.notices.clear();
 }
 
-bool Preferences::IsOpen() { return TheStore().file.IsOpen(); }
-const Path& Preferences::File() { return TheStore().path; }
+bool Preferences::IsOpen()
+{
+    return TheStore().file.IsOpen();
+}
+const Path& Preferences::File()
+{
+    return TheStore().path;
+}
 
-int Preferences::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
-float Preferences::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
+int Preferences::GetInt(std::string_view key, int defaultValue)
+{
+    return Get<int>(key, defaultValue);
+}
+float Preferences::GetFloat(std::string_view key, float defaultValue)
+{
+    return Get<float>(key, defaultValue);
+}
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue)
 {
     return Get<std::string>(key, std::string(defaultValue));
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Put(key, value); }
-void Preferences::SetFloat(std::string_view key, float value) { Put(key, value); }
-void Preferences::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void Preferences::SetInt(std::string_view key, int value)
+{
+    Put(key, value);
+}
+void Preferences::SetFloat(std::string_view key, float value)
+{
+    Put(key, value);
+}
+void Preferences::SetString(std::string_view key, std::string_view value)
+{
+    Put(key, std::string(value));
+}
 
-bool Preferences::HasKey(std::string_view key) { return TheStore().values.contains(key); }
+bool Preferences::HasKey(std::string_view key)
+{
+    return TheStore().values.contains(key);
+}
 
 void Preferences::DeleteKey(std::string_view key)
 {
@@ -162,7 +186,10 @@ void Preferences::DeleteAll()
     Log::Info("preferences: every key deleted");
 }
 
-Preferences::Batch::Batch() { ++TheStore().batchDepth; }
+Preferences::Batch::Batch()
+{
+    ++TheStore().batchDepth;
+}
 
 Preferences::Batch::~Batch()
 {
@@ -203,8 +230,7 @@ std::vector<std::pair<std::string, Preferences::Value>> Preferences::All()
 std::string Preferences::DumpJson()
 {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : TheStore().values)
-        std::visit([&, &k = key](const auto& v) { out[k] = v; }, value);
+    for (const auto& [key, value] : TheStore().values) std::visit([&, &k = key](const auto& v) { out[k] = v; }, value);
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -16,14 +16,12 @@ namespace {
 enum Kind { KindInt = 0, KindFloat = 1, KindString = 2 };
 
 // A table of an older shape has no kind column: the value's own type says it.
-constexpr const char* KindFromValueType =
-    "CASE typeof(value) WHEN 'integer' THEN 0 WHEN 'real' THEN 1 ELSE 2 END";
+constexpr const char* KindFromValueType = "CASE typeof(value) WHEN 'integer' THEN 0 WHEN 'real' THEN 1 ELSE 2 END";
 
 // WAL with NORMAL sync: a write that returned survives a crash or a kill of the game (not
 // a power cut). The log is folded back into the file every 64 pages and cut to 128 KB.
-constexpr const char* Pragmas =
-    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=64;"
-    " PRAGMA journal_size_limit=131072;";
+constexpr const char* Pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=64;"
+                                " PRAGMA journal_size_limit=131072;";
 
 std::string ColumnText(sqlite3_stmt* stmt, int column)
 {
@@ -53,14 +51,13 @@ std::optional<PreferencesFile::Value> StoredValue(const std::string& key, int ki
     }
     if (kind == KindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
         const double number = sqlite3_column_double(row, 3);
-        if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max())
-            return static_cast<float>(number);
+        if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) return static_cast<float>(number);
         Log::Warning("preferences: \"" + key + "\" holds a float out of range; its default is read");
         return std::nullopt;
     }
     if (kind == KindString && type == SQLITE_TEXT) return ColumnText(row, 3);
-    Log::Warning("preferences: \"" + key + "\" holds " + ColumnText(row, 2) + " where " + KindName(kind)
-                 + " belongs; its default is read");
+    Log::Warning("preferences: \"" + key + "\" holds " + ColumnText(row, 2) + " where " + KindName(kind) +
+                 " belongs; its default is read");
     return std::nullopt;
 }
 
@@ -152,8 +149,8 @@ PreferencesFile::Check PreferencesFile::OpenAndRead(const Path& file, Values& va
     // Not being able to switch the journal is not damage: a read-only file still reads.
     rc = sqlite3_exec(_db, Pragmas, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK && Failure(rc, "set-up") == Check::Damaged) return Check::Damaged;
-    rc = sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
-                      nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)", nullptr,
+                      nullptr, nullptr);
     if (rc != SQLITE_OK && Failure(rc, "create table") == Check::Damaged) return Check::Damaged;
     const Check read = ReadAll(values);
     return read == Check::Fine ? shape : read;
@@ -214,12 +211,12 @@ PreferencesFile::Check PreferencesFile::MendTable()
         return Check::Fine;
     }
 
-    const std::string mend =
-        "BEGIN IMMEDIATE;"
-        " CREATE TABLE prefs_mended(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
-        " INSERT OR REPLACE INTO prefs_mended(key, kind, value) SELECT key, " + _kindExpression
-        + ", value FROM prefs WHERE key IS NOT NULL ORDER BY rowid;"
-          " DROP TABLE prefs; ALTER TABLE prefs_mended RENAME TO prefs; COMMIT;";
+    const std::string mend = "BEGIN IMMEDIATE;"
+                             " CREATE TABLE prefs_mended(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+                             " INSERT OR REPLACE INTO prefs_mended(key, kind, value) SELECT key, " +
+                             _kindExpression +
+                             ", value FROM prefs WHERE key IS NOT NULL ORDER BY rowid;"
+                             " DROP TABLE prefs; ALTER TABLE prefs_mended RENAME TO prefs; COMMIT;";
     char* error = nullptr;
     rc = sqlite3_exec(_db, mend.c_str(), nullptr, nullptr, &error);
     const std::string reason = error ? error : "";
@@ -229,7 +226,9 @@ PreferencesFile::Check PreferencesFile::MendTable()
         Log::Error("preferences: the prefs table has an older shape and cannot be mended: " + reason);
         return Failure(rc, "mend");
     }
-    const char* shape = !hasKind && !keyIsPrimary ? "no kind column, key not unique" : !hasKind ? "no kind column" : "key not unique";
+    const char* shape = !hasKind && !keyIsPrimary ? "no kind column, key not unique"
+                        : !hasKind                ? "no kind column"
+                                                  : "key not unique";
     Log::Warning(std::string("preferences: the prefs table had an older shape (") + shape + "); mended, its values kept");
     _kindExpression = "kind";
     return Check::Fine;
@@ -239,8 +238,7 @@ PreferencesFile::Check PreferencesFile::ReadAll(Values& values)
 {
     const std::string sql = "SELECT key, " + _kindExpression + ", typeof(value), value FROM prefs ORDER BY rowid";
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &select, nullptr) != SQLITE_OK)
-        return Failure(sqlite3_errcode(_db), "read");
+    if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &select, nullptr) != SQLITE_OK) return Failure(sqlite3_errcode(_db), "read");
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         if (sqlite3_column_type(select, 0) == SQLITE_NULL) continue;
@@ -254,7 +252,8 @@ PreferencesFile::Check PreferencesFile::ReadAll(Values& values)
 PreferencesFile::Check PreferencesFile::Failure(int code, const char* what)
 {
     const int primary = code & 0xFF;
-    if (!_quiet) Log::Error(std::string("preferences: ") + what + " failed: " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code)));
+    if (!_quiet)
+        Log::Error(std::string("preferences: ") + what + " failed: " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code)));
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Check::Damaged : Check::Unusable;
 }
 
@@ -306,8 +305,10 @@ bool PreferencesFile::Apply(const std::string& key, const std::optional<Value>& 
     if (!upsert) return false;
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, static_cast<int>(value->index()));
-    if (const int* number = std::get_if<int>(&*value)) sqlite3_bind_int(upsert, 3, *number);
-    else if (const float* real = std::get_if<float>(&*value)) sqlite3_bind_double(upsert, 3, static_cast<double>(*real));
+    if (const int* number = std::get_if<int>(&*value))
+        sqlite3_bind_int(upsert, 3, *number);
+    else if (const float* real = std::get_if<float>(&*value))
+        sqlite3_bind_double(upsert, 3, static_cast<double>(*real));
     else {
         const auto& text = std::get<std::string>(*value);
         sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);

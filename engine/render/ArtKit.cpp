@@ -39,14 +39,10 @@ SurfacePtr ArtKit::Panel(int width, int height, const PanelStyle& style)
     const float m = static_cast<float>(ShadowMargin(style));
     const float hw = width * 0.5f - m, hh = height * 0.5f - m;
     const Shape body = shape::RoundedBox(width * 0.5f, height * 0.5f, hw, hh, style.radius);
-    if (style.shadowBlur > 0.0f)
-        SoftShadow(canvas, body, style.shadowOffsetY, style.shadowBlur, style.shadowColor);
-    if (style.borderWidth > 0.0f)
-        canvas.Fill(body, style.border);
-    canvas.Fill(shape::Grow(body, -style.borderWidth),
-                paint::VerticalGradient(style.top, style.bottom, m, height - m));
-    if (style.gloss)
-        Gloss(canvas, body, m, height * 0.5f, style.borderWidth + 2.0f);
+    if (style.shadowBlur > 0.0f) SoftShadow(canvas, body, style.shadowOffsetY, style.shadowBlur, style.shadowColor);
+    if (style.borderWidth > 0.0f) canvas.Fill(body, style.border);
+    canvas.Fill(shape::Grow(body, -style.borderWidth), paint::VerticalGradient(style.top, style.bottom, m, height - m));
+    if (style.gloss) Gloss(canvas, body, m, height * 0.5f, style.borderWidth + 2.0f);
     return canvas.ToSurface();
 }
 
@@ -107,8 +103,7 @@ SurfacePtr ArtKit::Heart(int size, Color top, Color bottom)
     SoftShadow(canvas, body, size * 0.03f, size * 0.03f);
     canvas.Fill(body, Color::Lerp(bottom, Color::Black(), 0.25f));
     canvas.Fill(shape::Grow(body, -size * 0.035f), paint::VerticalGradient(top, bottom, size * 0.1f, size * 0.9f));
-    canvas.Fill(shape::Ellipse(size * 0.33f, size * 0.33f, size * 0.09f, size * 0.055f),
-                Color::White().WithAlpha(150), 2.0f);
+    canvas.Fill(shape::Ellipse(size * 0.33f, size * 0.33f, size * 0.09f, size * 0.055f), Color::White().WithAlpha(150), 2.0f);
     return canvas.ToSurface();
 }
 
@@ -138,13 +133,11 @@ SurfacePtr ArtKit::Money(int width, int height)
     canvas.Fill(shape::Moved(note, -m * 0.6f, -m * 0.6f), Color{62, 140, 72, 255});
     SoftShadow(canvas, note, m * 0.4f, m * 0.6f);
     canvas.Fill(note, Color{46, 122, 60, 255});
-    canvas.Fill(shape::Grow(note, -hh * 0.08f),
-                paint::VerticalGradient({150, 222, 130, 255}, {84, 176, 92, 255}, m, height - m));
+    canvas.Fill(shape::Grow(note, -hh * 0.08f), paint::VerticalGradient({150, 222, 130, 255}, {84, 176, 92, 255}, m, height - m));
     canvas.Fill(shape::Outline(shape::Grow(note, -hh * 0.22f), hh * 0.05f), Color{236, 255, 220, 150});
     canvas.Fill(shape::Ellipse(cx, cy, hh * 0.5f, hh * 0.5f), Color{46, 122, 60, 255});
     canvas.Fill(shape::Ellipse(cx, cy, hh * 0.38f, hh * 0.38f), Color{196, 240, 170, 255});
-    for (float side : {-1.0f, 1.0f})
-        canvas.Fill(shape::Circle(cx + side * hw * 0.66f, cy, hh * 0.14f), Color{46, 122, 60, 200});
+    for (float side : {-1.0f, 1.0f}) canvas.Fill(shape::Circle(cx + side * hw * 0.66f, cy, hh * 0.14f), Color{46, 122, 60, 200});
     Gloss(canvas, note, m, cy, hh * 0.1f, 70);
     return canvas.ToSurface();
 }
@@ -153,14 +146,17 @@ SurfacePtr ArtKit::Rocket(int size)
 {
     Canvas canvas(size, size);
     const float s = static_cast<float>(size), c = s * 0.5f;
-    canvas.Fill(shape::Ellipse(c, s * 0.8f, s * 0.1f, s * 0.15f), paint::VerticalGradient(
-                    {255, 236, 120, 255}, {255, 110, 40, 0}, s * 0.68f, s * 0.96f), 3.0f);
+    canvas.Fill(shape::Ellipse(c, s * 0.8f, s * 0.1f, s * 0.15f),
+                paint::VerticalGradient({255, 236, 120, 255}, {255, 110, 40, 0}, s * 0.68f, s * 0.96f), 3.0f);
     canvas.Fill(shape::Ellipse(c, s * 0.76f, s * 0.05f, s * 0.08f), Color{255, 250, 210, 230}, 2.0f);
     const Color red{232, 76, 61, 255}, redDeep{176, 44, 40, 255};
-    const Shape fins = shape::Polygon({{c - s * 0.24f, s * 0.74f}, {c - s * 0.13f, s * 0.46f}, {c + s * 0.13f, s * 0.46f},
-                                       {c + s * 0.24f, s * 0.74f}, {c, s * 0.64f}});
-    const Shape body = shape::Intersect(shape::Ellipse(c, s * 0.42f, s * 0.15f, s * 0.36f),
-                                        [=](float, float y) { return y - s * 0.68f; });
+    const Shape fins = shape::Polygon({{c - s * 0.24f, s * 0.74f},
+                                       {c - s * 0.13f, s * 0.46f},
+                                       {c + s * 0.13f, s * 0.46f},
+                                       {c + s * 0.24f, s * 0.74f},
+                                       {c, s * 0.64f}});
+    const Shape body =
+        shape::Intersect(shape::Ellipse(c, s * 0.42f, s * 0.15f, s * 0.36f), [=](float, float y) { return y - s * 0.68f; });
     SoftShadow(canvas, shape::Union(body, fins), s * 0.02f, s * 0.025f);
     canvas.Fill(shape::Grow(fins, s * 0.01f), redDeep);
     canvas.Fill(fins, paint::VerticalGradient(red, redDeep, s * 0.46f, s * 0.74f));
@@ -179,14 +175,16 @@ SurfacePtr ArtKit::Bulb(int size)
     Canvas canvas(size, size);
     const float s = static_cast<float>(size), c = s * 0.5f;
     canvas.Fill(shape::Circle(c, s * 0.4f, s * 0.26f), Color{255, 230, 120, 120}, s * 0.22f);
-    const Shape glass = shape::Union(shape::Circle(c, s * 0.4f, s * 0.24f),
-                                     shape::RoundedBox(c, s * 0.6f, s * 0.12f, s * 0.08f, s * 0.04f));
+    const Shape glass =
+        shape::Union(shape::Circle(c, s * 0.4f, s * 0.24f), shape::RoundedBox(c, s * 0.6f, s * 0.12f, s * 0.08f, s * 0.04f));
     SoftShadow(canvas, glass, s * 0.02f, s * 0.025f);
     canvas.Fill(shape::Grow(glass, s * 0.015f), Color{214, 150, 30, 255});
-    canvas.Fill(glass, paint::RadialGradient({255, 252, 210, 255}, {255, 196, 40, 255}, c - s * 0.06f, s * 0.33f,
-                                             s * 0.32f));
-    canvas.Fill(shape::Outline(shape::Polygon({{c - s * 0.06f, s * 0.62f}, {c - s * 0.04f, s * 0.44f},
-                                               {c, s * 0.5f}, {c + s * 0.04f, s * 0.44f}, {c + s * 0.06f, s * 0.62f}}),
+    canvas.Fill(glass, paint::RadialGradient({255, 252, 210, 255}, {255, 196, 40, 255}, c - s * 0.06f, s * 0.33f, s * 0.32f));
+    canvas.Fill(shape::Outline(shape::Polygon({{c - s * 0.06f, s * 0.62f},
+                                               {c - s * 0.04f, s * 0.44f},
+                                               {c, s * 0.5f},
+                                               {c + s * 0.04f, s * 0.44f},
+                                               {c + s * 0.06f, s * 0.62f}}),
                                s * 0.02f),
                 Color{230, 140, 20, 200});
     for (int i = 0; i < 3; ++i) {
@@ -210,8 +208,7 @@ SurfacePtr ArtKit::Magnifier(int size)
     canvas.Fill(frame, paint::VerticalGradient({120, 120, 140, 255}, {70, 70, 90, 255}, cy - r, cy + r));
     canvas.Fill(shape::Circle(cx, cy, r),
                 paint::RadialGradient({220, 245, 255, 255}, {120, 190, 240, 255}, cx - r * 0.3f, cy - r * 0.3f, r * 1.4f));
-    canvas.Fill(shape::Ellipse(cx - r * 0.35f, cy - r * 0.35f, r * 0.22f, r * 0.14f), Color::White().WithAlpha(200),
-                2.0f);
+    canvas.Fill(shape::Ellipse(cx - r * 0.35f, cy - r * 0.35f, r * 0.22f, r * 0.14f), Color::White().WithAlpha(200), 2.0f);
     return canvas.ToSurface();
 }
 

@@ -11,10 +11,10 @@ struct PanelStyle {
     Color bottom{255, 228, 196, 255};
     Color border{214, 150, 92, 255};
     float borderWidth = 0.0f;
-    float shadowBlur = 0.0f;  // soft drop shadow; 0 = none
+    float shadowBlur = 0.0f; // soft drop shadow; 0 = none
     float shadowOffsetY = 0.0f;
     Color shadowColor{92, 48, 20, 90};
-    bool gloss = false;  // a soft highlight over the upper half
+    bool gloss = false; // a soft highlight over the upper half
 };
 
 // The game's generated art: software-drawn, anti-aliased, the same pixels on

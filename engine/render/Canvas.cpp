@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -44,8 +44,7 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, float softness)
             const float px = x + 0.5f, py = y + 0.5f;
             const float t = std::clamp(0.5f - shape(px, py) / softness, 0.0f, 1.0f);
             const float coverage = t * t * (3.0f - 2.0f * t);
-            if (coverage <= 0.0f)
-                continue;
+            if (coverage <= 0.0f) continue;
             const Color c = paint(px, py);
             const float a = c.a / 255.0f * coverage;
             float* out = &_premultiplied[(static_cast<std::size_t>(y) * _width + x) * 4];
@@ -59,14 +58,14 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, float softness)
 
 void Canvas::Fill(const Shape& shape, Color color, float softness)
 {
-    Fill(shape, [color](float, float) { return color; }, softness);
+    Fill(
+        shape, [color](float, float) { return color; }, softness);
 }
 
 SurfacePtr Canvas::ToSurface() const
 {
     SurfacePtr surface = CreateRgbaSurface(_width, _height);
-    if (!surface)
-        return surface;
+    if (!surface) return surface;
     for (int y = 0; y < _height; ++y) {
         auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < _width; ++x) {
@@ -120,10 +119,12 @@ PixelBox Common(const PixelBox& a, const PixelBox& b)
 Shape RoundedBox(float cx, float cy, float halfWidth, float halfHeight, float radius)
 {
     radius = std::min({radius, halfWidth, halfHeight});
-    return Shape([=](float x, float y) {
-        const float qx = std::abs(x - cx) - halfWidth + radius, qy = std::abs(y - cy) - halfHeight + radius;
-        return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-    }, Around(cx, cy, halfWidth, halfHeight));
+    return Shape(
+        [=](float x, float y) {
+            const float qx = std::abs(x - cx) - halfWidth + radius, qy = std::abs(y - cy) - halfHeight + radius;
+            return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+        },
+        Around(cx, cy, halfWidth, halfHeight));
 }
 
 Shape Circle(float cx, float cy, float radius)
@@ -134,20 +135,20 @@ Shape Circle(float cx, float cy, float radius)
 Shape Ellipse(float cx, float cy, float radiusX, float radiusY)
 {
     const float shorter = std::min(radiusX, radiusY);
-    return Shape([=](float x, float y) {
-        return (Length((x - cx) / radiusX, (y - cy) / radiusY) - 1.0f) * shorter;
-    }, Around(cx, cy, radiusX, radiusY), std::max(radiusX, radiusY) / shorter);
+    return Shape([=](float x, float y) { return (Length((x - cx) / radiusX, (y - cy) / radiusY) - 1.0f) * shorter; },
+                 Around(cx, cy, radiusX, radiusY), std::max(radiusX, radiusY) / shorter);
 }
 
 Shape Capsule(float ax, float ay, float bx, float by, float radius)
 {
-    return Shape([=](float x, float y) {
-        const float dx = bx - ax, dy = by - ay;
-        const float lengthSquared = dx * dx + dy * dy;
-        const float t = lengthSquared > 0.0f ? std::clamp(((x - ax) * dx + (y - ay) * dy) / lengthSquared, 0.0f, 1.0f)
-                                             : 0.0f;
-        return Length(x - ax - dx * t, y - ay - dy * t) - radius;
-    }, PixelBox{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)}.Grown(radius));
+    return Shape(
+        [=](float x, float y) {
+            const float dx = bx - ax, dy = by - ay;
+            const float lengthSquared = dx * dx + dy * dy;
+            const float t = lengthSquared > 0.0f ? std::clamp(((x - ax) * dx + (y - ay) * dy) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+            return Length(x - ax - dx * t, y - ay - dy * t) - radius;
+        },
+        PixelBox{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)}.Grown(radius));
 }
 
 Shape Polygon(std::vector<std::pair<float, float>> points)
@@ -157,21 +158,22 @@ Shape Polygon(std::vector<std::pair<float, float>> points)
         box = {points[0].first, points[0].second, points[0].first, points[0].second};
         for (const auto& [x, y] : points) box = Joined(box, {x, y, x, y});
     }
-    return Shape([points = std::move(points)](float x, float y) {
-        float distance = std::numeric_limits<float>::max();
-        bool inside = false;
-        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const auto [x0, y0] = points[j];
-            const auto [x1, y1] = points[i];
-            const float ex = x1 - x0, ey = y1 - y0;
-            const float lengthSquared = std::max(ex * ex + ey * ey, 1e-9f);
-            const float t = std::clamp(((x - x0) * ex + (y - y0) * ey) / lengthSquared, 0.0f, 1.0f);
-            distance = std::min(distance, Length(x - x0 - ex * t, y - y0 - ey * t));
-            if ((y0 > y) != (y1 > y) && x < x0 + (y - y0) / (y1 - y0) * ex)
-                inside = !inside;
-        }
-        return inside ? -distance : distance;
-    }, box);
+    return Shape(
+        [points = std::move(points)](float x, float y) {
+            float distance = std::numeric_limits<float>::max();
+            bool inside = false;
+            for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                const auto [x0, y0] = points[j];
+                const auto [x1, y1] = points[i];
+                const float ex = x1 - x0, ey = y1 - y0;
+                const float lengthSquared = std::max(ex * ex + ey * ey, 1e-9f);
+                const float t = std::clamp(((x - x0) * ex + (y - y0) * ey) / lengthSquared, 0.0f, 1.0f);
+                distance = std::min(distance, Length(x - x0 - ex * t, y - y0 - ey * t));
+                if ((y0 > y) != (y1 > y) && x < x0 + (y - y0) / (y1 - y0) * ex) inside = !inside;
+            }
+            return inside ? -distance : distance;
+        },
+        box);
 }
 
 Shape Star(float cx, float cy, float outerRadius, float innerRadius, int points)
@@ -192,14 +194,15 @@ Shape Heart(float cx, float cy, float size)
     const float k = size / 1.21f;
     // The unit heart spans |x| <= 0.25 + sqrt(2) / 4 and 0 <= y <= 0.75 + sqrt(2) / 4.
     const float reach = (0.25f + std::numbers::sqrt2_v<float> / 4.0f) * k;
-    return Shape([=](float x, float y) {
-        const float px = std::abs(x - cx) / k, py = (cy + 0.552f * k - y) / k;
-        if (px + py > 1.0f)
-            return (Length(px - 0.25f, py - 0.75f) - std::numbers::sqrt2_v<float> / 4.0f) * k;
-        const float m = 0.5f * std::max(px + py, 0.0f);
-        const float d = std::sqrt(std::min(px * px + (py - 1.0f) * (py - 1.0f), (px - m) * (px - m) + (py - m) * (py - m)));
-        return (px - py > 0.0f ? d : -d) * k;
-    }, PixelBox{cx - reach, cy + 0.552f * k - (0.75f * k + reach), cx + reach, cy + 0.552f * k}.Grown(1.0f));
+    return Shape(
+        [=](float x, float y) {
+            const float px = std::abs(x - cx) / k, py = (cy + 0.552f * k - y) / k;
+            if (px + py > 1.0f) return (Length(px - 0.25f, py - 0.75f) - std::numbers::sqrt2_v<float> / 4.0f) * k;
+            const float m = 0.5f * std::max(px + py, 0.0f);
+            const float d = std::sqrt(std::min(px * px + (py - 1.0f) * (py - 1.0f), (px - m) * (px - m) + (py - m) * (py - m)));
+            return (px - py > 0.0f ? d : -d) * k;
+        },
+        PixelBox{cx - reach, cy + 0.552f * k - (0.75f * k + reach), cx + reach, cy + 0.552f * k}.Grown(1.0f));
 }
 
 Shape Union(Shape a, Shape b)
@@ -213,9 +216,8 @@ Shape Subtract(Shape from, Shape cut)
 {
     const PixelBox box = from.Box();
     const float stretch = from.Stretch();
-    return Shape([from = std::move(from), cut = std::move(cut)](float x, float y) {
-        return std::max(from(x, y), -cut(x, y));
-    }, box, stretch);
+    return Shape([from = std::move(from), cut = std::move(cut)](float x, float y) { return std::max(from(x, y), -cut(x, y)); },
+                 box, stretch);
 }
 
 Shape Intersect(Shape a, Shape b)
@@ -244,9 +246,8 @@ Shape Outline(Shape shape, float thickness)
 {
     const PixelBox box = shape.Box().Grown(thickness * 0.5f * shape.Stretch());
     const float stretch = shape.Stretch();
-    return Shape([shape = std::move(shape), half = thickness * 0.5f](float x, float y) {
-        return std::abs(shape(x, y)) - half;
-    }, box, stretch);
+    return Shape([shape = std::move(shape), half = thickness * 0.5f](float x, float y) { return std::abs(shape(x, y)) - half; },
+                 box, stretch);
 }
 
 } // namespace shape

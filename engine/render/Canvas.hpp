@@ -31,10 +31,11 @@ public:
 
     Shape() = default;
     template <typename F>
-        requires std::invocable<const F&, float, float> && (!std::same_as<std::remove_cvref_t<F>, Shape>)
-    Shape(F distance) : _distance(std::move(distance)) {}
-    Shape(Distance distance, PixelBox box, float stretch = 1.0f)
-        : _distance(std::move(distance)), _box(box), _stretch(stretch) {}
+    requires std::invocable<const F&, float, float> &&(!std::same_as<std::remove_cvref_t<F>, Shape>)Shape(F distance)
+        : _distance(std::move(distance))
+    {
+    }
+    Shape(Distance distance, PixelBox box, float stretch = 1.0f) : _distance(std::move(distance)), _box(box), _stretch(stretch) {}
 
     float operator()(float x, float y) const { return _distance(x, y); }
     const PixelBox& Box() const { return _box; }
@@ -69,7 +70,7 @@ public:
 private:
     int _width;
     int _height;
-    std::vector<float> _premultiplied;  // r, g, b, a per pixel, 0..1
+    std::vector<float> _premultiplied; // r, g, b, a per pixel, 0..1
 };
 
 namespace paint {

@@ -21,10 +21,8 @@ struct Color {
     // "#RRGGBB" or "#RRGGBBAA" (the '#' is optional); nullopt when malformed.
     static std::optional<Color> FromHex(std::string_view hex)
     {
-        if (!hex.empty() && hex.front() == '#')
-            hex.remove_prefix(1);
-        if (hex.size() != 6 && hex.size() != 8)
-            return std::nullopt;
+        if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
+        if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
         uint8_t parts[4] = {0, 0, 0, 255};
         for (std::size_t i = 0; i < hex.size(); i += 2) {
             int value = 0;
@@ -33,8 +31,7 @@ struct Color {
                             : c >= 'a' && c <= 'f' ? c - 'a' + 10
                             : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                    : -1;
-                if (digit < 0)
-                    return std::nullopt;
+                if (digit < 0) return std::nullopt;
                 value = value * 16 + digit;
             }
             parts[i / 2] = static_cast<uint8_t>(value);
@@ -46,9 +43,7 @@ struct Color {
     static constexpr Color Lerp(Color from, Color to, float t)
     {
         t = std::clamp(t, 0.0f, 1.0f);
-        auto mix = [t](uint8_t x, uint8_t y) {
-            return static_cast<uint8_t>(x + (y - x) * t + 0.5f);
-        };
+        auto mix = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(x + (y - x) * t + 0.5f); };
         return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)};
     }
 

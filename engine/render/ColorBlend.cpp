@@ -26,8 +26,8 @@ bool CanBlendColor(const SDL_Surface& surface)
 {
     const SDL_PixelFormat& f = *surface.format;
     const auto byteLane = [](Uint32 mask, Uint8 shift) { return mask == (0xFFu << shift) && shift % 8 == 0; };
-    return f.BytesPerPixel == 4 && byteLane(f.Rmask, f.Rshift) && byteLane(f.Gmask, f.Gshift) &&
-           byteLane(f.Bmask, f.Bshift) && (f.Amask == 0 || byteLane(f.Amask, f.Ashift));
+    return f.BytesPerPixel == 4 && byteLane(f.Rmask, f.Rshift) && byteLane(f.Gmask, f.Gshift) && byteLane(f.Bmask, f.Bshift) &&
+           (f.Amask == 0 || byteLane(f.Amask, f.Ashift));
 }
 
 void BlendColor(SDL_Surface& surface, const SDL_Rect& area, Color color)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Surface.hpp"
 #include "engine/platform/Files.hpp"
+#include "engine/render/Surface.hpp"
 
 #include <span>
 #include <string>
@@ -11,7 +11,7 @@ namespace engine {
 // Pictures from outside the game (downloaded banners): decoded from bytes in any format
 // SDL_image reads, kept as PNG files.
 struct DecodedImage {
-    SurfacePtr surface;  // RGBA32; empty when the bytes are not a picture
+    SurfacePtr surface; // RGBA32; empty when the bytes are not a picture
     std::string error;
 };
 

@@ -69,8 +69,7 @@ std::vector<SDL_FPoint> CircleOutline(SDL_FPoint center, float radius)
 template <typename... T>
 bool Renderer::Signed(const T&... values)
 {
-    if (!_signing)
-        return false;
+    if (!_signing) return false;
     // FNV-1a over each value's bytes; the values are plain numbers and structs of them
     // without padding, so equal calls sign alike.
     const auto add = [this](const auto& value) {
@@ -78,8 +77,7 @@ bool Renderer::Signed(const T&... values)
                       std::is_floating_point_v<std::remove_cvref_t<decltype(value)>>);
         unsigned char bytes[sizeof(value)];
         std::memcpy(bytes, &value, sizeof(value));
-        for (const unsigned char b : bytes)
-            _signature = (_signature ^ b) * 1099511628211ull;
+        for (const unsigned char b : bytes) _signature = (_signature ^ b) * 1099511628211ull;
     };
     (add(values), ...);
     return true;
@@ -104,16 +102,15 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         Log::Error(std::string("Video could not start: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::Error(std::string("Window could not be created: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         Log::Error(std::string("Renderer could not be created: ") + SDL_GetError());
         SDL_DestroyWindow(window);
@@ -151,11 +148,9 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* targ
 
 Renderer::~Renderer()
 {
-    if (_lineTarget)
-        SDL_DestroyTexture(_lineTarget);
+    if (_lineTarget) SDL_DestroyTexture(_lineTarget);
     SDL_DestroyRenderer(_renderer);
-    if (_target)
-        SDL_FreeSurface(_target);
+    if (_target) SDL_FreeSurface(_target);
     std::free(_targetPixels);
     if (_window) {
         SDL_DestroyWindow(_window);
@@ -179,8 +174,7 @@ int Renderer::Height() const
 
 void Renderer::Clear(Color color)
 {
-    if (Signed('C', color.r, color.g, color.b, color.a))
-        return;
+    if (Signed('C', color.r, color.g, color.b, color.a)) return;
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderClear(_renderer);
 }
@@ -204,8 +198,7 @@ std::vector<uint8_t> Renderer::ReadPixels() const
 std::vector<uint8_t> Renderer::ReadTexture(const Texture& texture, const SDL_Rect& part)
 {
     std::vector<uint8_t> pixels;
-    if (!texture.Valid() || part.w <= 0 || part.h <= 0)
-        return pixels;
+    if (!texture.Valid() || part.w <= 0 || part.h <= 0) return pixels;
     SDL_Texture* copy = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
     if (!copy) {
         Log::Error(std::string("A texture could not be read: ") + SDL_GetError());
@@ -231,10 +224,9 @@ std::vector<uint8_t> Renderer::ReadTexture(const Texture& texture, const SDL_Rec
 bool Renderer::SavePng(const Path& file) const
 {
     std::vector<uint8_t> pixels = ReadPixels();
-    if (pixels.empty())
-        return false;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Width(), Height(), 32, Width() * 4,
-                                                          SDL_PIXELFORMAT_RGBA32));
+    if (pixels.empty()) return false;
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Width(), Height(), 32, Width() * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
         Log::Error("Screenshot could not be written: " + file.string() + " (" + IMG_GetError() + ")");
         return false;
@@ -244,8 +236,7 @@ bool Renderer::SavePng(const Path& file) const
 
 void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
 {
-    if (!texture.Valid())
-        return;
+    if (!texture.Valid()) return;
     if (_signing) {
         const SDL_Rect part = draw.src.value_or(SDL_Rect{-1, -1, -1, -1});
         Signed(texture.Id(), part.x, part.y, part.w, part.h, draw.position.x, draw.position.y, draw.size.x, draw.size.y,
@@ -256,16 +247,14 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
     const SDL_Rect whole{0, 0, texture.Width(), texture.Height()};
     SDL_Rect src = draw.src.value_or(whole);
     SDL_FPoint size = draw.size;
-    if (size.x == 0.0f && size.y == 0.0f)
-        size = {static_cast<float>(src.w), static_cast<float>(src.h)};
+    if (size.x == 0.0f && size.y == 0.0f) size = {static_cast<float>(src.w), static_cast<float>(src.h)};
     // SDL mirrors inside the rect, so the pivot moves to the mirrored side.
     const float pivotX = draw.flipX ? 1.0f - draw.pivot.x : draw.pivot.x;
     const float pivotY = draw.flipY ? 1.0f - draw.pivot.y : draw.pivot.y;
     SDL_FRect dst{draw.position.x - pivotX * size.x, draw.position.y - pivotY * size.y, size.x, size.y};
     const SDL_FPoint center{pivotX * size.x, pivotY * size.y};
     const int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (draw.angleDegrees == 0.0f && flip == SDL_FLIP_NONE)
-        CropToView(src, dst);
+    if (draw.angleDegrees == 0.0f && flip == SDL_FLIP_NONE) CropToView(src, dst);
     SDL_SetTextureColorMod(texture.Sdl(), draw.tint.r, draw.tint.g, draw.tint.b);
     SDL_SetTextureAlphaMod(texture.Sdl(), draw.tint.a);
     // An opaque picture drawn at full alpha is copied: a backdrop costs a copy, not a blend.
@@ -282,8 +271,7 @@ void Renderer::DrawTexture(const Texture& texture, const TextureDraw& draw)
             SDL_RenderCopyF(_renderer, texture.Sdl(), &src, &dst);
         }
     } else
-        SDL_RenderCopyExF(_renderer, texture.Sdl(), &src, &dst, draw.angleDegrees, &center,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(_renderer, texture.Sdl(), &src, &dst, draw.angleDegrees, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
 namespace {
@@ -301,7 +289,10 @@ std::optional<Span> CropAxis(int source, float at, float length, int view)
     const int start = static_cast<int>(at), shown = static_cast<int>(length);
     if (source <= 0 || shown <= 0) return std::nullopt;
     const double perSource = static_cast<double>(shown) / source;
-    const auto offEdge = [&](int k) { const double p = k * perSource; return std::abs(p - std::round(p)); };
+    const auto offEdge = [&](int k) {
+        const double p = k * perSource;
+        return std::abs(p - std::round(p));
+    };
     // Looked for within a few screen pixels: a margin is scaled with the rest when a size animates.
     const int kSearch = std::max(1, static_cast<int>(24.0 / perSource));
     const int low = std::clamp(static_cast<int>(std::floor(-start / perSource)) - 1, 0, source);
@@ -323,18 +314,16 @@ std::optional<Span> CropAxis(int source, float at, float length, int view)
 // into a temporary picture every frame (a zoomed veil or backdrop is many times the screen).
 void Renderer::CropToView(SDL_Rect& src, SDL_FRect& dst) const
 {
-    if (src.w <= 0 || src.h <= 0 || (dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h)))
-        return;
+    if (src.w <= 0 || src.h <= 0 || (dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h))) return;
     SDL_Rect view{};
     SDL_RenderGetViewport(_renderer, &view);
-    if (view.w <= 0 || view.h <= 0)
-        return;
-    if (dst.x >= 0.0f && dst.y >= 0.0f && dst.x + dst.w <= static_cast<float>(view.w) && dst.y + dst.h <= static_cast<float>(view.h))
+    if (view.w <= 0 || view.h <= 0) return;
+    if (dst.x >= 0.0f && dst.y >= 0.0f && dst.x + dst.w <= static_cast<float>(view.w) &&
+        dst.y + dst.h <= static_cast<float>(view.h))
         return;
     const std::optional<Span> across = CropAxis(src.w, dst.x, dst.w, view.w);
     const std::optional<Span> down = CropAxis(src.h, dst.y, dst.h, view.h);
-    if (!across && !down)
-        return;
+    if (!across && !down) return;
     const Span x = across.value_or(Span{0, src.w, std::trunc(dst.x), std::trunc(dst.w)});
     const Span y = down.value_or(Span{0, src.h, std::trunc(dst.y), std::trunc(dst.h)});
     dst = {x.at, y.at, x.length, y.length};
@@ -346,8 +335,7 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, i
     Texture::Scaled& scaled = texture._scaled;
     // A tinted picture gets a copy at its own size too: the copy carries the colour.
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
-    if ((width == src.w && height == src.h && !tinted) || width <= 0 || height <= 0 || !KeepsScaledCopies())
-        return nullptr;
+    if ((width == src.w && height == src.h && !tinted) || width <= 0 || height <= 0 || !KeepsScaledCopies()) return nullptr;
     const bool same = SDL_RectEquals(&scaled.src, &src) && scaled.width == width && scaled.height == height &&
                       scaled.r == tint.r && scaled.g == tint.g && scaled.b == tint.b;
     if (!same) {
@@ -359,18 +347,15 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, i
         scaled.r = tint.r, scaled.g = tint.g, scaled.b = tint.b;
         return nullptr;
     }
-    if (scaled.texture)
-        return scaled.texture;
+    if (scaled.texture) return scaled.texture;
     Uint32 format = 0;
     SDL_QueryTexture(texture.Sdl(), &format, nullptr, nullptr, nullptr);
     // An opaque picture's copy is made in the screen's own format, so drawing it is a plain
     // copy of rows rather than a conversion of every pixel (a backdrop of three-byte pixels).
     if (texture.Opaque())
-        if (const SDL_Surface* screen = SoftwareScreen())
-            format = screen->format->format;
+        if (const SDL_Surface* screen = SoftwareScreen()) format = screen->format->format;
     scaled.texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!scaled.texture)
-        return nullptr;
+    if (!scaled.texture) return nullptr;
     SDL_SetTextureScaleMode(scaled.texture, SDL_ScaleModeLinear);
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, scaled.texture);
@@ -391,8 +376,7 @@ SDL_Texture* Renderer::ScaledCopy(const Texture& texture, const SDL_Rect& src, i
 
 SDL_Surface* Renderer::SoftwareScreen()
 {
-    if (!KeepsScaledCopies() || SDL_GetRenderTarget(_renderer))
-        return nullptr;
+    if (!KeepsScaledCopies() || SDL_GetRenderTarget(_renderer)) return nullptr;
     return _target ? _target : SDL_GetWindowSurface(_window);
 }
 
@@ -411,14 +395,12 @@ bool Renderer::KeepsScaledCopies()
 
 void Renderer::FillRect(const SDL_FRect& rect, Color color)
 {
-    if (Signed('R', rect.x, rect.y, rect.w, rect.h, color.r, color.g, color.b, color.a))
-        return;
+    if (Signed('R', rect.x, rect.y, rect.w, rect.h, color.r, color.g, color.b, color.a)) return;
     // On a software screen the colour is laid straight into its pixels: SDL's own blended
     // fill costs more than a blended picture.
     if (SDL_Surface* screen = SoftwareScreen(); screen && CanBlendColor(*screen)) {
         SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
-        if (!_clips.empty() && !SDL_IntersectRect(&area, &_clips.back(), &area))
-            return;
+        if (!_clips.empty() && !SDL_IntersectRect(&area, &_clips.back(), &area)) return;
         SDL_RenderFlush(_renderer);
         BlendColor(*screen, area, color);
         return;
@@ -438,8 +420,7 @@ void Renderer::FillRoundedRectGradient(const SDL_FRect& rect, float radius, Colo
         return;
     const std::vector<SDL_FPoint> points = RoundedRectOutline(rect, radius);
     std::vector<Color> colors;
-    for (const SDL_FPoint& p : points)
-        colors.push_back(Color::Lerp(top, bottom, rect.h > 0.0f ? (p.y - rect.y) / rect.h : 0.0f));
+    for (const SDL_FPoint& p : points) colors.push_back(Color::Lerp(top, bottom, rect.h > 0.0f ? (p.y - rect.y) / rect.h : 0.0f));
     FillConvex(points, colors);
 }
 
@@ -451,12 +432,10 @@ void Renderer::FillCircle(SDL_FPoint center, float radius, Color color)
 
 void Renderer::DrawPolyline(std::span<const SDL_FPoint> points, float width, Color color)
 {
-    if (points.empty() || color.a == 0)
-        return;
+    if (points.empty() || color.a == 0) return;
     if (_signing) {
         Signed('L', width, color.r, color.g, color.b, color.a);
-        for (const SDL_FPoint& p : points)
-            Signed(p.x, p.y);
+        for (const SDL_FPoint& p : points) Signed(p.x, p.y);
         return;
     }
     const float half = width * 0.5f;
@@ -490,16 +469,13 @@ void Renderer::DrawPolyline(std::span<const SDL_FPoint> points, float width, Col
         const SDL_FPoint a = Add(points[i], shift), b = Add(points[i + 1], shift);
         const float dx = b.x - a.x, dy = b.y - a.y;
         const float length = std::hypot(dx, dy);
-        if (length <= 0.0f)
-            continue;
+        if (length <= 0.0f) continue;
         const SDL_FPoint normal{-dy / length * half, dx / length * half};
         const SDL_FPoint quad[4] = {Add(a, normal), Add(b, normal), Add(b, normal, -1.0f), Add(a, normal, -1.0f)};
         FillConvexPolygon(quad, ink);
     }
-    for (const SDL_FPoint& p : points)
-        FillCircle(Add(p, shift), half, ink);
-    if (!staged)
-        return;
+    for (const SDL_FPoint& p : points) FillCircle(Add(p, shift), half, ink);
+    if (!staged) return;
     SDL_SetRenderTarget(_renderer, previous);
     ApplyClip();
     SDL_SetTextureAlphaMod(_lineTarget, color.a);
@@ -510,13 +486,12 @@ void Renderer::DrawPolyline(std::span<const SDL_FPoint> points, float width, Col
 
 bool Renderer::EnsureLineTarget(int width, int height)
 {
-    if (_lineTarget && width <= _lineTargetWidth && height <= _lineTargetHeight)
-        return true;
-    if (_lineTarget)
-        SDL_DestroyTexture(_lineTarget);
+    if (_lineTarget && width <= _lineTargetWidth && height <= _lineTargetHeight) return true;
+    if (_lineTarget) SDL_DestroyTexture(_lineTarget);
     _lineTargetWidth = std::max(width, _lineTargetWidth);
     _lineTargetHeight = std::max(height, _lineTargetHeight);
-    _lineTarget = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, _lineTargetWidth, _lineTargetHeight);
+    _lineTarget =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, _lineTargetWidth, _lineTargetHeight);
     if (!_lineTarget) {
         _lineTargetWidth = _lineTargetHeight = 0;
         return false;
@@ -533,17 +508,14 @@ void Renderer::FillConvexPolygon(std::span<const SDL_FPoint> points, Color color
 void Renderer::FillConvex(std::span<const SDL_FPoint> points, std::span<const Color> colors)
 {
     const std::size_t n = points.size();
-    if (n < 3)
-        return;
+    if (n < 3) return;
     if (_signing) {
         Signed('P');
-        for (std::size_t i = 0; i < n; ++i)
-            Signed(points[i].x, points[i].y, colors[i].r, colors[i].g, colors[i].b, colors[i].a);
+        for (std::size_t i = 0; i < n; ++i) Signed(points[i].x, points[i].y, colors[i].r, colors[i].g, colors[i].b, colors[i].a);
         return;
     }
     SDL_FPoint centroid{0.0f, 0.0f};
-    for (const SDL_FPoint& p : points)
-        centroid = Add(centroid, p, 1.0f / n);
+    for (const SDL_FPoint& p : points) centroid = Add(centroid, p, 1.0f / n);
     // Each point moves half a pixel in and out along its mitred normal; the
     // outer copy is transparent, which fades the edge over one pixel.
     std::vector<SDL_Vertex> vertices;
@@ -554,8 +526,7 @@ void Renderer::FillConvex(std::span<const SDL_FPoint> points, std::span<const Co
             const float length = std::max(std::hypot(dx, dy), 1e-6f);
             SDL_FPoint normal{dy / length, -dx / length};
             const SDL_FPoint mid{(a.x + b.x) * 0.5f - centroid.x, (a.y + b.y) * 0.5f - centroid.y};
-            if (normal.x * mid.x + normal.y * mid.y < 0.0f)
-                normal = {-normal.x, -normal.y};
+            if (normal.x * mid.x + normal.y * mid.y < 0.0f) normal = {-normal.x, -normal.y};
             return normal;
         };
         const SDL_FPoint prev = points[(i + n - 1) % n], here = points[i], next = points[(i + 1) % n];
@@ -594,24 +565,21 @@ void Renderer::FillConvex(std::span<const SDL_FPoint> points, std::span<const Co
 void Renderer::PushClip(const SDL_Rect& rect)
 {
     SDL_Rect clip = rect;
-    if (!_clips.empty() && !SDL_IntersectRect(&_clips.back(), &rect, &clip))
-        clip = {rect.x, rect.y, 0, 0};
+    if (!_clips.empty() && !SDL_IntersectRect(&_clips.back(), &rect, &clip)) clip = {rect.x, rect.y, 0, 0};
     _clips.push_back(clip);
     ApplyClip();
 }
 
 void Renderer::PopClip()
 {
-    if (!_clips.empty())
-        _clips.pop_back();
+    if (!_clips.empty()) _clips.pop_back();
     ApplyClip();
 }
 
 void Renderer::ApplyClip()
 {
     const SDL_Rect clip = _clips.empty() ? SDL_Rect{-1, -1, -1, -1} : _clips.back();
-    if (Signed('K', clip.x, clip.y, clip.w, clip.h))
-        return;
+    if (Signed('K', clip.x, clip.y, clip.w, clip.h)) return;
     SDL_RenderSetClipRect(_renderer, _clips.empty() ? nullptr : &_clips.back());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Color.hpp"
 #include "engine/platform/Files.hpp"
+#include "engine/render/Color.hpp"
 
 #include <SDL_rect.h>
 
@@ -24,14 +24,14 @@ class Texture;
 
 // How one texture is drawn. Positions and sizes are screen pixels (y down).
 struct TextureDraw {
-    std::optional<SDL_Rect> src;          // part of the texture; whole texture when empty
-    SDL_FPoint position{0.0f, 0.0f};      // where the pivot lands
-    SDL_FPoint size{0.0f, 0.0f};          // drawn size; {0,0} = the source size
-    SDL_FPoint pivot{0.5f, 0.5f};         // 0..1 from the top-left of the drawn rect
-    float angleDegrees = 0.0f;            // clockwise on screen, about the pivot
-    bool flipX = false;                   // a half turn about y: mirrored about the pivot
+    std::optional<SDL_Rect> src;     // part of the texture; whole texture when empty
+    SDL_FPoint position{0.0f, 0.0f}; // where the pivot lands
+    SDL_FPoint size{0.0f, 0.0f};     // drawn size; {0,0} = the source size
+    SDL_FPoint pivot{0.5f, 0.5f};    // 0..1 from the top-left of the drawn rect
+    float angleDegrees = 0.0f;       // clockwise on screen, about the pivot
+    bool flipX = false;              // a half turn about y: mirrored about the pivot
     bool flipY = false;
-    Color tint = Color::White();          // multiplies colour and alpha
+    Color tint = Color::White(); // multiplies colour and alpha
 };
 
 // The window (or an offscreen surface) and everything drawn into it. All
@@ -101,8 +101,8 @@ private:
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
-    SDL_Surface* _target = nullptr;  // offscreen only
-    void* _targetPixels = nullptr;   // what _target draws into
+    SDL_Surface* _target = nullptr; // offscreen only
+    void* _targetPixels = nullptr;  // what _target draws into
     std::vector<SDL_Rect> _clips;
     // Lines are drawn opaque here first, then laid down once with their alpha, so
     // overlapping segments and joins never show as darker beads.

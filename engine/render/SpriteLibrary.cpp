@@ -66,7 +66,7 @@ void SpriteLibrary::Prefetch(const std::vector<std::string_view>& names) const
         const auto it = _decodings.find(name);
         if (it == _decodings.end()) continue;
         wanted.emplace_back(it->first, it->second);
-        _decodings.erase(it);  // a name listed twice is decoded once
+        _decodings.erase(it); // a name listed twice is decoded once
     }
     if (wanted.size() < 2) {
         for (const auto& [name, decoding] : wanted) Find(name);
@@ -118,17 +118,14 @@ void SpriteLibrary::AddPainting(const std::string& name, Renderer& renderer, std
 const Sprite* SpriteLibrary::Find(std::string_view name) const
 {
     auto it = _sprites.find(name);
-    if (it != _sprites.end())
-        return &it->second;
+    if (it != _sprites.end()) return &it->second;
     if (auto maker = _makers.find(name); maker != _makers.end()) {
         Sprite made = maker->second();
         _makers.erase(maker);
         if (auto decoding = _decodings.find(name); decoding != _decodings.end()) _decodings.erase(decoding);
-        if (made.texture)
-            return &_sprites.insert_or_assign(std::string(name), std::move(made)).first->second;
+        if (made.texture) return &_sprites.insert_or_assign(std::string(name), std::move(made)).first->second;
     }
-    if (_reportedMissing.emplace(name).second)
-        Log::Warning("Sprite not found: " + std::string(name));
+    if (_reportedMissing.emplace(name).second) Log::Warning("Sprite not found: " + std::string(name));
     return nullptr;
 }
 
@@ -136,7 +133,8 @@ const Sprite* SpriteLibrary::Outline(std::string_view name) const
 {
     if (const auto it = _sprites.find(name); it != _sprites.end()) return &it->second;
     const auto decoding = _decodings.find(name);
-    if (decoding == _decodings.end() || decoding->second->outline.src.w <= 0 || decoding->second->outline.src.h <= 0) return nullptr;
+    if (decoding == _decodings.end() || decoding->second->outline.src.w <= 0 || decoding->second->outline.src.h <= 0)
+        return nullptr;
     return &decoding->second->outline;
 }
 
@@ -160,11 +158,9 @@ int SpriteLibrary::LoadFolder(Renderer& renderer, const Path& folder)
 {
     int loaded = 0;
     for (const auto& file : Assets::List(folder)) {
-        if (file.extension() != ".png")
-            continue;
+        if (file.extension() != ".png") continue;
         auto texture = std::make_shared<Texture>(Texture::FromPng(renderer, file));
-        if (!texture->Valid())
-            continue;
+        if (!texture->Valid()) continue;
         Sprite sprite;
         sprite.src = {0, 0, texture->Width(), texture->Height()};
         const Sprite* old = Has(file.stem().string()) ? Find(file.stem().string()) : nullptr;

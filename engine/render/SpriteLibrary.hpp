@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Surface.hpp"
 #include "engine/platform/Files.hpp"
+#include "engine/render/Surface.hpp"
 
 #include <SDL_rect.h>
 
@@ -23,7 +23,7 @@ struct Sprite {
     std::shared_ptr<Texture> texture;
     SDL_Rect src{0, 0, 0, 0};
     float pixelsPerUnit = 100.0f;
-    SDL_FPoint pivot{0.5f, 0.5f};  // 0..1 from the top-left of src
+    SDL_FPoint pivot{0.5f, 0.5f}; // 0..1 from the top-left of src
 };
 
 // Paints a sprite when it is first asked for; a sprite without a texture counts as absent.
@@ -75,10 +75,10 @@ private:
         std::function<SurfacePtr()> decode;
         float pixelsPerUnit = 100.0f;
         std::string why;
-        Sprite outline;  // no texture; src is empty when the size is not known
+        Sprite outline; // no texture; src is empty when the size is not known
         struct Result {
             SurfacePtr surface;
-            std::string error;  // SDL's, taken on the thread that decoded
+            std::string error; // SDL's, taken on the thread that decoded
         };
         Result Decode() const;
         Sprite Upload(Result decoded) const;

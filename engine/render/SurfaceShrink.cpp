@@ -16,7 +16,10 @@ float Coverage(int k, double from, double to)
 }
 
 // Rounded half up, as the values are never negative.
-Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
+Uint8 Channel(float value)
+{
+    return static_cast<Uint8>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+}
 
 } // namespace
 
@@ -69,7 +72,7 @@ SurfacePtr Shrink(const SDL_Surface& source, int width, int height)
             for (int k = 0; k < taps && shares[k] > 0.0f; ++k)
                 for (int c = 0; c < 4; ++c) sum[c] += in[k * 4 + c] * shares[k];
             o[3] = Channel(sum[3] / area);
-            if (sum[3] <= 0) continue;  // wholly see-through: stays transparent black
+            if (sum[3] <= 0) continue; // wholly see-through: stays transparent black
             for (int c = 0; c < 3; ++c) o[c] = Channel(sum[c] / sum[3]);
         }
     }

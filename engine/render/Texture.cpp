@@ -1,9 +1,9 @@
 #include "engine/render/Texture.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Surface.hpp"
-#include "engine/platform/Assets.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -40,24 +40,19 @@ bool EveryPixelOpaque(SDL_Surface& surface)
 Texture::~Texture()
 {
     DropScaled();
-    if (_texture)
-        SDL_DestroyTexture(_texture);
+    if (_texture) SDL_DestroyTexture(_texture);
 }
 
 void Texture::DropScaled() const
 {
-    if (_scaled.texture)
-        SDL_DestroyTexture(_scaled.texture);
+    if (_scaled.texture) SDL_DestroyTexture(_scaled.texture);
     _scaled = {};
 }
 
 Texture::Texture(Texture&& other) noexcept
-    : _texture(std::exchange(other._texture, nullptr)),
-      _id(std::exchange(other._id, 0)),
-      _opaque(std::exchange(other._opaque, false)),
-      _scaled(std::exchange(other._scaled, {})),
-      _width(std::exchange(other._width, 0)),
-      _height(std::exchange(other._height, 0))
+    : _texture(std::exchange(other._texture, nullptr)), _id(std::exchange(other._id, 0)),
+      _opaque(std::exchange(other._opaque, false)), _scaled(std::exchange(other._scaled, {})),
+      _width(std::exchange(other._width, 0)), _height(std::exchange(other._height, 0))
 {
 }
 
@@ -65,8 +60,7 @@ Texture& Texture::operator=(Texture&& other) noexcept
 {
     if (this != &other) {
         DropScaled();
-        if (_texture)
-            SDL_DestroyTexture(_texture);
+        if (_texture) SDL_DestroyTexture(_texture);
         _texture = std::exchange(other._texture, nullptr);
         _id = std::exchange(other._id, 0);
         _opaque = std::exchange(other._opaque, false);
@@ -97,8 +91,8 @@ Texture Texture::FromSurface(Renderer& renderer, SDL_Surface& surface)
 
 Texture Texture::FromPixels(Renderer& renderer, const uint8_t* rgba, int width, int height)
 {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
-                                                          width * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         Log::Error(std::string("Texture creation failed: ") + SDL_GetError());
         return {};

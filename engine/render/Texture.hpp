@@ -57,7 +57,7 @@ private:
         SDL_Rect src{0, 0, 0, 0};
         int width = 0, height = 0;
         Uint8 r = 255, g = 255, b = 255; // the tint's colour, baked in: a tinted copy is a plain copy
-        SDL_Texture* texture = nullptr; // made once the same size is asked for twice running
+        SDL_Texture* texture = nullptr;  // made once the same size is asked for twice running
     };
     void DropScaled() const;
 

@@ -12,8 +12,8 @@ namespace engine {
 
 // A picture that is one colour all round a middle part, like a veil with a hole in it.
 struct UniformBorder {
-    Color color;      // of the picture's top-left pixel, and of every pixel outside the middle
-    SDL_Rect middle;  // the smallest rectangle holding every pixel of another colour; empty when none is
+    Color color;     // of the picture's top-left pixel, and of every pixel outside the middle
+    SDL_Rect middle; // the smallest rectangle holding every pixel of another colour; empty when none is
 };
 
 // The border of width x height RGBA32 pixels; nullopt when the middle is the whole picture.

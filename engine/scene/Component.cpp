@@ -5,8 +5,14 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
-World& Component::GetWorld() const { return _object->GetWorld(); }
+Transform& Component::GetTransform() const
+{
+    return _object->GetTransform();
+}
+World& Component::GetWorld() const
+{
+    return _object->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -20,7 +26,10 @@ void Component::SetEnabled(bool enabled)
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _object->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const
+{
+    return _enabled && !_destroyed && _object->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine)
 {
@@ -36,6 +45,9 @@ void Component::StopRoutine(const RoutineHandle& handle)
     if (handle && handle.State()->owner == this) GetWorld().Routines().Stop(handle.State());
 }
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopOwnedBy(this); }
+void Component::StopAllRoutines()
+{
+    GetWorld().Routines().StopOwnedBy(this);
+}
 
 } // namespace engine

@@ -46,7 +46,10 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
     return ChildAwaiter{scheduler->Start(std::move(child), owner).State()};
 }
 
-bool Routine::promise_type::ChildAwaiter::await_ready() const noexcept { return !child || child->finished; }
+bool Routine::promise_type::ChildAwaiter::await_ready() const noexcept
+{
+    return !child || child->finished;
+}
 
 void Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> h)
 {
@@ -68,7 +71,10 @@ void WaitAwaiter::await_suspend(Routine::Handle h)
     state.wait = std::move(w);
 }
 
-NextFrame::NextFrame() { record.kind = WaitKind::NextFrame; }
+NextFrame::NextFrame()
+{
+    record.kind = WaitKind::NextFrame;
+}
 WaitSeconds::WaitSeconds(double seconds)
 {
     record.kind = WaitKind::GameSeconds;
@@ -84,8 +90,14 @@ WaitUntil::WaitUntil(std::function<bool()> condition)
     record.kind = WaitKind::Until;
     record.condition = std::move(condition);
 }
-EndOfFrame::EndOfFrame() { record.kind = WaitKind::EndOfFrame; }
-NextFixedStep::NextFixedStep() { record.kind = WaitKind::FixedStep; }
+EndOfFrame::EndOfFrame()
+{
+    record.kind = WaitKind::EndOfFrame;
+}
+NextFixedStep::NextFixedStep()
+{
+    record.kind = WaitKind::FixedStep;
+}
 WaitRoutine::WaitRoutine(const RoutineHandle& handle)
 {
     record.kind = WaitKind::Routine;
@@ -147,12 +159,9 @@ bool RoutineScheduler::Ready(const RoutineState& state, WaitKind phase) const
 {
     const WaitRecord& w = state.wait;
     switch (phase) {
-    case WaitKind::FixedStep:
-        return w.kind == WaitKind::FixedStep && _fixedSteps > w.setOnFixedStep;
-    case WaitKind::EndOfFrame:
-        return w.kind == WaitKind::EndOfFrame;
-    default:
-        break;
+    case WaitKind::FixedStep: return w.kind == WaitKind::FixedStep && _fixedSteps > w.setOnFixedStep;
+    case WaitKind::EndOfFrame: return w.kind == WaitKind::EndOfFrame;
+    default: break;
     }
     // Frame-phase waits never resume in the frame they were set.
     if (w.setOnFrame >= _clock.FrameCount()) return false;
@@ -188,7 +197,10 @@ void RoutineScheduler::AfterUpdate()
     RunPhase(WaitKind::None);
 }
 
-void RoutineScheduler::AfterDraw() { RunPhase(WaitKind::EndOfFrame); }
+void RoutineScheduler::AfterDraw()
+{
+    RunPhase(WaitKind::EndOfFrame);
+}
 
 void RoutineScheduler::Sweep()
 {

@@ -49,7 +49,10 @@ public:
         };
         ChildAwaiter await_transform(Routine child);
         template <typename Awaitable>
-        Awaitable&& await_transform(Awaitable&& a) { return static_cast<Awaitable&&>(a); }
+        Awaitable&& await_transform(Awaitable&& a)
+        {
+            return static_cast<Awaitable&&>(a);
+        }
     };
 
     using Handle = std::coroutine_handle<promise_type>;
@@ -60,7 +63,12 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-    Handle Release() { auto h = _handle; _handle = {}; return h; }
+    Handle Release()
+    {
+        auto h = _handle;
+        _handle = {};
+        return h;
+    }
 
 private:
     explicit Routine(Handle handle) : _handle(handle) {}
@@ -101,20 +109,30 @@ struct WaitAwaiter {
 };
 
 // Waits until the next frame's routine phase.
-struct NextFrame : WaitAwaiter { NextFrame(); };
+struct NextFrame : WaitAwaiter {
+    NextFrame();
+};
 // Waits this many seconds of game time (scaled by the clock's speed).
-struct WaitSeconds : WaitAwaiter { explicit WaitSeconds(double seconds); };
+struct WaitSeconds : WaitAwaiter {
+    explicit WaitSeconds(double seconds);
+};
 // Waits this many seconds of real time (ignores the clock's speed).
-struct WaitRealSeconds : WaitAwaiter { explicit WaitRealSeconds(double seconds); };
+struct WaitRealSeconds : WaitAwaiter {
+    explicit WaitRealSeconds(double seconds);
+};
 // Waits until the condition holds; checked once a frame after the updates.
 struct WaitUntil : WaitAwaiter {
     explicit WaitUntil(std::function<bool()> condition);
     bool await_ready() const { return record.condition && record.condition(); }
 };
 // Waits until the frame has been drawn.
-struct EndOfFrame : WaitAwaiter { EndOfFrame(); };
+struct EndOfFrame : WaitAwaiter {
+    EndOfFrame();
+};
 // Waits for the next fixed step.
-struct NextFixedStep : WaitAwaiter { NextFixedStep(); };
+struct NextFixedStep : WaitAwaiter {
+    NextFixedStep();
+};
 // Waits until a started routine has ended.
 struct WaitRoutine : WaitAwaiter {
     explicit WaitRoutine(const RoutineHandle& handle);

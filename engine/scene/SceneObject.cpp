@@ -75,7 +75,10 @@ void SceneObject::SetParent(SceneObject* parent)
     RefreshActive(parent ? parent->_activeInHierarchy : true);
 }
 
-void SceneObject::RemoveChild(SceneObject* child) { std::erase(_children, child); }
+void SceneObject::RemoveChild(SceneObject* child)
+{
+    std::erase(_children, child);
+}
 
 SceneObject* SceneObject::Find(std::string_view path) const
 {

@@ -28,7 +28,10 @@ const Transform* Transform::ParentTransform() const
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-bool Transform::MirroredSelf() const { return IsHalfTurn(localEulerAngles.y) != IsHalfTurn(localEulerAngles.x); }
+bool Transform::MirroredSelf() const
+{
+    return IsHalfTurn(localEulerAngles.y) != IsHalfTurn(localEulerAngles.x);
+}
 
 Vec2 Transform::LocalToWorld(Vec2 p) const
 {
@@ -91,6 +94,9 @@ float Transform::WorldRotationZ() const
     return z;
 }
 
-bool Transform::WorldMirrored() const { return LossyScale().x < 0; }
+bool Transform::WorldMirrored() const
+{
+    return LossyScale().x < 0;
+}
 
 } // namespace engine

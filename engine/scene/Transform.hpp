@@ -18,10 +18,10 @@ public:
 
     SceneObject& Object() const { return _owner; }
 
-    Vec3 Position() const;               // world position
+    Vec3 Position() const; // world position
     void SetPosition(Vec3 world);
-    Vec3 LossyScale() const;             // world scale, x negative when mirrored
-    float WorldRotationZ() const;        // degrees
+    Vec3 LossyScale() const;      // world scale, x negative when mirrored
+    float WorldRotationZ() const; // degrees
     bool WorldMirrored() const;
 
     // True for a turn of about 180 degrees, which flips one axis of the drawing.

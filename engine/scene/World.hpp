@@ -15,7 +15,7 @@ namespace engine {
 // Progress of an asynchronous scene load.
 struct SceneLoad {
     int buildIndex = -1;
-    float progress = 0;     // 0..0.9 while loading, 1 when done
+    float progress = 0; // 0..0.9 while loading, 1 when done
     bool isDone = false;
     bool allowSceneActivation = true;
 };
@@ -77,7 +77,6 @@ public:
     void SendFocus(bool hasFocus);
     void SendPause(bool paused);
     void SendQuit();
-
 
 private:
     friend class SceneObject;

@@ -110,19 +110,27 @@ bool ScriptRunner::LoadText(const std::string& json)
     return true;
 }
 
-void ScriptRunner::AddAction(const std::string& key, Action action) { _actions[key] = std::move(action); }
+void ScriptRunner::AddAction(const std::string& key, Action action)
+{
+    _actions[key] = std::move(action);
+}
 
 bool ScriptRunner::Finished() const
 {
-    return _quit || Failed() || (_next >= _steps->list.size() && _pointer.empty() && _waitFrames == 0 && !_waitUntil && !_condition);
+    return _quit || Failed() ||
+           (_next >= _steps->list.size() && _pointer.empty() && _waitFrames == 0 && !_waitUntil && !_condition);
 }
 
-void ScriptRunner::WaitSeconds(double seconds) { _waitUntil = _world.GetClock().TimeSeconds() + seconds; }
+void ScriptRunner::WaitSeconds(double seconds)
+{
+    _waitUntil = _world.GetClock().TimeSeconds() + seconds;
+}
 
 void ScriptRunner::WaitFor(std::function<bool()> done, double realSeconds, std::string failure)
 {
     const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(realSeconds));
-    _condition = std::make_unique<Condition>(Condition{std::move(done), std::chrono::steady_clock::now() + wait, std::move(failure)});
+    _condition =
+        std::make_unique<Condition>(Condition{std::move(done), std::chrono::steady_clock::now() + wait, std::move(failure)});
 }
 
 const Json* ScriptRunner::StepOption(const std::string& name) const
@@ -256,7 +264,8 @@ void ScriptRunner::AddBuiltIns()
         const Vec2 from{(*n)[0], (*n)[1]}, to{(*n)[2], (*n)[3]};
         std::vector<PointerAction> steps{{Kind::Move, from}, finger(Kind::Down, TouchPhase::Began, from)};
         const int count = frames((*n)[4]);
-        for (int i = 1; i <= count; ++i) steps.push_back(finger(Kind::Move, TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / count)));
+        for (int i = 1; i <= count; ++i)
+            steps.push_back(finger(Kind::Move, TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / count)));
         steps.push_back(finger(Kind::Up, TouchPhase::Ended, to));
         r.QueuePointer(steps);
         return std::nullopt;
@@ -276,11 +285,13 @@ void ScriptRunner::AddBuiltIns()
         if (!n || (*n)[2] < 0 || (*n)[3] < 0) return "expects [cx, cy, from_distance, to_distance]";
         const Vec2 centre{(*n)[0], (*n)[1]};
         const auto fingers = [centre](TouchPhase phase, float distance) {
-            return PointerAction{Kind::Touches, centre, {{0, phase, centre - Vec2{distance / 2, 0}}, {1, phase, centre + Vec2{distance / 2, 0}}}};
+            return PointerAction{
+                Kind::Touches, centre, {{0, phase, centre - Vec2{distance / 2, 0}}, {1, phase, centre + Vec2{distance / 2, 0}}}};
         };
         constexpr int kFrames = 30;
         std::vector<PointerAction> steps{fingers(TouchPhase::Began, (*n)[2])};
-        for (int i = 1; i <= kFrames; ++i) steps.push_back(fingers(TouchPhase::Moved, (*n)[2] + ((*n)[3] - (*n)[2]) * i / kFrames));
+        for (int i = 1; i <= kFrames; ++i)
+            steps.push_back(fingers(TouchPhase::Moved, (*n)[2] + ((*n)[3] - (*n)[2]) * i / kFrames));
         for (int i = 0; i < kFrames; ++i) steps.push_back({Kind::Wait, centre});
         steps.push_back(fingers(TouchPhase::Ended, (*n)[3]));
         r.QueuePointer(steps);

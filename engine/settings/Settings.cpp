@@ -27,8 +27,7 @@ std::optional<T> ParseNumber(const std::string& text)
 
 std::string Lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -74,9 +73,12 @@ std::optional<std::string> Settings::LoadText(const std::string& text, const Pat
     std::map<std::string, std::string, std::less<>> values;
     for (const auto& [key, value] : root.items()) {
         if (value.is_null()) continue;
-        if (value.is_string()) values[key] = value.get<std::string>();
-        else if (value.is_boolean() || value.is_number()) values[key] = DumpJson(value);
-        else return "the settings file " + file.string() + ": \"" + key + "\" must be text, a number or a boolean";
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_boolean() || value.is_number())
+            values[key] = DumpJson(value);
+        else
+            return "the settings file " + file.string() + ": \"" + key + "\" must be text, a number or a boolean";
     }
     _values = std::move(values);
     MaskSecrets();
@@ -102,7 +104,10 @@ void Settings::Set(std::string_view key, std::string value)
     MaskSecrets();
 }
 
-bool Settings::Has(std::string_view key) const { return Find(key) != nullptr; }
+bool Settings::Has(std::string_view key) const
+{
+    return Find(key) != nullptr;
+}
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const
 {
@@ -139,7 +144,10 @@ const Settings& Settings::Current()
     return empty;
 }
 
-void Settings::SetCurrent(const Settings* settings) { g_current = settings; }
+void Settings::SetCurrent(const Settings* settings)
+{
+    g_current = settings;
+}
 
 std::string Settings::EnvironmentName(std::string_view key)
 {
@@ -150,8 +158,7 @@ std::string Settings::EnvironmentName(std::string_view key)
 
 const std::string* Settings::Find(std::string_view key) const
 {
-    if (const auto found = _environment.find(EnvironmentName(key)); found != _environment.end())
-        return &found->second;
+    if (const auto found = _environment.find(EnvironmentName(key)); found != _environment.end()) return &found->second;
     if (const auto found = _values.find(key); found != _values.end()) return &found->second;
     return nullptr;
 }

@@ -18,10 +18,7 @@ public:
     // Reads the environment at once; file values come from LoadFile.
     explicit Settings(std::vector<std::string> secretKeys = {});
 
-    static Path DefaultFile(const Path& contentFolder)
-    {
-        return contentFolder / "settings.json";
-    }
+    static Path DefaultFile(const Path& contentFolder) { return contentFolder / "settings.json"; }
 
     // Replaces the file values. On failure returns a message for the player's terminal and
     // keeps the earlier values; the environment is read again either way.

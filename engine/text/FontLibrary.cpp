@@ -24,7 +24,8 @@ FontFiles FilesOf(FontFace face, FontScript script)
     const bool bold = face == FontFace::Bold;
     if (script == FontScript::Persian)
         return bold ? FontFiles{"font_files_persian_bold", "NotoSansArabic-Bold.ttf NotoNaskhArabic-Bold.ttf Vazirmatn-Bold.ttf"}
-                    : FontFiles{"font_files_persian_regular", "NotoSansArabic-Regular.ttf NotoNaskhArabic-Regular.ttf Vazirmatn-Regular.ttf"};
+                    : FontFiles{"font_files_persian_regular",
+                                "NotoSansArabic-Regular.ttf NotoNaskhArabic-Regular.ttf Vazirmatn-Regular.ttf"};
     return bold ? FontFiles{"font_files_latin_bold", "DejaVuSans-Bold.ttf Vazirmatn-Bold.ttf"}
                 : FontFiles{"font_files_latin_regular", "DejaVuSans.ttf Vazirmatn-Regular.ttf"};
 }
@@ -42,15 +43,13 @@ std::vector<std::string> CandidateFiles(FontFace face, FontScript script)
 
 FontLibrary::FontLibrary(std::vector<Path> folders) : _folders(std::move(folders))
 {
-    if (TTF_Init() != 0)
-        Log::Error(std::string("Fonts could not start: ") + TTF_GetError());
+    if (TTF_Init() != 0) Log::Error(std::string("Fonts could not start: ") + TTF_GetError());
 }
 
 FontLibrary::~FontLibrary()
 {
     for (auto& [key, font] : _fonts)
-        if (font)
-            TTF_CloseFont(font);
+        if (font) TTF_CloseFont(font);
     TTF_Quit();
 }
 
@@ -64,20 +63,17 @@ Path FontLibrary::FileOf(FontFace face, FontScript script) const
 {
     for (const std::string& name : CandidateFiles(face, script))
         for (const auto& folder : _folders)
-            if (Assets::Has(folder / name))
-                return folder / name;
+            if (Assets::Has(folder / name)) return folder / name;
     return {};
 }
 
 TTF_Font* FontLibrary::Get(FontFace face, FontScript script, int pixelSize)
 {
     const auto key = std::make_tuple(face, script, pixelSize);
-    if (auto it = _fonts.find(key); it != _fonts.end())
-        return it->second;
+    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
     TTF_Font* font = nullptr;
     const Path file = FileOf(face, script);
-    if (!file.empty())
-        font = TTF_OpenFontRW(Assets::Open(file), 1, pixelSize);
+    if (!file.empty()) font = TTF_OpenFontRW(Assets::Open(file), 1, pixelSize);
     if (!font && _reportedMissing.emplace(face, script).second)
         Log::Error(std::string("Font not found: ") + (face == FontFace::Bold ? "bold " : "regular ") +
                    (script == FontScript::Persian ? "Persian" : "Latin"));

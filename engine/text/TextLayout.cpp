@@ -14,7 +14,7 @@ namespace {
 
 struct BidiChars {
     std::vector<FriBidiLevel> levels;
-    std::vector<bool> neutral;  // spaces and punctuation: no letter, no digit
+    std::vector<bool> neutral; // spaces and punctuation: no letter, no digit
 };
 
 // Embedding levels of one line taken as a paragraph.
@@ -26,10 +26,8 @@ BidiChars ResolveBidi(const std::u32string& line, TextDirection direction)
     fribidi_get_bidi_types(chars, length, types.data());
     BidiChars result;
     result.levels.assign(line.size(), 0);
-    for (FriBidiCharType type : types)
-        result.neutral.push_back(!FRIBIDI_IS_STRONG(type) && !FRIBIDI_IS_NUMBER(type));
-    if (direction == TextDirection::Visual || line.empty())
-        return result;
+    for (FriBidiCharType type : types) result.neutral.push_back(!FRIBIDI_IS_STRONG(type) && !FRIBIDI_IS_NUMBER(type));
+    if (direction == TextDirection::Visual || line.empty()) return result;
     std::vector<FriBidiBracketType> brackets(line.size());
     fribidi_get_bracket_types(chars, length, types.data(), brackets.data());
     FriBidiParType base = direction == TextDirection::RightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
@@ -41,16 +39,13 @@ BidiChars ResolveBidi(const std::u32string& line, TextDirection direction)
 // Rule L2 of the bidi algorithm, applied to whole runs.
 void ReorderRuns(std::vector<TextRun>& runs, const std::vector<FriBidiLevel>& levels)
 {
-    if (runs.empty())
-        return;
+    if (runs.empty()) return;
     std::vector<std::size_t> order(runs.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     const FriBidiLevel highest = *std::max_element(levels.begin(), levels.end());
     FriBidiLevel lowestOdd = highest + 1;
     for (FriBidiLevel level : levels)
-        if (level % 2 == 1)
-            lowestOdd = std::min(lowestOdd, level);
+        if (level % 2 == 1) lowestOdd = std::min(lowestOdd, level);
     for (int level = highest; level >= lowestOdd; --level) {
         for (std::size_t i = 0; i < order.size();) {
             if (levels[order[i]] < level) {
@@ -58,15 +53,13 @@ void ReorderRuns(std::vector<TextRun>& runs, const std::vector<FriBidiLevel>& le
                 continue;
             }
             std::size_t end = i;
-            while (end < order.size() && levels[order[end]] >= level)
-                ++end;
+            while (end < order.size() && levels[order[end]] >= level) ++end;
             std::reverse(order.begin() + i, order.begin() + end);
             i = end;
         }
     }
     std::vector<TextRun> visual;
-    for (std::size_t index : order)
-        visual.push_back(std::move(runs[index]));
+    for (std::size_t index : order) visual.push_back(std::move(runs[index]));
     runs = std::move(visual);
 }
 
@@ -89,8 +82,7 @@ std::vector<std::u32string> SplitParagraphs(std::string_view text)
 TextBlock TextLayout::Layout(std::string_view text, const TextStyle& style)
 {
     TextBlock block;
-    if (text.empty())
-        return block;
+    if (text.empty()) return block;
     TTF_Font* persian = _fonts.Get(style.face, FontScript::Persian, style.pixelSize);
     TTF_Font* latin = _fonts.Get(style.face, FontScript::Latin, style.pixelSize);
     // Noto Sans Arabic reserves over twice its size per line; Persian reads
@@ -109,14 +101,11 @@ TextBlock TextLayout::Layout(std::string_view text, const TextStyle& style)
         if (nativeDigits)
             for (char32_t& c : paragraph)
                 if (c >= U'0' && c <= U'9') c = U'\u06F0' + (c - U'0');
-        for (const std::u32string& line : WrapParagraph(paragraph, style))
-            block.lines.push_back(BuildLine(line, style));
+        for (const std::u32string& line : WrapParagraph(paragraph, style)) block.lines.push_back(BuildLine(line, style));
     }
 
-    for (const TextLine& line : block.lines)
-        block.width = std::max(block.width, line.width);
-    if (style.maxWidth > 0)
-        block.width = std::max(block.width, style.maxWidth);
+    for (const TextLine& line : block.lines) block.width = std::max(block.width, line.width);
+    if (style.maxWidth > 0) block.width = std::max(block.width, style.maxWidth);
     int y = 0;
     for (TextLine& line : block.lines) {
         line.y = y;
@@ -141,23 +130,19 @@ std::pair<int, int> TextLayout::Measure(std::string_view text, const TextStyle& 
 
 std::vector<std::u32string> TextLayout::WrapParagraph(const std::u32string& paragraph, const TextStyle& style)
 {
-    if (style.maxWidth <= 0)
-        return {paragraph};
+    if (style.maxWidth <= 0) return {paragraph};
     std::vector<std::u32string> words;
     std::u32string word;
     for (char32_t c : paragraph) {
         if (c == U' ') {
-            if (!word.empty())
-                words.push_back(std::move(word));
+            if (!word.empty()) words.push_back(std::move(word));
             word.clear();
         } else {
             word += c;
         }
     }
-    if (!word.empty())
-        words.push_back(std::move(word));
-    if (words.empty())
-        return {U""};
+    if (!word.empty()) words.push_back(std::move(word));
+    if (words.empty()) return {U""};
     // Greedy fill; a word wider than the box gets a line of its own.
     std::vector<std::u32string> lines{words.front()};
     for (std::size_t i = 1; i < words.size(); ++i) {
@@ -197,8 +182,7 @@ TextLine TextLayout::BuildLine(const std::u32string& line, const TextStyle& styl
     std::vector<FriBidiLevel> runLevels;
     for (std::size_t start = 0; start < line.size();) {
         std::size_t end = start + 1;
-        while (end < line.size() && bidi.levels[end] == bidi.levels[start] && scripts[end] == scripts[start])
-            ++end;
+        while (end < line.size() && bidi.levels[end] == bidi.levels[start] && scripts[end] == scripts[start]) ++end;
         TextRun run;
         run.text = EncodeUtf8(std::u32string_view(line).substr(start, end - start));
         run.script = scripts[start];

@@ -11,16 +11,16 @@ namespace engine {
 
 // A stretch of one line drawn with one font in one direction.
 struct TextRun {
-    std::string text;  // logical order, UTF-8
+    std::string text; // logical order, UTF-8
     FontScript script = FontScript::Persian;
     bool rightToLeft = false;
-    int x = 0;  // left edge within the block
-    int y = 0;  // top of the run's font box within the block
+    int x = 0; // left edge within the block
+    int y = 0; // top of the run's font box within the block
     int width = 0;
 };
 
 struct TextLine {
-    std::vector<TextRun> runs;  // visual order, left to right
+    std::vector<TextRun> runs; // visual order, left to right
     int x = 0;
     int y = 0;
     int width = 0;
@@ -28,7 +28,7 @@ struct TextLine {
 
 struct TextBlock {
     std::vector<TextLine> lines;
-    int width = 0;   // maxWidth when wrapping, else the widest line
+    int width = 0; // maxWidth when wrapping, else the widest line
     int height = 0;
 };
 

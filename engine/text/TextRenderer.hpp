@@ -32,14 +32,13 @@ public:
     std::size_t CachedCount() const { return _entries.size(); }
 
 private:
-    void DrawPass(SDL_Surface& target, const TextBlock& block, const TextStyle& style, Color color, int dx, int dy,
-                  int outline);
+    void DrawPass(SDL_Surface& target, const TextBlock& block, const TextStyle& style, Color color, int dx, int dy, int outline);
 
     Renderer& _renderer;
     TextLayout _layout;
     std::size_t _capacity;
     using Entry = std::pair<std::string, std::shared_ptr<Texture>>;
-    std::list<Entry> _entries;  // most recent first
+    std::list<Entry> _entries; // most recent first
     std::unordered_map<std::string, std::list<Entry>::iterator> _index;
 };
 

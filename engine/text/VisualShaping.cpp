@@ -31,7 +31,7 @@ std::string ShapeToVisual(std::string_view logical)
         return std::string(logical);
     std::u32string visual;
     for (const FriBidiChar c : chars)
-        if (c != 0xFEFF) visual += static_cast<char32_t>(c);  // the filler a lam-alef ligature leaves
+        if (c != 0xFEFF) visual += static_cast<char32_t>(c); // the filler a lam-alef ligature leaves
     return EncodeUtf8(visual);
 }
 

@@ -19,8 +19,17 @@ std::uint64_t NextCreationIndex()
 
 } // namespace
 
-TouchArea::TouchArea() : _creationIndex(NextCreationIndex()) { Registry().push_back(this); }
-TouchArea::~TouchArea() { std::erase(Registry(), this); }
-const std::vector<TouchArea*>& TouchArea::All() { return Registry(); }
+TouchArea::TouchArea() : _creationIndex(NextCreationIndex())
+{
+    Registry().push_back(this);
+}
+TouchArea::~TouchArea()
+{
+    std::erase(Registry(), this);
+}
+const std::vector<TouchArea*>& TouchArea::All()
+{
+    return Registry();
+}
 
 } // namespace engine

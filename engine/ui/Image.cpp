@@ -31,7 +31,10 @@ PanelStyle Scaled(PanelStyle style, float s)
     return style;
 }
 
-Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+Rect Grown(const Rect& r, float by)
+{
+    return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
 
 // Keeps the part of a rectangle (and of its source pixels) that a linear fill shows.
 void CropLinear(Rect& local, SDL_Rect& src, float amount, bool vertical, bool fromEnd)
@@ -47,8 +50,10 @@ void CropLinear(Rect& local, SDL_Rect& src, float amount, bool vertical, bool fr
     } else {
         // Source rows run top-down, local rows bottom-up.
         const int keep = static_cast<int>(std::lround(src.h * amount));
-        if (fromEnd) local.y += local.h * (1 - amount);
-        else src.y += src.h - keep;
+        if (fromEnd)
+            local.y += local.h * (1 - amount);
+        else
+            src.y += src.h - keep;
         local.h *= amount;
         src.h = keep;
     }
@@ -82,7 +87,7 @@ void Image::Draw(const DrawContext& context)
 
     const Texture* texture = nullptr;
     SDL_Rect src{};
-    Rect whole = local;  // what a full image covers, shadow included
+    Rect whole = local; // what a full image covers, shadow included
     SDL_Rect wholeSrc{};
     if (const Sprite* s = Resolve(context.graphics); s && s->texture && s->texture->Valid()) {
         texture = s->texture.get();
@@ -156,7 +161,8 @@ bool Image::DrawAroundBorder(Renderer& renderer, const Texture& texture, const S
     const Color fill = border.color * tint;
     const auto fillRect = [&](int fx, int fy, int fw, int fh) {
         if (fw > 0 && fh > 0)
-            renderer.FillRect({static_cast<float>(fx), static_cast<float>(fy), static_cast<float>(fw), static_cast<float>(fh)}, fill);
+            renderer.FillRect({static_cast<float>(fx), static_cast<float>(fy), static_cast<float>(fw), static_cast<float>(fh)},
+                              fill);
     };
     if (SDL_RectEmpty(&middle)) {
         fillRect(area.x, area.y, area.w, area.h);
@@ -171,8 +177,7 @@ bool Image::DrawAroundBorder(Renderer& renderer, const Texture& texture, const S
 
 const Texture* Image::Panel(Renderer& renderer, int width, int height, const PanelStyle& scaled)
 {
-    if (_panel && _panelRenderer == &renderer && _panelWidth == width && _panelHeight == height &&
-        SameStyle(_panelStyle, scaled))
+    if (_panel && _panelRenderer == &renderer && _panelWidth == width && _panelHeight == height && SameStyle(_panelStyle, scaled))
         return _panel.get();
     SurfacePtr surface = ArtKit::Panel(width, height, scaled);
     if (!surface) return nullptr;

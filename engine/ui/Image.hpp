@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/draw/Drawer.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/draw/Drawer.hpp"
 #include "engine/render/ArtKit.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/UniformBorder.hpp"
@@ -20,9 +20,9 @@ struct Sprite;
 class Texture;
 
 enum class FillMethod {
-    Horizontal,  // from the left (fillFromEnd: from the right)
-    Vertical,    // from the bottom (fillFromEnd: from the top)
-    Radial,      // from twelve o'clock, clockwise (fillFromEnd: counter-clockwise)
+    Horizontal, // from the left (fillFromEnd: from the right)
+    Vertical,   // from the bottom (fillFromEnd: from the top)
+    Radial,     // from twelve o'clock, clockwise (fillFromEnd: counter-clockwise)
 };
 
 // A picture filling its UiRect: a sprite, or without one a rounded panel
@@ -31,13 +31,13 @@ enum class FillMethod {
 class Image : public Drawer {
 public:
     std::string spriteName;
-    const Sprite* sprite = nullptr;  // used instead of the name when set
+    const Sprite* sprite = nullptr; // used instead of the name when set
     Color color = Color::White();
-    float fillAmount = 1.0f;         // 0..1
+    float fillAmount = 1.0f; // 0..1
     FillMethod fillMethod = FillMethod::Horizontal;
     bool fillFromEnd = false;
-    bool preserveAspect = false;     // sprite keeps its shape, centred in the rect
-    bool raycastTarget = true;       // blocks the pointer (see UiRaycast)
+    bool preserveAspect = false; // sprite keeps its shape, centred in the rect
+    bool raycastTarget = true;   // blocks the pointer (see UiRaycast)
     PanelStyle shape = PlainShape();
     // Multiplies color; a Button sets it for its pressed and disabled looks.
     Color stateTint = Color::White();

@@ -13,8 +13,8 @@
 
 namespace engine {
 
-void DrawRadialFill(Renderer& renderer, const Texture& texture, const SDL_Rect& src, const Rect& local,
-                    const ScreenFrame& frame, Color tint, float amount, bool counterClockwise)
+void DrawRadialFill(Renderer& renderer, const Texture& texture, const SDL_Rect& src, const Rect& local, const ScreenFrame& frame,
+                    Color tint, float amount, bool counterClockwise)
 {
     amount = Clamp01(amount);
     if (amount <= 0 || !texture.Valid() || local.w <= 0 || local.h <= 0) return;
@@ -28,8 +28,10 @@ void DrawRadialFill(Renderer& renderer, const Texture& texture, const SDL_Rect& 
         const bool inside = sweep < 0 ? corner < start && corner > start + sweep : corner > start && corner < start + sweep;
         if (inside) angles.push_back(corner);
     }
-    if (sweep < 0) std::sort(angles.begin() + 1, angles.end(), std::greater<>());
-    else std::sort(angles.begin() + 1, angles.end());
+    if (sweep < 0)
+        std::sort(angles.begin() + 1, angles.end(), std::greater<>());
+    else
+        std::sort(angles.begin() + 1, angles.end());
     angles.push_back(start + sweep);
 
     const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
@@ -50,8 +52,8 @@ void DrawRadialFill(Renderer& renderer, const Texture& texture, const SDL_Rect& 
     // Vertex colours tint here; clear what the last plain draw left on the texture.
     SDL_SetTextureColorMod(texture.Sdl(), 255, 255, 255);
     SDL_SetTextureAlphaMod(texture.Sdl(), 255);
-    SDL_RenderGeometry(renderer.Sdl(), texture.Sdl(), vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer.Sdl(), texture.Sdl(), vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 } // namespace engine

@@ -13,7 +13,7 @@ struct ScreenFrame;
 
 // Draws the part of a textured rectangle swept by a hand from twelve o'clock,
 // clockwise on screen (counter-clockwise when asked), amount 0..1 of a turn.
-void DrawRadialFill(Renderer& renderer, const Texture& texture, const SDL_Rect& src, const Rect& local,
-                    const ScreenFrame& frame, Color tint, float amount, bool counterClockwise);
+void DrawRadialFill(Renderer& renderer, const Texture& texture, const SDL_Rect& src, const Rect& local, const ScreenFrame& frame,
+                    Color tint, float amount, bool counterClockwise);
 
 } // namespace engine

@@ -25,8 +25,7 @@ TextStyle TextBox::FittedStyle(TextLayout& layout, float canvasScale, int width,
 {
     TextStyle s = Scaled(canvasScale, width);
     if (!bestFit) return s;
-    if (_fitText == text && _fitStyle == style && _fitWidth == width && _fitHeight == height &&
-        _fitScale == canvasScale) {
+    if (_fitText == text && _fitStyle == style && _fitWidth == width && _fitHeight == height && _fitScale == canvasScale) {
         s.pixelSize = _fitPixelSize;
         return s;
     }
@@ -54,21 +53,24 @@ void TextBox::Draw(const DrawContext& context)
     const Rect& r = layout.rect;
     const float cs = layout.canvasScale;
     TextRenderer& renderer = *context.graphics.text;
-    const TextStyle s = FittedStyle(renderer.Layout(), cs, static_cast<int>(std::lround(r.w * cs)),
-                                    static_cast<int>(std::lround(r.h * cs)));
+    const TextStyle s =
+        FittedStyle(renderer.Layout(), cs, static_cast<int>(std::lround(r.w * cs)), static_cast<int>(std::lround(r.h * cs)));
     const auto texture = renderer.Render(text, s);
     if (!texture || !texture->Valid()) return;
 
     // Place the text block (the texture less its outline and shadow margin).
     const float w = texture->Width() / cs, h = texture->Height() / cs, m = TextRenderer::Margin(s) / cs;
     float x = r.x - m;
-    if (s.align == TextAlign::Right) x = r.x + r.w - (w - m);
-    else if (s.align == TextAlign::Center) x = r.x + (r.w - w) / 2;
+    if (s.align == TextAlign::Right)
+        x = r.x + r.w - (w - m);
+    else if (s.align == TextAlign::Center)
+        x = r.x + (r.w - w) / 2;
     float y = r.y + (r.h - h) / 2;
-    if (verticalAlign == VerticalAlign::Top) y = r.y + r.h + m - h;
-    else if (verticalAlign == VerticalAlign::Bottom) y = r.y - m;
-    layout.frame.DrawTexture(context.renderer, *texture, {0, 0, texture->Width(), texture->Height()}, {x, y, w, h},
-                             tint);
+    if (verticalAlign == VerticalAlign::Top)
+        y = r.y + r.h + m - h;
+    else if (verticalAlign == VerticalAlign::Bottom)
+        y = r.y - m;
+    layout.frame.DrawTexture(context.renderer, *texture, {0, 0, texture->Width(), texture->Height()}, {x, y, w, h}, tint);
 }
 
 } // namespace engine

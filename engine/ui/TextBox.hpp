@@ -16,12 +16,12 @@ enum class VerticalAlign { Top, Middle, Bottom };
 class TextBox : public Drawer {
 public:
     std::string text;
-    TextStyle style;  // pixelSize in canvas units; maxWidth is the rect's width
-    Color color = Color::White();  // multiplies the styled text
+    TextStyle style;              // pixelSize in canvas units; maxWidth is the rect's width
+    Color color = Color::White(); // multiplies the styled text
     VerticalAlign verticalAlign = VerticalAlign::Middle;
     bool wrap = true;
-    bool bestFit = false;   // shrink down to minPixelSize while the text overflows
-    int minPixelSize = 16;  // canvas units
+    bool bestFit = false;  // shrink down to minPixelSize while the text overflows
+    int minPixelSize = 16; // canvas units
     bool raycastTarget = false;
 
     DrawSpace Space() const override { return DrawSpace::Screen; }

@@ -69,7 +69,13 @@ void UiCanvas::Sorted(const World& world, std::vector<UiCanvas*>& out)
                      [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
-void UiCanvas::OnEnable() { EnabledCanvases().push_back(this); }
-void UiCanvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+void UiCanvas::OnEnable()
+{
+    EnabledCanvases().push_back(this);
+}
+void UiCanvas::OnDisable()
+{
+    std::erase(EnabledCanvases(), this);
+}
 
 } // namespace engine

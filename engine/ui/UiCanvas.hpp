@@ -13,8 +13,8 @@ class SceneObject;
 class World;
 
 enum class CanvasScaling {
-    Fit,                 // the whole reference rectangle stays on screen
-    MatchWidthOrHeight,  // blend of width and height matching by `match`
+    Fit,                // the whole reference rectangle stays on screen
+    MatchWidthOrHeight, // blend of width and height matching by `match`
 };
 
 // Root of a screen-space tree. Canvas units are reference pixels; the canvas
@@ -24,7 +24,7 @@ class UiCanvas : public Component {
 public:
     Vec2 referenceResolution{1080, 1920};
     CanvasScaling scaling = CanvasScaling::Fit;
-    float match = 0;  // 0 = match the width, 1 = the height
+    float match = 0; // 0 = match the width, 1 = the height
     int sortingOrder = 0;
 
     // Screen pixels per canvas unit on the current screen.

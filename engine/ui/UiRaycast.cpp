@@ -46,7 +46,13 @@ SceneObject* UiRaycast::TopElementAt(Vec2 screen)
     return nullptr;
 }
 
-bool UiRaycast::IsPointerOverUi(Vec2 screen) { return TopElementAt(screen) != nullptr; }
-bool UiRaycast::IsPointerOverUi() { return IsPointerOverUi(Input::MousePosition()); }
+bool UiRaycast::IsPointerOverUi(Vec2 screen)
+{
+    return TopElementAt(screen) != nullptr;
+}
+bool UiRaycast::IsPointerOverUi()
+{
+    return IsPointerOverUi(Input::MousePosition());
+}
 
 } // namespace engine

@@ -72,8 +72,8 @@ Rect UiRect::ScreenRect() const
 {
     const UiLayout l = Layout();
     const Rect& r = l.rect;
-    const Vec2 corners[4] = {l.frame.Apply({r.x, r.y}), l.frame.Apply({r.x + r.w, r.y}),
-                             l.frame.Apply({r.x, r.y + r.h}), l.frame.Apply({r.x + r.w, r.y + r.h})};
+    const Vec2 corners[4] = {l.frame.Apply({r.x, r.y}), l.frame.Apply({r.x + r.w, r.y}), l.frame.Apply({r.x, r.y + r.h}),
+                             l.frame.Apply({r.x + r.w, r.y + r.h})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vec2& c : corners) {
         x0 = std::min(x0, c.x);

@@ -12,8 +12,8 @@ class SceneObject;
 // y up, origin at the pivot) and the frame that puts those on screen.
 struct UiLayout {
     ScreenFrame frame;
-    Rect rect;              // x, y = bottom-left corner relative to the pivot
-    float canvasScale = 1;  // screen pixels per canvas unit, without any transform scale
+    Rect rect;             // x, y = bottom-left corner relative to the pivot
+    float canvasScale = 1; // screen pixels per canvas unit, without any transform scale
 };
 
 // A rectangle of the screen-space interface, placed inside its parent's
@@ -31,7 +31,11 @@ public:
     // Extra scale a pressed button shows; not used for hit tests.
     float pressScale = 1.0f;
 
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max)
+    {
+        anchorMin = min;
+        anchorMax = max;
+    }
     // Fills the parent, inset by the margins (left, bottom, right, top).
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 

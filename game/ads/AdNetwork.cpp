@@ -4,7 +4,10 @@
 
 namespace ZelvoTool::Money::ADS {
 
-void AdNetwork::Configure(const std::string& appId) { _appId = appId; }
+void AdNetwork::Configure(const std::string& appId)
+{
+    _appId = appId;
+}
 
 bool AdNetwork::IsLoaded(const std::string& placementId) const
 {
@@ -27,7 +30,10 @@ void AdNetwork::Show(const std::string& placementId)
     Present(placementId, _placements.at(placementId).kind);
 }
 
-void AdNetwork::AddListener(const std::shared_ptr<AdListener>& listener) { _listeners.push_back(listener); }
+void AdNetwork::AddListener(const std::shared_ptr<AdListener>& listener)
+{
+    _listeners.push_back(listener);
+}
 
 void AdNetwork::Prepare(const std::string& placementId, AdKind kind)
 {
@@ -45,9 +51,13 @@ void AdNetwork::Loaded(const std::string& placementId)
     if (found == _placements.end()) return;
     found->second.state = State::Loaded;
     if (found->second.kind == AdKind::Rewarded)
-        Notify([&](AdListener& l) { if (l.onRewardedAdLoaded) l.onRewardedAdLoaded(*this, placementId); });
+        Notify([&](AdListener& l) {
+            if (l.onRewardedAdLoaded) l.onRewardedAdLoaded(*this, placementId);
+        });
     else
-        Notify([&](AdListener& l) { if (l.onInterstitialAdLoaded) l.onInterstitialAdLoaded(*this, placementId); });
+        Notify([&](AdListener& l) {
+            if (l.onInterstitialAdLoaded) l.onInterstitialAdLoaded(*this, placementId);
+        });
 }
 
 void AdNetwork::Failed(const std::string& placementId, const std::string& reason)
@@ -66,7 +76,9 @@ void AdNetwork::Closed(bool watchedToEnd)
     const AdKind kind = placement.kind;
     if (kind == AdKind::Rewarded) {
         const AdReward reward{placementId, watchedToEnd};
-        Notify([&](AdListener& l) { if (l.onRewardedAdClosed) l.onRewardedAdClosed(*this, reward); });
+        Notify([&](AdListener& l) {
+            if (l.onRewardedAdClosed) l.onRewardedAdClosed(*this, reward);
+        });
     }
     Load(placementId, kind);
 }
@@ -74,7 +86,9 @@ void AdNetwork::Closed(bool watchedToEnd)
 void AdNetwork::ReportError(const std::string& placementId, const std::string& reason)
 {
     const AdError error{placementId, reason};
-    Notify([&](AdListener& l) { if (l.onError) l.onError(*this, error); });
+    Notify([&](AdListener& l) {
+        if (l.onError) l.onError(*this, error);
+    });
 }
 
 template <typename F>

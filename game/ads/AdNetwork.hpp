@@ -33,7 +33,8 @@ enum class AdKind { Rewarded, Interstitial };
 
 // The ad network the game talks to: configure with the application id, prepare
 // placements, ask whether one is loaded, show it, hear its events. An ad stays loaded
-// while it is on screen; its placement loads the next one by itself once it closes. Implementations decide how an ad loads and plays.
+// while it is on screen; its placement loads the next one by itself once it closes. Implementations decide how an ad loads and
+// plays.
 class AdNetwork {
 public:
     virtual ~AdNetwork() = default;

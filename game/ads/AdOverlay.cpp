@@ -24,8 +24,7 @@
 
 namespace ZelvoTool::Money::ADS {
 
-ZOLAN_JSON_RECORD(AdOverlay::Content, title, badge, tagline, body, ribbon, rewardedCountdown, rewardedDone,
-                  interstitialCountdown)
+ZOLAN_JSON_RECORD(AdOverlay::Content, title, badge, tagline, body, ribbon, rewardedCountdown, rewardedDone, interstitialCountdown)
 
 namespace {
 
@@ -36,7 +35,7 @@ constexpr const char* kCoin = "ads_coin";
 constexpr const char* kStar = "ads_star";
 constexpr const char* kHeart = "ads_heart";
 constexpr const char* kRing = "ads_ring";
-constexpr int kOverlayOrder = 1000;  // above every panel of the game
+constexpr int kOverlayOrder = 1000; // above every panel of the game
 
 void AddSprites()
 {

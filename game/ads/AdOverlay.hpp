@@ -3,8 +3,8 @@
 #include "game/ads/AdNetwork.hpp"
 
 #include "engine/core/Clock.hpp"
-#include "engine/scene/Component.hpp"
 #include "engine/platform/Files.hpp"
+#include "engine/scene/Component.hpp"
 
 #include <functional>
 #include <optional>

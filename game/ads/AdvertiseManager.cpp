@@ -60,7 +60,10 @@ void AdvertiseManager::Start()
     _network->AddListener(_InterstitialsListener);
 }
 
-bool AdvertiseManager::IsRewardedReady() const { return _network && _network->IsLoaded(_rewardedId); }
+bool AdvertiseManager::IsRewardedReady() const
+{
+    return _network && _network->IsLoaded(_rewardedId);
+}
 
 void AdvertiseManager::ShowRewardedAdvertise(std::function<void()> rewardAction)
 {
@@ -88,13 +91,25 @@ void AdvertiseManager::ShowInterstitialAdvertise()
     if (_network && _network->IsLoaded(_interstitialId)) _network->Show(_interstitialId);
 }
 
-int AdvertiseManager::SeenAdvertiseCount() { return SaveLoadHandler::GetSeenAdvertiseCount(); }
+int AdvertiseManager::SeenAdvertiseCount()
+{
+    return SaveLoadHandler::GetSeenAdvertiseCount();
+}
 
-void AdvertiseManager::SetSeenAdvertiseCount(int count) { SaveLoadHandler::SetSeenAdvertiseCount(count); }
+void AdvertiseManager::SetSeenAdvertiseCount(int count)
+{
+    SaveLoadHandler::SetSeenAdvertiseCount(count);
+}
 
-DateTime AdvertiseManager::EndOfAdvertiseDate() { return SaveLoadHandler::GetDate(kEndOfAdvertiseDate); }
+DateTime AdvertiseManager::EndOfAdvertiseDate()
+{
+    return SaveLoadHandler::GetDate(kEndOfAdvertiseDate);
+}
 
-void AdvertiseManager::SetEndOfAdvertiseDate(const DateTime& date) { SaveLoadHandler::SetDate(kEndOfAdvertiseDate, date); }
+void AdvertiseManager::SetEndOfAdvertiseDate(const DateTime& date)
+{
+    SaveLoadHandler::SetDate(kEndOfAdvertiseDate, date);
+}
 
 Routine AdvertiseManager::InterstitialTimer()
 {
@@ -107,4 +122,7 @@ Routine AdvertiseManager::InterstitialTimer()
     }
 }
 
-void AdvertiseManager::ResetInterstitialTimer() { _interstitialCurrentTime = _interstitialMaxTime; }
+void AdvertiseManager::ResetInterstitialTimer()
+{
+    _interstitialCurrentTime = _interstitialMaxTime;
+}

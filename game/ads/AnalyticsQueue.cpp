@@ -6,11 +6,10 @@
 
 namespace {
 
-constexpr const char* Schema =
-    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-    " CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " client_ts INTEGER NOT NULL, event TEXT NOT NULL);"
-    " CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
+constexpr const char* Schema = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                               " CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                               " client_ts INTEGER NOT NULL, event TEXT NOT NULL);"
+                               " CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
 
 // Finalises on every path out.
 struct Statement {
@@ -37,7 +36,10 @@ AnalyticsQueue::AnalyticsQueue(const engine::Path& file, std::size_t capacity) :
     }
 }
 
-AnalyticsQueue::~AnalyticsQueue() { sqlite3_close(_db); }
+AnalyticsQueue::~AnalyticsQueue()
+{
+    sqlite3_close(_db);
+}
 
 bool AnalyticsQueue::Run(const char* sql) const
 {
@@ -75,9 +77,9 @@ std::vector<AnalyticsQueue::Entry> AnalyticsQueue::Oldest(std::size_t count) con
     sqlite3_bind_int64(select.stmt, 1, static_cast<sqlite3_int64>(count));
     while (sqlite3_step(select.stmt) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 2));
-        entries.push_back({sqlite3_column_int64(select.stmt, 0), sqlite3_column_int64(select.stmt, 1),
-                           text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 2)))
-                                : std::string()});
+        entries.push_back(
+            {sqlite3_column_int64(select.stmt, 0), sqlite3_column_int64(select.stmt, 1),
+             text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 2))) : std::string()});
     }
     return entries;
 }

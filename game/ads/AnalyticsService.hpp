@@ -15,8 +15,8 @@ public:
     virtual void NewDesignEvent(std::string_view eventId) = 0;
     virtual void NewDesignEvent(std::string_view eventId, double value) = 0;
     virtual void NewProgressionEvent(GAProgressionStatus status, std::string_view progression) = 0;
-    virtual void NewResourceEvent(GAResourceFlowType flow, std::string_view currency, float amount,
-                                  std::string_view itemType, std::string_view itemId) = 0;
+    virtual void NewResourceEvent(GAResourceFlowType flow, std::string_view currency, float amount, std::string_view itemType,
+                                  std::string_view itemId) = 0;
     // Starting a paused timer resumes it; starting any other begins from zero.
     virtual void StartTimer(std::string_view name) = 0;
     virtual void PauseTimer(std::string_view name) = 0;

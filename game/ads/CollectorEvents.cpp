@@ -15,8 +15,7 @@ constexpr std::size_t MaxErrorMessage = 8192;
 bool IsIdCharacter(char c)
 {
     const auto u = static_cast<unsigned char>(c);
-    return std::isalnum(u) || c == ' ' || c == '-' || c == '_' || c == '.' || c == '(' || c == ')'
-        || c == '!' || c == '?';
+    return std::isalnum(u) || c == ' ' || c == '-' || c == '_' || c == '.' || c == '(' || c == ')' || c == '!' || c == '?';
 }
 
 bool IsValidPart(std::string_view part)
@@ -29,8 +28,8 @@ bool IsValidPart(std::string_view part)
 
 std::optional<engine::Json> Refused(std::string_view category, std::string_view eventId)
 {
-    engine::Log::Warning("GameAnalytics: " + std::string(category) + " event dropped, its id does not fit: "
-                         + std::string(eventId));
+    engine::Log::Warning("GameAnalytics: " + std::string(category) +
+                         " event dropped, its id does not fit: " + std::string(eventId));
     return std::nullopt;
 }
 
@@ -54,7 +53,10 @@ bool IsValidEventId(std::string_view eventId, int maxParts)
     }
 }
 
-engine::Json User() { return Category("user"); }
+engine::Json User()
+{
+    return Category("user");
+}
 
 engine::Json SessionEnd(long lengthSeconds)
 {
@@ -75,8 +77,8 @@ std::optional<engine::Json> Design(std::string_view eventId, std::optional<doubl
 
 std::optional<engine::Json> Progression(GAProgressionStatus status, std::string_view progression, int attempt)
 {
-    const std::string eventId = std::string(status == GAProgressionStatus::Start ? "Start" : "Complete") + ":"
-                              + std::string(progression);
+    const std::string eventId =
+        std::string(status == GAProgressionStatus::Start ? "Start" : "Complete") + ":" + std::string(progression);
     if (!IsValidEventId(progression, 3)) return Refused("progression", eventId);
     engine::Json event = Category("progression");
     event["event_id"] = eventId;
@@ -84,13 +86,13 @@ std::optional<engine::Json> Progression(GAProgressionStatus status, std::string_
     return event;
 }
 
-std::optional<engine::Json> Resource(GAResourceFlowType flow, std::string_view currency, float amount,
-                                     std::string_view itemType, std::string_view itemId)
+std::optional<engine::Json> Resource(GAResourceFlowType flow, std::string_view currency, float amount, std::string_view itemType,
+                                     std::string_view itemId)
 {
-    const std::string eventId = std::string(flow == GAResourceFlowType::Source ? "Source" : "Sink") + ":"
-                              + std::string(currency) + ":" + std::string(itemType) + ":" + std::string(itemId);
-    if (!IsValidEventId(eventId, 4) || !IsValidPart(currency) || !IsValidPart(itemType) || !IsValidPart(itemId)
-        || !std::isfinite(amount))
+    const std::string eventId = std::string(flow == GAResourceFlowType::Source ? "Source" : "Sink") + ":" +
+                                std::string(currency) + ":" + std::string(itemType) + ":" + std::string(itemId);
+    if (!IsValidEventId(eventId, 4) || !IsValidPart(currency) || !IsValidPart(itemType) || !IsValidPart(itemId) ||
+        !std::isfinite(amount))
         return Refused("resource", eventId);
     engine::Json event = Category("resource");
     event["event_id"] = eventId;

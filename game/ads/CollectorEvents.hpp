@@ -17,8 +17,8 @@ engine::Json SessionEnd(long lengthSeconds);
 std::optional<engine::Json> Design(std::string_view eventId, std::optional<double> value);
 // attempt: how many times this progression was started, counted up to its completion.
 std::optional<engine::Json> Progression(GAProgressionStatus status, std::string_view progression, int attempt);
-std::optional<engine::Json> Resource(GAResourceFlowType flow, std::string_view currency, float amount,
-                                     std::string_view itemType, std::string_view itemId);
+std::optional<engine::Json> Resource(GAResourceFlowType flow, std::string_view currency, float amount, std::string_view itemType,
+                                     std::string_view itemId);
 // severity: "debug", "info", "warning", "error" or "critical".
 engine::Json Error(std::string_view severity, std::string_view message);
 

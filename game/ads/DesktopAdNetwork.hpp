@@ -22,8 +22,8 @@ class AdOverlay;
 class DesktopAdNetwork : public engine::Component, public AdNetwork {
 public:
     struct Options {
-        bool headless = false;  // nobody to press close: adverts close at their end
-        bool noFill = false;    // every placement fails to load, as with no adverts to serve
+        bool headless = false; // nobody to press close: adverts close at their end
+        bool noFill = false;   // every placement fails to load, as with no adverts to serve
         double loadSeconds = 1;
         double rewardedSeconds = 15;
         double interstitialSeconds = 5;

@@ -33,9 +33,15 @@ void DesktopAnalyticsService::Initialize()
     Write("session", "Start", std::nullopt);
 }
 
-void DesktopAnalyticsService::NewDesignEvent(std::string_view eventId) { Write("design", std::string(eventId), std::nullopt); }
+void DesktopAnalyticsService::NewDesignEvent(std::string_view eventId)
+{
+    Write("design", std::string(eventId), std::nullopt);
+}
 
-void DesktopAnalyticsService::NewDesignEvent(std::string_view eventId, double value) { Write("design", std::string(eventId), value); }
+void DesktopAnalyticsService::NewDesignEvent(std::string_view eventId, double value)
+{
+    Write("design", std::string(eventId), value);
+}
 
 void DesktopAnalyticsService::NewProgressionEvent(GAProgressionStatus status, std::string_view progression)
 {

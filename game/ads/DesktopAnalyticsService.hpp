@@ -29,15 +29,15 @@ public:
     void NewDesignEvent(std::string_view eventId) override;
     void NewDesignEvent(std::string_view eventId, double value) override;
     void NewProgressionEvent(GAProgressionStatus status, std::string_view progression) override;
-    void NewResourceEvent(GAResourceFlowType flow, std::string_view currency, float amount,
-                          std::string_view itemType, std::string_view itemId) override;
+    void NewResourceEvent(GAResourceFlowType flow, std::string_view currency, float amount, std::string_view itemType,
+                          std::string_view itemId) override;
     void StartTimer(std::string_view name) override;
     void PauseTimer(std::string_view name) override;
     void StopTimer(std::string_view name) override;
 
 private:
     struct Timer {
-        double seconds = 0;                          // before the current run
+        double seconds = 0;                           // before the current run
         std::optional<engine::DateTime> runningSince; // empty while paused
     };
 

@@ -20,22 +20,34 @@ std::string TwoDigits(int number)
     return text;
 }
 
-std::string LevelId() { return "Level_" + TwoDigits(SaveLoadHandler::GetLevelNumber()); }
-std::string LevelTimer() { return "GamePlayTimer_Level_" + std::to_string(SaveLoadHandler::GetLevelNumber()); }
+std::string LevelId()
+{
+    return "Level_" + TwoDigits(SaveLoadHandler::GetLevelNumber());
+}
+std::string LevelTimer()
+{
+    return "GamePlayTimer_Level_" + std::to_string(SaveLoadHandler::GetLevelNumber());
+}
 
 } // namespace
 
-GameAnalyticsManager::GameAnalyticsManager(std::unique_ptr<AnalyticsService> service)
-    : _service(std::move(service))
-{
-}
+GameAnalyticsManager::GameAnalyticsManager(std::unique_ptr<AnalyticsService> service) : _service(std::move(service)) {}
 
 // At creation rather than at the first update: the scene start reports the entry at once.
-void GameAnalyticsManager::OnAwake() { _service->Initialize(); }
+void GameAnalyticsManager::OnAwake()
+{
+    _service->Initialize();
+}
 
-void GameAnalyticsManager::Update() { _service->Update(GetWorld().GetClock().RealTimeSeconds()); }
+void GameAnalyticsManager::Update()
+{
+    _service->Update(GetWorld().GetClock().RealTimeSeconds());
+}
 
-void GameAnalyticsManager::OnApplicationQuit() { _service->EndSession(); }
+void GameAnalyticsManager::OnApplicationQuit()
+{
+    _service->EndSession();
+}
 
 void GameAnalyticsManager::EnterGame()
 {
@@ -44,9 +56,15 @@ void GameAnalyticsManager::EnterGame()
     SaveLoadHandler::SetGameAnalyticsInt(EnterGameNumber, number + 1);
 }
 
-void GameAnalyticsManager::ExitGame() { _service->NewDesignEvent("Exit_Game"); }
+void GameAnalyticsManager::ExitGame()
+{
+    _service->NewDesignEvent("Exit_Game");
+}
 
-void GameAnalyticsManager::Tutorial(std::string_view name) { _service->NewDesignEvent("Tutorial:" + std::string(name)); }
+void GameAnalyticsManager::Tutorial(std::string_view name)
+{
+    _service->NewDesignEvent("Tutorial:" + std::string(name));
+}
 
 void GameAnalyticsManager::StartGamePlay()
 {
@@ -66,7 +84,10 @@ void GameAnalyticsManager::EndGamePlay(const GameLevel& level, const engine::Dat
     _service->StopTimer(LevelTimer());
 }
 
-void GameAnalyticsManager::PauseGamePlay() { _service->PauseTimer(LevelTimer()); }
+void GameAnalyticsManager::PauseGamePlay()
+{
+    _service->PauseTimer(LevelTimer());
+}
 
 void GameAnalyticsManager::CompletedItems(std::string_view itemType, std::string_view itemName)
 {
@@ -78,7 +99,10 @@ void GameAnalyticsManager::HouseItemSpriteStatus(std::string_view itemName, int 
     _service->NewDesignEvent("Item_Status:Status_" + TwoDigits(variant) + ":" + std::string(itemName));
 }
 
-void GameAnalyticsManager::Spiner(std::string_view kind) { _service->NewDesignEvent("Spiner:" + std::string(kind)); }
+void GameAnalyticsManager::Spiner(std::string_view kind)
+{
+    _service->NewDesignEvent("Spiner:" + std::string(kind));
+}
 
 void GameAnalyticsManager::Advertise(std::string_view placement, std::string_view status)
 {

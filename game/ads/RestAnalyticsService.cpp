@@ -11,8 +11,8 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <random>
 
 namespace {
@@ -32,7 +32,7 @@ std::string SessionUuid()
     for (int i = 0; i < 32; ++i) {
         if (i == 8 || i == 12 || i == 16 || i == 20) id += '-';
         unsigned nibble = device() & 0xFu;
-        if (i == 12) nibble = 4;                    // version 4
+        if (i == 12) nibble = 4;                   // version 4
         if (i == 16) nibble = 8 | (nibble & 0x3u); // RFC 4122 variant
         id += digits[nibble];
     }
@@ -86,10 +86,8 @@ CollectorSettings CollectorSettings::From(const engine::Settings& settings)
 }
 
 RestAnalyticsService::RestAnalyticsService(CollectorSettings settings, engine::Path folder)
-    : _settings(std::move(settings)),
-      _local(folder.empty() ? engine::Path{} : folder / DesktopAnalyticsService::FileName),
-      _queue((folder.empty() ? engine::App::PersistentDataPath() : folder) / AnalyticsQueue::FileName,
-             _settings.capacity),
+    : _settings(std::move(settings)), _local(folder.empty() ? engine::Path{} : folder / DesktopAnalyticsService::FileName),
+      _queue((folder.empty() ? engine::App::PersistentDataPath() : folder) / AnalyticsQueue::FileName, _settings.capacity),
       _http(_settings.address)
 {
     _retryDelay = _settings.firstRetrySeconds;
@@ -151,9 +149,18 @@ void RestAnalyticsService::NewResourceEvent(GAResourceFlowType flow, std::string
     Enqueue(CollectorEvents::Resource(flow, currency, amount, itemType, itemId));
 }
 
-void RestAnalyticsService::StartTimer(std::string_view name) { _local.StartTimer(name); }
-void RestAnalyticsService::PauseTimer(std::string_view name) { _local.PauseTimer(name); }
-void RestAnalyticsService::StopTimer(std::string_view name) { _local.StopTimer(name); }
+void RestAnalyticsService::StartTimer(std::string_view name)
+{
+    _local.StartTimer(name);
+}
+void RestAnalyticsService::PauseTimer(std::string_view name)
+{
+    _local.PauseTimer(name);
+}
+void RestAnalyticsService::StopTimer(std::string_view name)
+{
+    _local.StopTimer(name);
+}
 
 // Queued rather than sent: the loop is over, so it goes out at the next start.
 void RestAnalyticsService::EndSession()
@@ -200,12 +207,16 @@ void RestAnalyticsService::Update(double realSeconds)
     if (_inFlight) {
         if (!_inFlight->IsDone()) return;
         const auto reply = std::move(_inFlight);
-        if (_state == State::Starting) FinishInit(*reply);
-        else FinishBatch(*reply);
+        if (_state == State::Starting)
+            FinishInit(*reply);
+        else
+            FinishBatch(*reply);
     }
     if (!_initialized || _now < _retryAt) return;
-    if (_state == State::Idle) StartInit();
-    else if (_state == State::Ready) SendBatch();
+    if (_state == State::Idle)
+        StartInit();
+    else if (_state == State::Ready)
+        SendBatch();
 }
 
 std::shared_ptr<engine::HttpRequest> RestAnalyticsService::Post(std::string_view endpoint, const std::string& json)
@@ -236,8 +247,8 @@ void RestAnalyticsService::FinishInit(const engine::HttpRequest& reply)
     if (!reply.Succeeded()) {
         if (RetryLater(reply, "init")) return;
         _state = State::Unauthorized;
-        engine::Log::Error("GameAnalytics: the collector refused init (" + std::to_string(reply.StatusCode())
-                           + "); check analytics_game_key and analytics_secret_key");
+        engine::Log::Error("GameAnalytics: the collector refused init (" + std::to_string(reply.StatusCode()) +
+                           "); check analytics_game_key and analytics_secret_key");
         return;
     }
     const auto answer = engine::ParseJson(reply.Text());
@@ -278,13 +289,13 @@ void RestAnalyticsService::FinishBatch(const engine::HttpRequest& reply)
     } else if (RetryLater(reply, "events")) {
         return; // the batch stays queued
     } else if (reply.StatusCode() == 400) {
-        engine::Log::Warning("GameAnalytics: the collector refused " + std::to_string(_batch.size())
-                             + " event(s) as malformed, dropped: " + reply.Text().substr(0, 500));
+        engine::Log::Warning("GameAnalytics: the collector refused " + std::to_string(_batch.size()) +
+                             " event(s) as malformed, dropped: " + reply.Text().substr(0, 500));
         _queue.Remove(_batch);
     } else {
         _state = State::Unauthorized;
-        engine::Log::Error("GameAnalytics: the collector refused events (" + std::to_string(reply.StatusCode())
-                           + "); they stay queued for a later start");
+        engine::Log::Error("GameAnalytics: the collector refused events (" + std::to_string(reply.StatusCode()) +
+                           "); they stay queued for a later start");
     }
     _batch.clear();
 }
@@ -292,8 +303,8 @@ void RestAnalyticsService::FinishBatch(const engine::HttpRequest& reply)
 bool RestAnalyticsService::RetryLater(const engine::HttpRequest& reply, std::string_view what)
 {
     if (!IsServerError(reply)) return false;
-    engine::Log::Warning("GameAnalytics: " + std::string(what) + " not delivered (" + reply.Error() + "), next try in "
-                         + std::to_string(static_cast<int>(_retryDelay)) + " s");
+    engine::Log::Warning("GameAnalytics: " + std::string(what) + " not delivered (" + reply.Error() + "), next try in " +
+                         std::to_string(static_cast<int>(_retryDelay)) + " s");
     _retryAt = _now + _retryDelay;
     _retryDelay = std::min(_retryDelay * 2, _settings.lastRetrySeconds);
     return true;

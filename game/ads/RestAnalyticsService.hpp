@@ -19,7 +19,7 @@ class Settings;
 }
 
 struct CollectorSettings {
-    std::string address;   // base address of the collector; empty = offline
+    std::string address; // base address of the collector; empty = offline
     std::string gameKey;
     std::string secretKey; // never logged
     std::size_t capacity = 10000;
@@ -52,8 +52,8 @@ public:
     void NewDesignEvent(std::string_view eventId) override;
     void NewDesignEvent(std::string_view eventId, double value) override;
     void NewProgressionEvent(GAProgressionStatus status, std::string_view progression) override;
-    void NewResourceEvent(GAResourceFlowType flow, std::string_view currency, float amount,
-                          std::string_view itemType, std::string_view itemId) override;
+    void NewResourceEvent(GAResourceFlowType flow, std::string_view currency, float amount, std::string_view itemType,
+                          std::string_view itemId) override;
     void StartTimer(std::string_view name) override;
     void PauseTimer(std::string_view name) override;
     void StopTimer(std::string_view name) override;

@@ -10,6 +10,9 @@ void ScriptedAdNetwork::Load(const std::string& placementId, AdKind)
         Failed(placementId, "No Fill");
 }
 
-void ScriptedAdNetwork::Present(const std::string& placementId, AdKind) { shown.push_back(placementId); }
+void ScriptedAdNetwork::Present(const std::string& placementId, AdKind)
+{
+    shown.push_back(placementId);
+}
 
 } // namespace ZelvoTool::Money::ADS

@@ -36,8 +36,8 @@ using ZelvoTool::Currency::CurrencyManager;
 
 namespace {
 
-constexpr double kAfterStep = 0.5;           // seconds to let a judgement or a tap play out
-constexpr double kSettleInStory = 1.5;       // the last reward's icons land meanwhile
+constexpr double kAfterStep = 0.5;     // seconds to let a judgement or a tap play out
+constexpr double kSettleInStory = 1.5; // the last reward's icons land meanwhile
 constexpr double kSecondsPerLevelAtMost = 180;
 constexpr int kExtrasPerLevel = 3;
 
@@ -46,7 +46,10 @@ bool Contains(const std::vector<std::string>& list, const std::string& word)
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-bool Shown(const engine::SceneObject* object) { return object && object->ActiveInHierarchy(); }
+bool Shown(const engine::SceneObject* object)
+{
+    return object && object->ActiveInHierarchy();
+}
 
 } // namespace
 
@@ -68,7 +71,8 @@ void AutoPlayer::Tick()
         _lastLevelEndedAt = now;
     }
     if (now - _lastLevelEndedAt > kSecondsPerLevelAtMost) {
-        engine::Log::Warning("[AutoPlayer] the game stopped moving at " + Where() + "; " + std::to_string(_levelsPlayed) + " levels played");
+        engine::Log::Warning("[AutoPlayer] the game stopped moving at " + Where() + "; " + std::to_string(_levelsPlayed) +
+                             " levels played");
         _stalled = true;
         _done = true;
         return;
@@ -105,16 +109,19 @@ void AutoPlayer::Decide()
     // (No event yet: the story has not begun. A job finished leaves the kind None with the
     // quest event still current: the house is the player's again.)
     const auto* events = EventsManager::Instance();
-    const bool storyPlaying = events && !events->IsNarrativeEventsEnded() && (!events->currentEvent || events->IsStoryEventPlaying());
+    const bool storyPlaying =
+        events && !events->IsNarrativeEventsEnded() && (!events->currentEvent || events->IsStoryEventPlaying());
     if (game->gameStatus != GameStatus::GamePlay && (game->gameStatus == GameStatus::Story || storyPlaying)) {
-        if (const auto* dialogues = DialoguesManager::Instance(); dialogues && dialogues->IsRunning()) TapObject("DialogueSkipButton");
+        if (const auto* dialogues = DialoguesManager::Instance(); dialogues && dialogues->IsRunning())
+            TapObject("DialogueSkipButton");
         return;
     }
     // The level's money lands before a job is looked at: the quest panel reads what is there.
     if (game->gameStatus != GameStatus::GamePlay && !game->MovingCurrencies().empty()) return;
     // In the story, the tutorial's hand comes before everything else: nothing else answers.
     // A hand on the start button once the levels asked for are played is not followed.
-    if (const auto* tutorial = TutorialManager::Instance(); tutorial && game->isInTutorial && game->gameStatus != GameStatus::GamePlay) {
+    if (const auto* tutorial = TutorialManager::Instance();
+        tutorial && game->isInTutorial && game->gameStatus != GameStatus::GamePlay) {
         const engine::Button* pointed = tutorial->PointedButton();
         const bool toAnotherLevel = pointed && pointed == tutorial->_gamePlayButton && _levelsPlayed >= _levels;
         if (!toAnotherLevel && pointed && Shown(&pointed->Object())) {
@@ -153,7 +160,8 @@ void AutoPlayer::DecideInPuzzle()
         TapObject(Shown(&parts.jarPanel->_resiveRewardActive->Object()) ? "ClaimButton" : "CloseButton");
         return;
     }
-    if (gamePlay->IsLevelEnd() || !gamePlay->IsPlayGame() || !GameManager::Instance()->canClickButtons || !wheel->AtRest()) return;
+    if (gamePlay->IsLevelEnd() || !gamePlay->IsPlayGame() || !GameManager::Instance()->canClickButtons || !wheel->AtRest())
+        return;
     if (parts.jar->IsFull() && Shown(parts.jar->jarButton)) {
         TapObject("ExtraWordsJar");
         return;
@@ -291,16 +299,18 @@ AutoPlayer::Summary AutoPlayer::Result() const
         for (const NarrativeEvent& narrative : events->narrativeEvents)
             for (const auto& event : narrative.events)
                 if (event->eventType == EventsType::Quest)
-                    for (const Quest& quest : static_cast<const QuestEvent&>(*event).quests) summary.jobsDone += QuestsManager::IsDone(quest) ? 1 : 0;
+                    for (const Quest& quest : static_cast<const QuestEvent&>(*event).quests)
+                        summary.jobsDone += QuestsManager::IsDone(quest) ? 1 : 0;
     return summary;
 }
 
 std::string AutoPlayer::SummaryJson() const
 {
     const Summary s = Result();
-    Json line{{"levels_played", s.levelsPlayed}, {"level_number", s.levelNumber}, {"coins", s.coins}, {"money", s.money},
-              {"extra_words", s.extraWords}, {"hints_used", s.hintsUsed}, {"frames", s.frames},
-              {"narrative", s.narrativeIndex}, {"event", s.eventIndex}, {"jobs_done", s.jobsDone}};
+    Json line{
+        {"levels_played", s.levelsPlayed}, {"level_number", s.levelNumber}, {"coins", s.coins},   {"money", s.money},
+        {"extra_words", s.extraWords},     {"hints_used", s.hintsUsed},     {"frames", s.frames}, {"narrative", s.narrativeIndex},
+        {"event", s.eventIndex},           {"jobs_done", s.jobsDone}};
     if (s.stalled) line["stalled"] = true;
     return line.dump();
 }

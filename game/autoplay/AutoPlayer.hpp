@@ -81,10 +81,10 @@ private:
     long _frames = 0;
     bool _done = false;
     bool _stalled = false;
-    double _mainSceneAt = -1;  // game time when the loading scene was over
+    double _mainSceneAt = -1; // game time when the loading scene was over
     static constexpr int kLoadingSceneIndex = 0;
     bool _tracePending = false;
-    bool _collecting = false;  // the end panel's collect was pressed
+    bool _collecting = false; // the end panel's collect was pressed
     double _storySince = -1;  // game seconds when the story came back after the last level
     int _plannedLevel = 0;
     std::vector<std::string> _extrasToTry;

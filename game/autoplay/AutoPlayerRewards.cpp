@@ -55,7 +55,8 @@ bool AutoPlayer::DecideRewards()
     // The shop's coins, when the camera shows the shop (the bot does not pan to it).
     if (auto* store = StoreManager::Instance(); store && store->coinPile->ActiveInHierarchy()) {
         const auto* camera = engine::Camera::Main();
-        const engine::Vec2 at = camera ? camera->WorldToScreen(store->Object().GetTransform().Position().XY()) : engine::Vec2{-1, -1};
+        const engine::Vec2 at =
+            camera ? camera->WorldToScreen(store->Object().GetTransform().Position().XY()) : engine::Vec2{-1, -1};
         if (at.x >= 0 && at.y >= 0 && at.x < engine::Camera::ScreenWidth() && at.y < engine::Camera::ScreenHeight()) {
             Tap(at);
             return true;

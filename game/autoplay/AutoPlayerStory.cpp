@@ -23,8 +23,10 @@ bool AutoPlayer::DecideJobPanels()
     const auto* looks = SelectItemSpriteUIManager::Instance();
     if (!looks || !looks->IsOpen()) return false;
     const engine::Button* confirm = looks->_confirmButton;
-    if (confirm && confirm->Object().ActiveInHierarchy() && confirm->interactable) TapButton(confirm);
-    else TapObject("LookButton1");
+    if (confirm && confirm->Object().ActiveInHierarchy() && confirm->interactable)
+        TapButton(confirm);
+    else
+        TapObject("LookButton1");
     return true;
 }
 

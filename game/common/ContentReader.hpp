@@ -44,7 +44,10 @@ public:
     }
 
     template <typename E>
-    static std::optional<E> FromName(std::string_view text) { return SpecialData::FromName<E>(text); }
+    static std::optional<E> FromName(std::string_view text)
+    {
+        return SpecialData::FromName<E>(text);
+    }
 
     const std::string& File() const { return _file; }
 

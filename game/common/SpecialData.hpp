@@ -84,7 +84,12 @@ struct SpecialData {
     static constexpr std::size_t ButtonCount = 4;
 
     // Story functions a Function event can run.
-    enum class FunctionName { None = 0, HideHallCoverAnimation = 1, HideKitchenCoverAnimation = 2, HideBedroomCoverAnimation = 3 };
+    enum class FunctionName {
+        None = 0,
+        HideHallCoverAnimation = 1,
+        HideKitchenCoverAnimation = 2,
+        HideBedroomCoverAnimation = 3
+    };
     static constexpr std::size_t FunctionCount = 4;
 
     // The member's name; empty for a value outside the enumeration.

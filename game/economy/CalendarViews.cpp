@@ -40,7 +40,8 @@ DailyRewardManager& BuildDailyPanel(SceneObject& canvas, const RewardContent::Da
         const Vec2 size = alone ? Vec2{870, 220} : cell;
         const Vec2 position{alone ? 0 : 300.0f - 300.0f * static_cast<float>(column),
                             alone ? 300.0f - 315.0f * static_cast<float>(row) + 40 : 300.0f - 320.0f * static_cast<float>(row)};
-        manager._dailyRewardItems.push_back(&DayItem(*parts.card, content.days[i].id, content.days[i].rewards, position, size, v, animations));
+        manager._dailyRewardItems.push_back(
+            &DayItem(*parts.card, content.days[i].id, content.days[i].rewards, position, size, v, animations));
     }
     auto& take = CandyButton(*parts.card, "DailyRewardTakeButton", {0, -555}, {560, 170}, kGreenTop, kGreenBottom,
                              v.Text("/dailyPanel/take"));
@@ -49,8 +50,8 @@ DailyRewardManager& BuildDailyPanel(SceneObject& canvas, const RewardContent::Da
     return manager;
 }
 
-void BuildNewYear(SceneObject& canvas, SceneObject& storyCanvas, const RewardContent::NewYear& content, const SceneValues& mainValues,
-                  const SceneValues& v, const AnimatorControllerLibrary* animations)
+void BuildNewYear(SceneObject& canvas, SceneObject& storyCanvas, const RewardContent::NewYear& content,
+                  const SceneValues& mainValues, const SceneValues& v, const AnimatorControllerLibrary* animations)
 {
     auto& holder = Fill(canvas, "NewYearEvent");
     const PanelParts parts = ModalCard(holder, "NewYearEventPanel", {980, 1500}, v.Text("/newYearPanel/title"), animations);
@@ -76,7 +77,8 @@ void BuildNewYear(SceneObject& canvas, SceneObject& storyCanvas, const RewardCon
         item.notReceivedMark = &missed;
         manager._newYearEventItems.push_back(&item);
     }
-    auto& take = CandyButton(card, "NewYearEventTakeButton", {0, -640}, {560, 160}, kGreenTop, kGreenBottom, v.Text("/newYearPanel/take"));
+    auto& take =
+        CandyButton(card, "NewYearEventTakeButton", {0, -640}, {560, 160}, kGreenTop, kGreenBottom, v.Text("/newYearPanel/take"));
     take.AddListener([&manager] { manager.WithdrawButton(); });
     manager._withdrawButton = &take;
 

@@ -10,11 +10,20 @@
 namespace ZelvoTool::Currency {
 namespace {
 
-std::string CountKey(const std::string& name) { return "currencyCount_" + name; }
+std::string CountKey(const std::string& name)
+{
+    return "currencyCount_" + name;
+}
 
 // Counts stay within what the store keeps as a signed integer, so none is read back wrapped.
-std::uint32_t Held(std::uint32_t count) { return std::min(count, MostCurrencyCount); }
-int ToStored(std::uint32_t count) { return static_cast<int>(Held(count)); }
+std::uint32_t Held(std::uint32_t count)
+{
+    return std::min(count, MostCurrencyCount);
+}
+int ToStored(std::uint32_t count)
+{
+    return static_cast<int>(Held(count));
+}
 
 } // namespace
 
@@ -25,8 +34,8 @@ void CurrencyManager::Currency::Init()
         nowCount = static_cast<std::uint32_t>(stored);
         return;
     }
-    engine::Log::Warning("currency " + name + ": the stored count " + std::to_string(stored)
-                         + " is no count; mended to " + std::to_string(Held(firstCount)));
+    engine::Log::Warning("currency " + name + ": the stored count " + std::to_string(stored) + " is no count; mended to " +
+                         std::to_string(Held(firstCount)));
     nowCount = Held(firstCount);
     Save();
 }
@@ -39,14 +48,17 @@ bool CurrencyManager::Currency::ChekCount(std::uint32_t count, bool /*callNoCurr
 void CurrencyManager::Currency::UseCurrency(std::uint32_t count)
 {
     if (count > nowCount) {
-        engine::Log::Warning("not enough " + name + ": " + std::to_string(nowCount) + " held, "
-                             + std::to_string(count) + " asked");
+        engine::Log::Warning("not enough " + name + ": " + std::to_string(nowCount) + " held, " + std::to_string(count) +
+                             " asked");
         return;
     }
     Change(nowCount - count);
 }
 
-void CurrencyManager::Currency::UseCurrency(std::uint32_t count, SpecialData::Reason /*reason*/) { UseCurrency(count); }
+void CurrencyManager::Currency::UseCurrency(std::uint32_t count, SpecialData::Reason /*reason*/)
+{
+    UseCurrency(count);
+}
 
 void CurrencyManager::Currency::AddCurrency(std::uint32_t count)
 {
@@ -54,11 +66,20 @@ void CurrencyManager::Currency::AddCurrency(std::uint32_t count)
     Change(count > room ? MostCurrencyCount : nowCount + count);
 }
 
-void CurrencyManager::Currency::AddCurrency(std::uint32_t count, SpecialData::Reason /*reason*/) { AddCurrency(count); }
+void CurrencyManager::Currency::AddCurrency(std::uint32_t count, SpecialData::Reason /*reason*/)
+{
+    AddCurrency(count);
+}
 
-void CurrencyManager::Currency::SetCurrency(std::uint32_t count) { Change(Held(count)); }
+void CurrencyManager::Currency::SetCurrency(std::uint32_t count)
+{
+    Change(Held(count));
+}
 
-void CurrencyManager::Currency::Save() const { engine::Preferences::SetInt(CountKey(name), ToStored(nowCount)); }
+void CurrencyManager::Currency::Save() const
+{
+    engine::Preferences::SetInt(CountKey(name), ToStored(nowCount));
+}
 
 // Listeners hear the new count before it is saved.
 void CurrencyManager::Currency::Change(std::uint32_t count)
@@ -81,14 +102,20 @@ bool CurrencyManager::CurrencyNeeded::Use() const
     return true;
 }
 
-bool CurrencyManager::CurrencyNeeded::Use(SpecialData::Reason /*reason*/) const { return Use(); }
+bool CurrencyManager::CurrencyNeeded::Use(SpecialData::Reason /*reason*/) const
+{
+    return Use();
+}
 
 void CurrencyManager::CurrencyNeeded::Add() const
 {
     if (auto* store = Instance()) store->AddCurrency(*this);
 }
 
-void CurrencyManager::CurrencyNeeded::Add(SpecialData::Reason /*reason*/) const { Add(); }
+void CurrencyManager::CurrencyNeeded::Add(SpecialData::Reason /*reason*/) const
+{
+    Add();
+}
 
 std::string CurrencyManager::CurrencyNeeded::GetSprite() const
 {

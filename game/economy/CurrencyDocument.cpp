@@ -53,14 +53,14 @@ std::optional<std::string> CurrencyDocumentFault(std::string_view text)
     return std::nullopt;
 }
 
-void TakeDesignedValues(std::vector<CurrencyManager::Currency>& packaged,
-                        const std::vector<CurrencyManager::Currency>& designed)
+void TakeDesignedValues(std::vector<CurrencyManager::Currency>& packaged, const std::vector<CurrencyManager::Currency>& designed)
 {
     for (auto& currency : packaged) {
         const auto found = std::find_if(designed.begin(), designed.end(),
                                         [&](const CurrencyManager::Currency& entry) { return entry.name == currency.name; });
         if (found == designed.end()) {
-            engine::Log::Info("CurrencyManager: " + currency.name + " is not in the design document; its packaged values are kept");
+            engine::Log::Info("CurrencyManager: " + currency.name +
+                              " is not in the design document; its packaged values are kept");
             continue;
         }
         currency.icon = found->icon;

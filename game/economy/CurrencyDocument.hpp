@@ -19,7 +19,6 @@ std::optional<std::string> CurrencyDocumentFault(std::string_view text);
 
 // Takes each packaged currency's designed values from the entry of the same name; a
 // currency the document leaves out keeps its packaged values. Listeners stay as they are.
-void TakeDesignedValues(std::vector<CurrencyManager::Currency>& packaged,
-                        const std::vector<CurrencyManager::Currency>& designed);
+void TakeDesignedValues(std::vector<CurrencyManager::Currency>& packaged, const std::vector<CurrencyManager::Currency>& designed);
 
 } // namespace ZelvoTool::Currency

@@ -22,7 +22,10 @@ struct DataRecord {
 };
 ZOLAN_JSON_RECORD(DataRecord, name, Currencyies)
 
-int IndexOf(SpecialData::CurrencyName currency) { return static_cast<int>(currency); }
+int IndexOf(SpecialData::CurrencyName currency)
+{
+    return static_cast<int>(currency);
+}
 
 } // namespace
 
@@ -39,10 +42,7 @@ void CurrencyManager::Data::FromJson(const nlohmann::ordered_json& json)
     Currencyies = std::move(record.Currencyies);
 }
 
-CurrencyManager::CurrencyManager(Data authored)
-    : dataDesing(std::move(authored))
-{
-}
+CurrencyManager::CurrencyManager(Data authored) : dataDesing(std::move(authored)) {}
 
 // A store found while inactive never wakes, so OnDestroy alone would leave it registered.
 CurrencyManager::~CurrencyManager()
@@ -86,7 +86,8 @@ void CurrencyManager::Init()
         // By name, never by position: a document in another order or with fewer entries
         // must not move one currency's values onto another.
         if (const auto fault = CurrencyDocumentFault(authored->result()))
-            engine::Log::Error("CurrencyManager: the design document is refused (" + *fault + "); the packaged currencies are used");
+            engine::Log::Error("CurrencyManager: the design document is refused (" + *fault +
+                               "); the packaged currencies are used");
         else
             TakeDesignedValues(authored->Currencyies, designed->Currencyies);
     }
@@ -110,9 +111,18 @@ CurrencyManager::Currency* CurrencyManager::GetCurrency(int index)
     return Find(SpecialData::Name(static_cast<SpecialData::CurrencyName>(index)), false);
 }
 
-CurrencyManager::Currency* CurrencyManager::GetCurrency(std::string_view name) { return Find(name, false); }
-CurrencyManager::Currency* CurrencyManager::GetCurrency(const CurrencyNeeded& needed) { return GetCurrency(IndexOf(needed.currencyName)); }
-CurrencyManager::Currency* CurrencyManager::GetCurrency(CurrencyName currency) { return GetCurrency(IndexOf(currency.type)); }
+CurrencyManager::Currency* CurrencyManager::GetCurrency(std::string_view name)
+{
+    return Find(name, false);
+}
+CurrencyManager::Currency* CurrencyManager::GetCurrency(const CurrencyNeeded& needed)
+{
+    return GetCurrency(IndexOf(needed.currencyName));
+}
+CurrencyManager::Currency* CurrencyManager::GetCurrency(CurrencyName currency)
+{
+    return GetCurrency(IndexOf(currency.type));
+}
 
 bool CurrencyManager::ChekCount(std::string_view name, std::uint32_t count)
 {
@@ -126,7 +136,10 @@ bool CurrencyManager::ChekCount(int index, std::uint32_t count)
     return currency && currency->ChekCount(count);
 }
 
-bool CurrencyManager::ChekCount(int index, std::uint32_t count, bool /*_showNoCurrency*/) { return ChekCount(index, count); }
+bool CurrencyManager::ChekCount(int index, std::uint32_t count, bool /*_showNoCurrency*/)
+{
+    return ChekCount(index, count);
+}
 
 bool CurrencyManager::ChekCount(const CurrencyNeeded& needed, bool /*_callNoCurrency*/)
 {
@@ -148,11 +161,26 @@ void CurrencyManager::UseCurrency(int index, std::uint32_t count, SpecialData::R
     if (Currency* currency = GetCurrency(index)) currency->UseCurrency(count);
 }
 
-void CurrencyManager::UseCurrency(std::string_view name, std::uint32_t count, SpecialData::Reason /*reason*/) { UseCurrency(name, count); }
-void CurrencyManager::UseCurrency(const CurrencyNeeded& needed, SpecialData::Reason reason) { UseCurrency(IndexOf(needed.currencyName), needed.count, reason); }
-void CurrencyManager::UseCurrency(const CurrencyNeeded& needed) { UseCurrency(needed, SpecialData::Reason::Ads); }
-void CurrencyManager::UseCurrency(const CurrencyNeeded& needed, std::string_view /*reason*/) { UseCurrency(needed); }
-void CurrencyManager::UseCurrency(int index, std::uint32_t count, std::string_view /*reason*/) { UseCurrency(index, count, SpecialData::Reason::Ads); }
+void CurrencyManager::UseCurrency(std::string_view name, std::uint32_t count, SpecialData::Reason /*reason*/)
+{
+    UseCurrency(name, count);
+}
+void CurrencyManager::UseCurrency(const CurrencyNeeded& needed, SpecialData::Reason reason)
+{
+    UseCurrency(IndexOf(needed.currencyName), needed.count, reason);
+}
+void CurrencyManager::UseCurrency(const CurrencyNeeded& needed)
+{
+    UseCurrency(needed, SpecialData::Reason::Ads);
+}
+void CurrencyManager::UseCurrency(const CurrencyNeeded& needed, std::string_view /*reason*/)
+{
+    UseCurrency(needed);
+}
+void CurrencyManager::UseCurrency(int index, std::uint32_t count, std::string_view /*reason*/)
+{
+    UseCurrency(index, count, SpecialData::Reason::Ads);
+}
 
 void CurrencyManager::AddCurrency(std::string_view name, std::uint32_t count)
 {
@@ -164,13 +192,34 @@ void CurrencyManager::AddCurrency(int index, std::uint32_t count)
     if (Currency* currency = GetCurrency(index)) currency->AddCurrency(count);
 }
 
-void CurrencyManager::AddCurrency(std::string_view name, std::uint32_t count, SpecialData::Reason /*reason*/) { AddCurrency(name, count); }
-void CurrencyManager::AddCurrency(CurrencyName currency, std::uint32_t count) { AddCurrency(IndexOf(currency.type), count); }
-void CurrencyManager::AddCurrency(const CurrencyNeeded& needed) { AddCurrency(IndexOf(needed.currencyName), needed.count); }
-void CurrencyManager::AddCurrency(CurrencyName currency, std::uint32_t count, SpecialData::Reason /*reason*/) { AddCurrency(currency, count); }
-void CurrencyManager::AddCurrency(int index, std::uint32_t count, SpecialData::Reason /*reason*/) { AddCurrency(index, count); }
-void CurrencyManager::AddCurrency(int index, std::uint32_t count, std::string_view /*reason*/) { AddCurrency(index, count); }
-void CurrencyManager::AddCurrency(const CurrencyNeeded& needed, SpecialData::Reason /*reason*/) { AddCurrency(needed); }
+void CurrencyManager::AddCurrency(std::string_view name, std::uint32_t count, SpecialData::Reason /*reason*/)
+{
+    AddCurrency(name, count);
+}
+void CurrencyManager::AddCurrency(CurrencyName currency, std::uint32_t count)
+{
+    AddCurrency(IndexOf(currency.type), count);
+}
+void CurrencyManager::AddCurrency(const CurrencyNeeded& needed)
+{
+    AddCurrency(IndexOf(needed.currencyName), needed.count);
+}
+void CurrencyManager::AddCurrency(CurrencyName currency, std::uint32_t count, SpecialData::Reason /*reason*/)
+{
+    AddCurrency(currency, count);
+}
+void CurrencyManager::AddCurrency(int index, std::uint32_t count, SpecialData::Reason /*reason*/)
+{
+    AddCurrency(index, count);
+}
+void CurrencyManager::AddCurrency(int index, std::uint32_t count, std::string_view /*reason*/)
+{
+    AddCurrency(index, count);
+}
+void CurrencyManager::AddCurrency(const CurrencyNeeded& needed, SpecialData::Reason /*reason*/)
+{
+    AddCurrency(needed);
+}
 
 void CurrencyManager::SetCurrency(std::string_view name, std::uint32_t count)
 {
@@ -182,8 +231,14 @@ void CurrencyManager::SetCurrency(int index, std::uint32_t count)
     if (Currency* currency = GetCurrency(index)) currency->SetCurrency(count);
 }
 
-void CurrencyManager::SetCurrency(const CurrencyNeeded& needed) { SetCurrency(IndexOf(needed.currencyName), needed.count); }
-void CurrencyManager::SetCurrency(CurrencyName currency, std::uint32_t count) { SetCurrency(IndexOf(currency.type), count); }
+void CurrencyManager::SetCurrency(const CurrencyNeeded& needed)
+{
+    SetCurrency(IndexOf(needed.currencyName), needed.count);
+}
+void CurrencyManager::SetCurrency(CurrencyName currency, std::uint32_t count)
+{
+    SetCurrency(IndexOf(currency.type), count);
+}
 
 std::uint32_t CurrencyManager::CountCurrency(std::string_view name)
 {
@@ -197,8 +252,14 @@ std::uint32_t CurrencyManager::CountCurrency(int index)
     return currency ? currency->CountCurrency() : 0;
 }
 
-std::uint32_t CurrencyManager::CountCurrency(const CurrencyNeeded& needed) { return CountCurrency(IndexOf(needed.currencyName)); }
-std::uint32_t CurrencyManager::CountCurrency(CurrencyName currency) { return CountCurrency(IndexOf(currency.type)); }
+std::uint32_t CurrencyManager::CountCurrency(const CurrencyNeeded& needed)
+{
+    return CountCurrency(IndexOf(needed.currencyName));
+}
+std::uint32_t CurrencyManager::CountCurrency(CurrencyName currency)
+{
+    return CountCurrency(IndexOf(currency.type));
+}
 
 void CurrencyManager::ShowNoCurrencyEvent(SpecialData::CurrencyName currencyName)
 {
@@ -212,6 +273,9 @@ int CurrencyManager::SetEvent(const CurrencyNeeded& needed, ChangeValueEvents::L
     return currency ? currency->changeValueEvents.AddListener(std::move(listener)) : 0;
 }
 
-void CurrencyManager::SaveData() { dataDesing.Save(); }
+void CurrencyManager::SaveData()
+{
+    dataDesing.Save();
+}
 
 } // namespace ZelvoTool::Currency

@@ -10,7 +10,10 @@
 
 using RewardFlow::SetShown;
 
-void DailyRewardItem::OnEnable() { ApplyShine(); }
+void DailyRewardItem::OnEnable()
+{
+    ApplyShine();
+}
 
 void DailyRewardItem::Show(int turnId)
 {
@@ -44,15 +47,23 @@ DailyRewardItem::WithdrawResult DailyRewardItem::Withdraw(int turnId, engine::Ve
     for (std::size_t i = 0; i < _rewardList.size(); ++i) {
         const Reward& reward = _rewardList[i];
         const bool last = i + 1 == _rewardList.size();
-        if (game) game->IncreaseCurrency(reward.currencyName, reward.rewardAmount, true, startPosition, last ? afterPaid : nullptr, true);
+        if (game)
+            game->IncreaseCurrency(reward.currencyName, reward.rewardAmount, true, startPosition, last ? afterPaid : nullptr,
+                                   true);
     }
     if ((!game || _rewardList.empty()) && afterPaid) afterPaid();
     return WithdrawResult::Paid;
 }
 
-bool DailyRewardItem::IsWithdrawed() const { return SaveLoadHandler::GetBool("IsWithdrawed_" + keyName, false); }
+bool DailyRewardItem::IsWithdrawed() const
+{
+    return SaveLoadHandler::GetBool("IsWithdrawed_" + keyName, false);
+}
 
-void DailyRewardItem::SetIsWithdrawed(bool taken) const { SaveLoadHandler::SetBool("IsWithdrawed_" + keyName, taken); }
+void DailyRewardItem::SetIsWithdrawed(bool taken) const
+{
+    SaveLoadHandler::SetBool("IsWithdrawed_" + keyName, taken);
+}
 
 void DailyRewardItem::ApplyShine()
 {

@@ -20,12 +20,12 @@ public:
     enum class WithdrawResult { NotToday, Paid, AlreadyTaken };
 
     int _id = 0;
-    std::string keyName;                    // "0" for the first day of the daily calendar
-    engine::Animator* itemController = nullptr;  // boolean "CanShine"
+    std::string keyName;                        // "0" for the first day of the daily calendar
+    engine::Animator* itemController = nullptr; // boolean "CanShine"
     RewardList _rewardList;
-    engine::SceneObject* fadeMark = nullptr;      // past and future days
-    engine::SceneObject* receivedMark = nullptr;  // the day was taken
-    engine::SceneObject* notReceivedMark = nullptr;  // a past day that was missed; optional
+    engine::SceneObject* fadeMark = nullptr;        // past and future days
+    engine::SceneObject* receivedMark = nullptr;    // the day was taken
+    engine::SceneObject* notReceivedMark = nullptr; // a past day that was missed; optional
     bool _canShowShineAnimation = false;
 
     void OnEnable() override;

@@ -59,7 +59,7 @@ void DailyRewardManager::HideUI()
 
 void DailyRewardManager::WithdrawButton()
 {
-    if (!IsShown()) return;  // a second press while the panel fades out
+    if (!IsShown()) return; // a second press while the panel fades out
     RewardFlow::PlayClick();
     const int turn = TurnId();
     const engine::Vec2 from = WithdrawButtonPosition();
@@ -94,7 +94,10 @@ engine::Vec2 DailyRewardManager::WithdrawButtonPosition() const
     return rect ? rect->ScreenRect().Center() : engine::Vec2{};
 }
 
-bool DailyRewardManager::IsShown() const { return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow"); }
+bool DailyRewardManager::IsShown() const
+{
+    return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow");
+}
 
 bool DailyRewardManager::IsOneDayPast() const
 {
@@ -118,7 +121,19 @@ void DailyRewardManager::InitialiseOnce()
     SaveLoadHandler::SetIsFirstTime(kFirstCallName, false);
 }
 
-engine::DateTime DailyRewardManager::LastWithdrawDate() { return SaveLoadHandler::GetDate(kLastWithdrawDate); }
-void DailyRewardManager::SetLastWithdrawDate(const engine::DateTime& date) { SaveLoadHandler::SetDate(kLastWithdrawDate, date); }
-int DailyRewardManager::TurnId() { return SaveLoadHandler::GetTurnId(); }
-void DailyRewardManager::SetTurnId(int turn) { SaveLoadHandler::SetTurnId(turn); }
+engine::DateTime DailyRewardManager::LastWithdrawDate()
+{
+    return SaveLoadHandler::GetDate(kLastWithdrawDate);
+}
+void DailyRewardManager::SetLastWithdrawDate(const engine::DateTime& date)
+{
+    SaveLoadHandler::SetDate(kLastWithdrawDate, date);
+}
+int DailyRewardManager::TurnId()
+{
+    return SaveLoadHandler::GetTurnId();
+}
+void DailyRewardManager::SetTurnId(int turn)
+{
+    SaveLoadHandler::SetTurnId(turn);
+}

@@ -19,7 +19,7 @@ class DailyRewardItem;
 // calendar on by one day. When every day is taken the calendar is finished.
 class DailyRewardManager : public ZelvoTool::Helper::Singleton<DailyRewardManager> {
 public:
-    engine::Animator* panel = nullptr;  // boolean "IsShow"
+    engine::Animator* panel = nullptr; // boolean "IsShow"
     engine::Button* _withdrawButton = nullptr;
     std::vector<DailyRewardItem*> _dailyRewardItems;
 

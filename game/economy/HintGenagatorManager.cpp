@@ -117,14 +117,17 @@ void HintGenagatorManager::HideUI()
     if (panel) MessageViewKit::ShowPanel(*panel, false);
 }
 
-bool HintGenagatorManager::IsShown() const { return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow"); }
+bool HintGenagatorManager::IsShown() const
+{
+    return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow");
+}
 
 void HintGenagatorManager::ResiveHintButton()
 {
     const int amount = CountOfGeneratedHints();
     if (amount <= 0) return;
     const bool wasFull = amount >= _maximumCount;
-    engine::Preferences::Batch step;  // the hints leave the machine and reach the store together
+    engine::Preferences::Batch step; // the hints leave the machine and reach the store together
     SetCountOfGeneratedHints(0);
     if (wasFull) {
         // A full machine had stopped: it starts a whole period now.
@@ -142,7 +145,8 @@ void HintGenagatorManager::ManagePanelUI()
     SetShown(descriptionText, !full);
     SetShown(timerTextObject, !full);
     SetShown(fullCapacityText, full);
-    if (_progressBarImage) _progressBarImage->fillAmount = full ? 1.0f : static_cast<float>(count) / static_cast<float>(_maximumCount);
+    if (_progressBarImage)
+        _progressBarImage->fillAmount = full ? 1.0f : static_cast<float>(count) / static_cast<float>(_maximumCount);
     if (_currentCountText) _currentCountText->text = std::to_string(count);
     if (_maximumCountText) _maximumCountText->text = std::to_string(_maximumCount);
     if (_resiveHintButton) _resiveHintButton->interactable = count > 0;
@@ -152,15 +156,24 @@ void HintGenagatorManager::ManagePanelUI()
 
 // --- Stored values -----------------------------------------------------------------------
 
-int HintGenagatorManager::CountOfGeneratedHints() { return SaveLoadHandler::GetCountOfGeneratedHints(); }
+int HintGenagatorManager::CountOfGeneratedHints()
+{
+    return SaveLoadHandler::GetCountOfGeneratedHints();
+}
 
 void HintGenagatorManager::SetCountOfGeneratedHints(int count) const
 {
     SaveLoadHandler::SetCountOfGeneratedHints(std::clamp(count, 0, _maximumCount));
 }
 
-engine::DateTime HintGenagatorManager::NextResiveDate() { return SaveLoadHandler::GetDate(kNextResive); }
-void HintGenagatorManager::SetNextResiveDate(const engine::DateTime& date) { SaveLoadHandler::SetDate(kNextResive, date); }
+engine::DateTime HintGenagatorManager::NextResiveDate()
+{
+    return SaveLoadHandler::GetDate(kNextResive);
+}
+void HintGenagatorManager::SetNextResiveDate(const engine::DateTime& date)
+{
+    SaveLoadHandler::SetDate(kNextResive, date);
+}
 
 std::string HintGenagatorManager::TimerText(int seconds)
 {

@@ -19,9 +19,9 @@ class TextBox;
 // since the next hint fell due. The player collects every waiting hint at once.
 class HintGenagatorManager : public ZelvoTool::Helper::Singleton<HintGenagatorManager> {
 public:
-    engine::Animator* panel = nullptr;  // boolean "IsShow"
+    engine::Animator* panel = nullptr; // boolean "IsShow"
     int _maximumCount = 3;
-    int _requiredTimeToGenerate = 3600;  // seconds
+    int _requiredTimeToGenerate = 3600; // seconds
     SpecialData::CurrencyName _currencyName = SpecialData::CurrencyName::Hint01;
     engine::SceneObject* descriptionText = nullptr;
     engine::SceneObject* timerTextObject = nullptr;

@@ -37,7 +37,8 @@ void BuildHintGenerator(SceneObject& canvas, SceneObject& storyCanvas, const Rew
     CloseButton(card, "HintGenagatorCloseButton", {-410, 490}, 120).AddListener([&manager] { manager.HideUI(); });
 
     UiKit::Picture(Element(card, "Machine", {0, 280}, {260, 260}), RewardArt::kMachine);
-    manager.descriptionText = &Label(card, "Description", {0, 90}, {780, 80}, RewardFlow::Formatted(v.Text("/generatorPanel/description"), content.maximumCount), 42, kInk)
+    manager.descriptionText = &Label(card, "Description", {0, 90}, {780, 80},
+                                     RewardFlow::Formatted(v.Text("/generatorPanel/description"), content.maximumCount), 42, kInk)
                                    .Object();
     manager.fullCapacityText = &Label(card, "Full", {0, 40}, {780, 120}, v.Text("/generatorPanel/full"), 48, kTitleInk).Object();
     auto& timer = Element(card, "Timer", {0, 10}, {600, 70});
@@ -54,7 +55,7 @@ void BuildHintGenerator(SceneObject& canvas, SceneObject& storyCanvas, const Rew
     fill.shape.top = {255, 226, 120, 255};
     fill.shape.bottom = {245, 180, 37, 255};
     fill.shape.gloss = true;
-    fill.fillFromEnd = true;  // right to left, as the player reads
+    fill.fillFromEnd = true; // right to left, as the player reads
     fill.raycastTarget = false;
     manager._progressBarImage = &fill;
     manager._currentCountText = &Label(bar, "Current", {70, 2}, {120, 80}, "0", 50, kInk);
@@ -68,8 +69,8 @@ void BuildHintGenerator(SceneObject& canvas, SceneObject& storyCanvas, const Rew
     manager._resiveHintButton = &collect;
     manager._resiveHintButtonImage = collect.Object().GetComponent<Image>();
 
-    const StoryButton entry = MakeStoryButton(storyCanvas, mainValues, "HintGenagatorButton", "generatorPosition", RewardArt::kMachine,
-                                              mainValues.Text("/rewardButtons/generatorCaption"));
+    const StoryButton entry = MakeStoryButton(storyCanvas, mainValues, "HintGenagatorButton", "generatorPosition",
+                                              RewardArt::kMachine, mainValues.Text("/rewardButtons/generatorCaption"));
     entry.button->AddListener([&manager] { manager.ShowUI(); });
     manager.badge = entry.badge;
 }

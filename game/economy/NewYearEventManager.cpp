@@ -41,7 +41,8 @@ std::optional<NewYearEventManager::Window> NewYearEventManager::Prepare()
     _totalDays = window ? window->days : -1;
     if (!window) return window;
     const std::string prefix = design.keyPrefix + std::to_string(window->start.year) + "_";
-    for (DailyRewardItem* item : _newYearEventItems) item->keyName = prefix + design.days[static_cast<std::size_t>(item->_id)].name;
+    for (DailyRewardItem* item : _newYearEventItems)
+        item->keyName = prefix + design.days[static_cast<std::size_t>(item->_id)].name;
     return window;
 }
 
@@ -81,11 +82,12 @@ void NewYearEventManager::WithdrawButton()
     PlayClick();
     const auto window = Prepare();
     if (!window) return;
-    engine::Preferences::Batch step;  // the gift and its mark together
+    engine::Preferences::Batch step; // the gift and its mark together
     bool alreadyTaken = false;
     for (DailyRewardItem* item : _newYearEventItems)
-        alreadyTaken = item->Withdraw(window->Day(), WithdrawButtonPosition(), nullptr) == DailyRewardItem::WithdrawResult::AlreadyTaken
-                       || alreadyTaken;
+        alreadyTaken =
+            item->Withdraw(window->Day(), WithdrawButtonPosition(), nullptr) == DailyRewardItem::WithdrawResult::AlreadyTaken ||
+            alreadyTaken;
     if (alreadyTaken)
         if (auto* box = MessageBoxManager::Instance())
             box->ShowMessageBox("", "جایزه امروز رو دریافت کردی. برای جایزه بیشتر فردا دوباره به بازیمون سر بزن.", false,
@@ -108,4 +110,7 @@ bool NewYearEventManager::CanWithdrawToday()
     return false;
 }
 
-bool NewYearEventManager::IsShown() const { return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow"); }
+bool NewYearEventManager::IsShown() const
+{
+    return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow");
+}

@@ -23,10 +23,10 @@ public:
     RewardContent::NewYear design;
     engine::SceneObject* entryButton = nullptr;
     engine::SceneObject* badge = nullptr;
-    engine::Animator* panel = nullptr;  // boolean "IsShow"
+    engine::Animator* panel = nullptr; // boolean "IsShow"
     engine::Button* _withdrawButton = nullptr;
-    std::vector<DailyRewardItem*> _newYearEventItems;  // in day order
-    double _totalDays = -1;  // the last day count, with its fraction
+    std::vector<DailyRewardItem*> _newYearEventItems; // in day order
+    double _totalDays = -1;                           // the last day count, with its fraction
 
     // The entry button shows inside a window; its badge once on each day of it.
     void ManageScreenButton(bool canShow);
@@ -41,7 +41,7 @@ public:
 
     struct Window {
         engine::DateTime start;
-        double days = 0;  // since the start, with the fraction
+        double days = 0; // since the start, with the fraction
         int Day() const { return static_cast<int>(days); }
     };
     // The window that holds now, if any.

@@ -28,11 +28,14 @@ void BuildRatePanel(SceneObject& canvas, const RewardContent::Rating& content, c
     auto& holder = Fill(canvas, "Rate");
     const PanelParts parts = ModalCard(holder, "RatePanel", {900, 860}, v.Text("/ratePanel/title"), animations);
     for (int i = 0; i < 5; ++i)
-        UiKit::Picture(Element(*parts.card, "Star", {-240.0f + 120.0f * static_cast<float>(i), 230}, {110, 110}), RewardArt::kStar);
+        UiKit::Picture(Element(*parts.card, "Star", {-240.0f + 120.0f * static_cast<float>(i), 230}, {110, 110}),
+                       RewardArt::kStar);
     auto& text = Label(*parts.card, "Text", {0, 40}, {780, 220}, v.Text("/ratePanel/text"), 46, kInk);
     text.style.lineSpacing = 1.2f;
-    auto& accept = CandyButton(*parts.card, "RateAcceptButton", {0, -170}, {560, 160}, kGreenTop, kGreenBottom, v.Text("/ratePanel/accept"));
-    auto& cancel = CandyButton(*parts.card, "RateCancelButton", {0, -330}, {420, 120}, kBlueTop, kBlueBottom, v.Text("/ratePanel/cancel"));
+    auto& accept =
+        CandyButton(*parts.card, "RateAcceptButton", {0, -170}, {560, 160}, kGreenTop, kGreenBottom, v.Text("/ratePanel/accept"));
+    auto& cancel =
+        CandyButton(*parts.card, "RateCancelButton", {0, -330}, {420, 120}, kBlueTop, kBlueBottom, v.Text("/ratePanel/cancel"));
 
     auto& rate = holder.AddComponent<Borit::Controller::Rate::Rate>();
     rate.accept_btn = &accept;

@@ -16,7 +16,10 @@ using namespace engine;
 
 namespace {
 
-Color Hex(const char* hex) { return *Color::FromHex(hex); }
+Color Hex(const char* hex)
+{
+    return *Color::FromHex(hex);
+}
 
 SurfacePtr Check(int size)
 {
@@ -26,7 +29,8 @@ SurfacePtr Check(int size)
     c.Fill(shape::Circle(s / 2, s / 2, s * 0.42f), paint::VerticalGradient(Hex("#8EE06A"), Hex("#3E9E36"), s * 0.08f, s * 0.92f));
     c.Fill(shape::Outline(shape::Circle(s / 2, s / 2, s * 0.42f), s * 0.05f), Hex("#FFFFFF"));
     const float w = s * 0.07f;
-    c.Fill(shape::Union(shape::Capsule(s * 0.3f, s * 0.52f, s * 0.45f, s * 0.67f, w), shape::Capsule(s * 0.45f, s * 0.67f, s * 0.72f, s * 0.36f, w)),
+    c.Fill(shape::Union(shape::Capsule(s * 0.3f, s * 0.52f, s * 0.45f, s * 0.67f, w),
+                        shape::Capsule(s * 0.45f, s * 0.67f, s * 0.72f, s * 0.36f, w)),
            Hex("#FFFFFF"));
     return c.ToSurface();
 }
@@ -56,12 +60,15 @@ SurfacePtr Wheel(int size)
     for (int i = 0; i < count; ++i) {
         const double a0 = 2 * std::numbers::pi * i / count, a1 = 2 * std::numbers::pi * (i + 1) / count;
         c.Fill(shape::Intersect(shape::Circle(cx, cy, r), shape::Polygon({{cx, cy},
-                               {cx + static_cast<float>(std::sin(a0)) * r * 1.2f, cy - static_cast<float>(std::cos(a0)) * r * 1.2f},
-                               {cx + static_cast<float>(std::sin(a1)) * r * 1.2f, cy - static_cast<float>(std::cos(a1)) * r * 1.2f}})),
+                                                                          {cx + static_cast<float>(std::sin(a0)) * r * 1.2f,
+                                                                           cy - static_cast<float>(std::cos(a0)) * r * 1.2f},
+                                                                          {cx + static_cast<float>(std::sin(a1)) * r * 1.2f,
+                                                                           cy - static_cast<float>(std::cos(a1)) * r * 1.2f}})),
                slices[i]);
     }
     c.Fill(shape::Outline(shape::Circle(cx, cy, r), s * 0.04f), Hex("#FFF4D6"));
-    c.Fill(shape::Circle(cx, cy, s * 0.09f), paint::VerticalGradient(Hex("#FFFFFF"), Hex("#F3C766"), cy - s * 0.09f, cy + s * 0.09f));
+    c.Fill(shape::Circle(cx, cy, s * 0.09f),
+           paint::VerticalGradient(Hex("#FFFFFF"), Hex("#F3C766"), cy - s * 0.09f, cy + s * 0.09f));
     return c.ToSurface();
 }
 
@@ -71,7 +78,8 @@ SurfacePtr Missed(int size)
     const float s = static_cast<float>(size), w = s * 0.07f;
     c.Fill(shape::Circle(s / 2, s / 2, s * 0.42f), paint::VerticalGradient(Hex("#C9BBAE"), Hex("#9C8C7E"), 0, s));
     c.Fill(shape::Outline(shape::Circle(s / 2, s / 2, s * 0.42f), s * 0.05f), Hex("#FFFFFF"));
-    c.Fill(shape::Union(shape::Capsule(s * 0.34f, s * 0.34f, s * 0.66f, s * 0.66f, w), shape::Capsule(s * 0.66f, s * 0.34f, s * 0.34f, s * 0.66f, w)),
+    c.Fill(shape::Union(shape::Capsule(s * 0.34f, s * 0.34f, s * 0.66f, s * 0.66f, w),
+                        shape::Capsule(s * 0.66f, s * 0.34f, s * 0.34f, s * 0.66f, w)),
            Hex("#FFFFFF"));
     return c.ToSurface();
 }
@@ -81,7 +89,8 @@ SurfacePtr Gift(int size)
     Canvas c(size, size);
     const float s = static_cast<float>(size);
     auto box = [&](float x0, float y0, float x1, float y1, float r, Color top, Color bottom) {
-        c.Fill(shape::RoundedBox((x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2, r), paint::VerticalGradient(top, bottom, y0, y1));
+        c.Fill(shape::RoundedBox((x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2, r),
+               paint::VerticalGradient(top, bottom, y0, y1));
     };
     c.Fill(shape::RoundedBox(s * 0.5f, s * 0.66f, s * 0.36f, s * 0.27f, s * 0.05f), Hex("#5A1E1060"), s * 0.05f);
     box(s * 0.16f, s * 0.42f, s * 0.84f, s * 0.9f, s * 0.05f, Hex("#FF7A8A"), Hex("#D63B55"));
@@ -102,9 +111,11 @@ SurfacePtr Machine(int size)
 {
     Canvas c(size, size);
     const float s = static_cast<float>(size);
-    c.Fill(shape::RoundedBox(s * 0.5f, s * 0.6f, s * 0.34f, s * 0.3f, s * 0.08f), paint::VerticalGradient(Hex("#7FD6FF"), Hex("#2F8FD8"), s * 0.3f, s * 0.9f));
+    c.Fill(shape::RoundedBox(s * 0.5f, s * 0.6f, s * 0.34f, s * 0.3f, s * 0.08f),
+           paint::VerticalGradient(Hex("#7FD6FF"), Hex("#2F8FD8"), s * 0.3f, s * 0.9f));
     c.Fill(shape::Outline(shape::RoundedBox(s * 0.5f, s * 0.6f, s * 0.34f, s * 0.3f, s * 0.08f), s * 0.03f), Hex("#FFFFFF"));
-    c.Fill(shape::Circle(s * 0.5f, s * 0.34f, s * 0.2f), paint::RadialGradient(Hex("#FFFBE0"), Hex("#FFC93C"), s * 0.45f, s * 0.28f, s * 0.24f));
+    c.Fill(shape::Circle(s * 0.5f, s * 0.34f, s * 0.2f),
+           paint::RadialGradient(Hex("#FFFBE0"), Hex("#FFC93C"), s * 0.45f, s * 0.28f, s * 0.24f));
     c.Fill(shape::RoundedBox(s * 0.5f, s * 0.56f, s * 0.1f, s * 0.05f, s * 0.02f), Hex("#8A9AA8"));
     c.Fill(shape::RoundedBox(s * 0.5f, s * 0.75f, s * 0.2f, s * 0.05f, s * 0.03f), Hex("#1D5F9A"));
     c.Fill(shape::Circle(s * 0.3f, s * 0.62f, s * 0.035f), Hex("#FF6B6B"));
@@ -119,10 +130,13 @@ SurfacePtr Shop(int look)
     Canvas c(size, size);
     const float s = static_cast<float>(size);
     auto box = [&](float x0, float y0, float x1, float y1, float r, Color top, Color bottom) {
-        c.Fill(shape::RoundedBox((x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2, r), paint::VerticalGradient(top, bottom, y0, y1));
+        c.Fill(shape::RoundedBox((x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2, r),
+               paint::VerticalGradient(top, bottom, y0, y1));
     };
-    const Color walls[][2] = {{Hex("#D8C8B4"), Hex("#B8A48E")}, {Hex("#FFE3B8"), Hex("#F2C48A")}, {Hex("#FFF3D6"), Hex("#F4D59A")}};
-    const Color awnings[][2] = {{Hex("#9A8F86"), Hex("#7A6F66")}, {Hex("#FF7A59"), Hex("#E0503A")}, {Hex("#6CCB5F"), Hex("#3E9E36")}};
+    const Color walls[][2] = {
+        {Hex("#D8C8B4"), Hex("#B8A48E")}, {Hex("#FFE3B8"), Hex("#F2C48A")}, {Hex("#FFF3D6"), Hex("#F4D59A")}};
+    const Color awnings[][2] = {
+        {Hex("#9A8F86"), Hex("#7A6F66")}, {Hex("#FF7A59"), Hex("#E0503A")}, {Hex("#6CCB5F"), Hex("#3E9E36")}};
     c.Fill(shape::Ellipse(s * 0.5f, s * 0.95f, s * 0.44f, s * 0.04f), Hex("#2E4A1A50"), s * 0.03f);
     box(s * 0.1f, s * 0.38f, s * 0.9f, s * 0.95f, s * 0.03f, walls[look][0], walls[look][1]);
     // The roof and its awning.
@@ -131,16 +145,21 @@ SurfacePtr Shop(int look)
     for (int i = 0; i < 6; ++i) {
         const float x0 = s * (0.06f + 0.147f * static_cast<float>(i));
         c.Fill(shape::RoundedBox(x0 + s * 0.07f, s * 0.44f, s * 0.07f, s * 0.05f, s * 0.035f),
-               paint::VerticalGradient(i % 2 ? Hex("#FFFFFF") : awnings[look][0], i % 2 ? Hex("#EDE4DA") : awnings[look][1], s * 0.39f, s * 0.5f));
+               paint::VerticalGradient(i % 2 ? Hex("#FFFFFF") : awnings[look][0], i % 2 ? Hex("#EDE4DA") : awnings[look][1],
+                                       s * 0.39f, s * 0.5f));
     }
     if (look == 0) {
         box(s * 0.2f, s * 0.55f, s * 0.8f, s * 0.93f, s * 0.02f, Hex("#A5A09A"), Hex("#85807A"));
-        for (int i = 0; i < 6; ++i) c.Fill(shape::RoundedBox(s * 0.5f, s * (0.59f + 0.06f * static_cast<float>(i)), s * 0.29f, s * 0.006f, 1), Hex("#6F6A64"));
+        for (int i = 0; i < 6; ++i)
+            c.Fill(shape::RoundedBox(s * 0.5f, s * (0.59f + 0.06f * static_cast<float>(i)), s * 0.29f, s * 0.006f, 1),
+                   Hex("#6F6A64"));
         return c.ToSurface();
     }
     // A window with goods, a door and a sign.
     box(s * 0.16f, s * 0.56f, s * 0.5f, s * 0.82f, s * 0.02f, Hex("#BFE8FF"), Hex("#7CC4EE"));
-    for (int i = 0; i < 3; ++i) c.Fill(shape::Circle(s * (0.23f + 0.1f * static_cast<float>(i)), s * 0.76f, s * 0.035f), i == 1 ? Hex("#FFD25A") : Hex("#FF8A65"));
+    for (int i = 0; i < 3; ++i)
+        c.Fill(shape::Circle(s * (0.23f + 0.1f * static_cast<float>(i)), s * 0.76f, s * 0.035f),
+               i == 1 ? Hex("#FFD25A") : Hex("#FF8A65"));
     box(s * 0.58f, s * 0.58f, s * 0.82f, s * 0.95f, s * 0.03f, Hex("#9C6238"), Hex("#774524"));
     c.Fill(shape::Circle(s * 0.62f, s * 0.78f, s * 0.015f), Hex("#FFD24A"));
     box(s * 0.28f, s * 0.24f, s * 0.72f, s * 0.34f, s * 0.03f, Hex("#FFF4D6"), Hex("#F3D9A0"));
@@ -158,11 +177,13 @@ SurfacePtr Salesman(int width, int height)
     Canvas c(width, height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     c.Fill(shape::Ellipse(w * 0.5f, h * 0.97f, w * 0.34f, h * 0.025f), Hex("#2E4A1A50"), 3);
-    c.Fill(shape::RoundedBox(w * 0.5f, h * 0.66f, w * 0.3f, h * 0.25f, w * 0.16f), paint::VerticalGradient(Hex("#5AB4FF"), Hex("#2F7FC8"), h * 0.4f, h * 0.9f));
+    c.Fill(shape::RoundedBox(w * 0.5f, h * 0.66f, w * 0.3f, h * 0.25f, w * 0.16f),
+           paint::VerticalGradient(Hex("#5AB4FF"), Hex("#2F7FC8"), h * 0.4f, h * 0.9f));
     c.Fill(shape::RoundedBox(w * 0.5f, h * 0.7f, w * 0.17f, h * 0.2f, w * 0.06f), Hex("#FFFFFF"));
     c.Fill(shape::RoundedBox(w * 0.38f, h * 0.93f, w * 0.08f, h * 0.05f, w * 0.04f), Hex("#4A3426"));
     c.Fill(shape::RoundedBox(w * 0.62f, h * 0.93f, w * 0.08f, h * 0.05f, w * 0.04f), Hex("#4A3426"));
-    c.Fill(shape::Circle(w * 0.5f, h * 0.28f, w * 0.24f), paint::VerticalGradient(Hex("#F9D2AE"), Hex("#E8B48A"), h * 0.1f, h * 0.45f));
+    c.Fill(shape::Circle(w * 0.5f, h * 0.28f, w * 0.24f),
+           paint::VerticalGradient(Hex("#F9D2AE"), Hex("#E8B48A"), h * 0.1f, h * 0.45f));
     c.Fill(shape::Ellipse(w * 0.5f, h * 0.14f, w * 0.26f, h * 0.07f), Hex("#5B3A22"));
     c.Fill(shape::Circle(w * 0.41f, h * 0.28f, w * 0.03f), Hex("#3A2A20"));
     c.Fill(shape::Circle(w * 0.59f, h * 0.28f, w * 0.03f), Hex("#3A2A20"));
@@ -174,10 +195,12 @@ SurfacePtr CoinPile(int size)
 {
     Canvas c(size, size);
     const float s = static_cast<float>(size);
-    const std::pair<float, float> coins[] = {{0.3f, 0.78f}, {0.5f, 0.8f}, {0.7f, 0.78f}, {0.4f, 0.64f}, {0.6f, 0.64f}, {0.5f, 0.5f}};
+    const std::pair<float, float> coins[] = {{0.3f, 0.78f}, {0.5f, 0.8f},  {0.7f, 0.78f},
+                                             {0.4f, 0.64f}, {0.6f, 0.64f}, {0.5f, 0.5f}};
     for (const auto& [x, y] : coins) {
         c.Fill(shape::Ellipse(s * x, s * y + s * 0.03f, s * 0.15f, s * 0.07f), Hex("#B8741A"));
-        c.Fill(shape::Ellipse(s * x, s * y, s * 0.15f, s * 0.07f), paint::VerticalGradient(Hex("#FFE680"), Hex("#F2AE2E"), s * (y - 0.07f), s * (y + 0.07f)));
+        c.Fill(shape::Ellipse(s * x, s * y, s * 0.15f, s * 0.07f),
+               paint::VerticalGradient(Hex("#FFE680"), Hex("#F2AE2E"), s * (y - 0.07f), s * (y + 0.07f)));
         c.Fill(shape::Outline(shape::Ellipse(s * x, s * y, s * 0.1f, s * 0.04f), s * 0.012f), Hex("#D8901E"));
     }
     c.Fill(shape::Star(s * 0.74f, s * 0.3f, s * 0.08f, s * 0.03f, 4), Hex("#FFFBE0"));

@@ -25,8 +25,10 @@ public:
     Reader(const engine::Path& file, Problems& problems) : _read("rewards/" + file.filename().string(), problems.faults)
     {
         if (auto json = _read.ReadFile(file)) {
-            if (json->is_object()) _root = std::move(*json);
-            else _read.Fault("", "", "not a JSON object");
+            if (json->is_object())
+                _root = std::move(*json);
+            else
+                _read.Fault("", "", "not a JSON object");
         }
     }
 
@@ -112,7 +114,10 @@ private:
     Json _root;
 };
 
-std::string Item(const char* list, std::size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+std::string Item(const char* list, std::size_t index)
+{
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
 
 } // namespace
 
@@ -121,7 +126,10 @@ void Problems::Log() const
     for (const ContentFault& fault : faults) engine::Log::Error("[RewardContent] " + fault.Line());
 }
 
-engine::Path Folder() { return engine::App::StreamingAssetsPath() / "rewards"; }
+engine::Path Folder()
+{
+    return engine::App::StreamingAssetsPath() / "rewards";
+}
 
 Problems CheckAll(const engine::Path& contentFolder)
 {
@@ -156,7 +164,8 @@ Problems Load(const engine::Path& file, Daily& out)
         DailyDay day;
         // The calendar moves one item per gift, so the ids are the items' places.
         day.id = read.Int((*days)[i], item, "id", 0, kMaxInt);
-        if (day.id != static_cast<int>(i)) read.Fault(item, "id", "must be " + std::to_string(i) + ", the day's place in the list");
+        if (day.id != static_cast<int>(i))
+            read.Fault(item, "id", "must be " + std::to_string(i) + ", the day's place in the list");
         day.rewards = read.Rewards((*days)[i], item);
         out.days.push_back(std::move(day));
     }
@@ -251,10 +260,14 @@ Problems Load(const engine::Path& file, NewYear& out)
     } else {
         for (std::size_t i = 0; i < starts->size(); ++i) {
             const Json& entry = (*starts)[i];
-            const auto date = entry.is_string() ? engine::DateTime::ParseIso(entry.get<std::string>() + "T00:00:00") : std::nullopt;
-            if (!date) read.Fault(Item("starts", i), "", "must be a date \"YYYY-MM-DD\"");
-            else if (!out.starts.empty() && *date <= out.starts.back()) read.Fault(Item("starts", i), "", "must come after the one before");
-            else out.starts.push_back(*date);
+            const auto date =
+                entry.is_string() ? engine::DateTime::ParseIso(entry.get<std::string>() + "T00:00:00") : std::nullopt;
+            if (!date)
+                read.Fault(Item("starts", i), "", "must be a date \"YYYY-MM-DD\"");
+            else if (!out.starts.empty() && *date <= out.starts.back())
+                read.Fault(Item("starts", i), "", "must come after the one before");
+            else
+                out.starts.push_back(*date);
         }
     }
     out.days.clear();

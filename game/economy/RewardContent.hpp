@@ -38,19 +38,19 @@ struct SpinnerPackage {
 };
 
 struct Spinner {
-    int period = 21600;       // seconds until the free spin is back
-    float rollSeconds = 4;    // length of the main roll
+    int period = 21600;    // seconds until the free spin is back
+    float rollSeconds = 4; // length of the main roll
     std::string curve = "cubicOut";
     std::vector<SpinnerPackage> packages;
 };
 
 struct Rating {
-    int countShow = 5;  // the prompt's period in levels
+    int countShow = 5; // the prompt's period in levels
 };
 
 struct HintGenerator {
     int maximumCount = 3;
-    int requiredTimeToGenerate = 3600;  // seconds for one hint; never 0
+    int requiredTimeToGenerate = 3600; // seconds for one hint; never 0
     SpecialData::CurrencyName currencyName = SpecialData::CurrencyName::Hint01;
 };
 
@@ -63,7 +63,7 @@ struct ShopTier {
 
 struct Shop {
     int unlockLevel = 11;
-    std::vector<ShopTier> tiers;  // by fromLevel, rising
+    std::vector<ShopTier> tiers; // by fromLevel, rising
 };
 
 struct NewYearDay {
@@ -73,8 +73,8 @@ struct NewYearDay {
 
 struct NewYear {
     std::string keyPrefix;
-    std::vector<engine::DateTime> starts;  // the first day of each year's window, rising
-    std::vector<NewYearDay> days;          // the window is as long as its days
+    std::vector<engine::DateTime> starts; // the first day of each year's window, rising
+    std::vector<NewYearDay> days;         // the window is as long as its days
 };
 
 // Each reads its file into out and returns what is wrong with it (nothing when usable).

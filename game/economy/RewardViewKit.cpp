@@ -26,7 +26,10 @@ namespace {
 constexpr Vec2 kTop{0.5f, 1};
 } // namespace
 
-std::string IconOf(SpecialData::CurrencyName currency) { return SceneArt::kIconPrefix + std::string(SpecialData::Name(currency)); }
+std::string IconOf(SpecialData::CurrencyName currency)
+{
+    return SceneArt::kIconPrefix + std::string(SpecialData::Name(currency));
+}
 
 // A modal card over a veil that takes the pointer, hidden until its "IsShow" opens it.
 PanelParts ModalCard(SceneObject& canvas, const char* name, Vec2 cardSize, const std::string& title,
@@ -45,7 +48,10 @@ PanelParts ModalCard(SceneObject& canvas, const char* name, Vec2 cardSize, const
     return parts;
 }
 
-SceneObject& Fill(SceneObject& parent, const char* name) { return UiKit::Stretched(parent.GetWorld(), name, parent); }
+SceneObject& Fill(SceneObject& parent, const char* name)
+{
+    return UiKit::Stretched(parent.GetWorld(), name, parent);
+}
 
 Image& Plate(SceneObject& object, float radius, Color top, Color bottom)
 {
@@ -74,19 +80,22 @@ DailyRewardItem& DayItem(SceneObject& card, int id, const RewardList& rewards, V
     item.itemController = &glow.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "Shine"));
 
     auto& plate = Fill(object, "Plate");
-    Plate(plate, 40, v.Colour("/dailyPanel/plateTop", {255, 241, 220, 255}), v.Colour("/dailyPanel/plateBottom", {246, 217, 180, 255}));
-    Label(object, "Name", {0, size.y / 2 - 42}, {size.x - 30, 60}, RewardFlow::Formatted(v.Text("/dailyPanel/dayFormat", "{0}"), id + 1), 40, kTitleInk);
+    Plate(plate, 40, v.Colour("/dailyPanel/plateTop", {255, 241, 220, 255}),
+          v.Colour("/dailyPanel/plateBottom", {246, 217, 180, 255}));
+    Label(object, "Name", {0, size.y / 2 - 42}, {size.x - 30, 60},
+          RewardFlow::Formatted(v.Text("/dailyPanel/dayFormat", "{0}"), id + 1), 40, kTitleInk);
 
     // A wide day shows each gift's amount beside its icon, a narrow one under it.
     const bool wide = size.x > 2 * size.y;
     const float step = size.x / static_cast<float>(rewards.size());
     const float iconSize = wide ? size.y - 90 : std::min(step - 30, size.y - 150);
     for (std::size_t i = 0; i < rewards.size(); ++i) {
-        const float x = size.x / 2 - step * (static_cast<float>(i) + 0.5f);  // the first gift at the right
+        const float x = size.x / 2 - step * (static_cast<float>(i) + 0.5f); // the first gift at the right
         const Vec2 icon = wide ? Vec2{x + iconSize * 0.45f, -18} : Vec2{x, 5};
         const Vec2 amount = wide ? Vec2{x - iconSize * 0.6f, -18} : Vec2{x, -size.y / 2 + 38};
         UiKit::Picture(Element(object, "Icon", icon, {iconSize, iconSize}), IconOf(rewards[i].currencyName));
-        Label(object, "Amount", amount, {wide ? iconSize * 1.2f : step - 20, 56}, std::to_string(rewards[i].rewardAmount), 44, kInk);
+        Label(object, "Amount", amount, {wide ? iconSize * 1.2f : step - 20, 56}, std::to_string(rewards[i].rewardAmount), 44,
+              kInk);
     }
 
     auto& fade = Fill(object, "Fade");

@@ -43,7 +43,7 @@ DailyRewardItem& DayItem(engine::SceneObject& card, int id, const RewardList& re
 struct StoryButton {
     engine::SceneObject* object = nullptr;
     engine::Button* button = nullptr;
-    engine::TextBox* text = nullptr;  // the line under the icon
+    engine::TextBox* text = nullptr; // the line under the icon
     engine::SceneObject* badge = nullptr;
 };
 

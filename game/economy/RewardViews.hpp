@@ -24,9 +24,11 @@ void BuildNewYear(engine::SceneObject& canvas, engine::SceneObject& storyCanvas,
                   const SceneValues& mainValues, const SceneValues& v, const engine::AnimatorControllerLibrary* animations);
 Borit::system::Spiner::Spiner& BuildSpinerPanel(engine::SceneObject& canvas, const RewardContent::Spinner& content,
                                                 const SceneValues& v, const engine::AnimatorControllerLibrary* animations);
-void BuildSpinerButton(engine::SceneObject& storyCanvas, const SceneValues& v, Borit::system::Spiner::Spiner& spiner, GameManager& game);
-void BuildHintGenerator(engine::SceneObject& canvas, engine::SceneObject& storyCanvas, const RewardContent::HintGenerator& content,
-                        const SceneValues& mainValues, const SceneValues& v, const engine::AnimatorControllerLibrary* animations);
+void BuildSpinerButton(engine::SceneObject& storyCanvas, const SceneValues& v, Borit::system::Spiner::Spiner& spiner,
+                       GameManager& game);
+void BuildHintGenerator(engine::SceneObject& canvas, engine::SceneObject& storyCanvas,
+                        const RewardContent::HintGenerator& content, const SceneValues& mainValues, const SceneValues& v,
+                        const engine::AnimatorControllerLibrary* animations);
 void BuildShop(engine::World& world, const RewardContent::Shop& content, const SceneValues& mainValues);
 void BuildRatePanel(engine::SceneObject& canvas, const RewardContent::Rating& content, const SceneValues& v,
                     const engine::AnimatorControllerLibrary* animations, GameManager& game);

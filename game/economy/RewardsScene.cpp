@@ -51,8 +51,7 @@ void Install(World& world, const SceneValues& mainValues, const AnimatorControll
         story->AddComponent<RewardButtonsColumn>().column = buttonColumn;
     }
 
-    world.CreateObject("NotificationManager")
-        .AddComponent<NotificationManager>(PlatformServices::Notifications());
+    world.CreateObject("NotificationManager").AddComponent<NotificationManager>(PlatformServices::Notifications());
 
     if (RewardContent::Daily daily; LoadContent("daily.json", daily)) {
         DailyRewardManager& manager = BuildDailyPanel(canvas, daily, v, animations);

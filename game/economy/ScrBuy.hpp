@@ -5,7 +5,7 @@
 namespace engine {
 class TextBox;
 class WorldText;
-}
+} // namespace engine
 
 // A plain counter label: the count held of one currency and, optionally, a price.
 // Every text is optional.

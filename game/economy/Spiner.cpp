@@ -133,7 +133,8 @@ void Spiner::CallSpin()
         auto* adverts = AdvertiseManager::Instance();
         if (!adverts || !adverts->CanSeenAdvertise()) {
             if (auto* box = MessageBoxManager::Instance())
-                box->ShowMessageBox("", "حداکثر تعداد تبلیغ برای امروز دیده شده.", false, "بازگشت", [box] { box->HideMessageBox(); });
+                box->ShowMessageBox("", "حداکثر تعداد تبلیغ برای امروز دیده شده.", false, "بازگشت",
+                                    [box] { box->HideMessageBox(); });
             break;
         }
         adverts->ShowRewardedAdvertise([this] {
@@ -146,7 +147,7 @@ void Spiner::CallSpin()
         }
         break;
     }
-    case State::SeeAds: break;  // the button is disabled
+    case State::SeeAds: break; // the button is disabled
     }
     PlayClick();
 }
@@ -175,7 +176,7 @@ void Spiner::Spin()
     }
     index = drawn;
     if (spin_btn) spin_btn->interactable = false;
-    if (title_txt && state == State::Ready) title_txt->text.clear();  // "ready to spin" no longer holds
+    if (title_txt && state == State::Ready) title_txt->text.clear(); // "ready to spin" no longer holds
     engine::Log::Debug("Spin");
     rolling = false;
     backRolling = true;
@@ -184,7 +185,8 @@ void Spiner::Spin()
     SetWheel(nowDegree);
     const int offset = engine::Random::Range(0, 10) <= 5 ? engine::Random::Range(10, 23) : engine::Random::Range(-23, -10);
     const int turns = engine::Random::Range(7, 10);
-    targetDegree = packages[static_cast<std::size_t>(index)].degree + static_cast<float>(offset) + 360.0f * static_cast<float>(turns);
+    targetDegree =
+        packages[static_cast<std::size_t>(index)].degree + static_cast<float>(offset) + 360.0f * static_cast<float>(turns);
     cashTime = 0;
     _multiplier = 0.5f;
     if (aniLigth) aniLigth->SetBool("Show", true);
@@ -232,7 +234,7 @@ void Spiner::FixedUpdate()
 void Spiner::GiveReward()
 {
     if (aniLigth) aniLigth->SetBool("Show", false);
-    engine::Preferences::Batch step;  // the prize and the spin's new state together
+    engine::Preferences::Batch step; // the prize and the spin's new state together
     const package& prize = packages[static_cast<std::size_t>(index)];
     if (auto* game = GameManager::Instance()) {
         engine::Vec2 from{};
@@ -280,7 +282,10 @@ void Spiner::SetWheel(float degree)
     if (roter) roter->GetTransform().localEulerAngles.z = degree;
 }
 
-std::string Spiner::StateKey() const { return "SpinState" + Object().Name(); }
+std::string Spiner::StateKey() const
+{
+    return "SpinState" + Object().Name();
+}
 
 // --- The story button --------------------------------------------------------------------
 

@@ -28,7 +28,7 @@ struct package {
     std::string name;
     ZelvoTool::Currency::CurrencyManager::CurrencyNeeded reward;
     int Chance = 10;
-    float degree = 0;  // the wheel angle that brings this prize under the pointer
+    float degree = 0; // the wheel angle that brings this prize under the pointer
 };
 
 // A prize on the wheel's rim: its currency's icon and its count.
@@ -50,13 +50,13 @@ public:
 
     bool show = false;
     State state = State::Ready;
-    std::vector<ItemSpiner*> showers;  // one per package, same order
+    std::vector<ItemSpiner*> showers; // one per package, same order
     engine::Button* spin_btn = nullptr;
     engine::Button* hide_btn = nullptr;
     engine::TextBox* spinBtn_txt = nullptr;
     engine::TextBox* title_txt = nullptr;
-    engine::Animator* aniArrow = nullptr;  // trigger "Show"
-    engine::Animator* aniLigth = nullptr;  // boolean "Show"
+    engine::Animator* aniArrow = nullptr; // trigger "Show"
+    engine::Animator* aniLigth = nullptr; // boolean "Show"
     Borit::Tool::Timer::Timer timer;
     std::vector<package> packages;
     engine::SceneObject* roter = nullptr;
@@ -98,7 +98,7 @@ private:
     bool backRolling = false;
     float targetDegree = 0;
     float nowDegree = 0;
-    float startDegree = 0;  // where the main roll begins: the wound-back angle
+    float startDegree = 0; // where the main roll begins: the wound-back angle
     float cashTime = 0;
     float cashDegree = 0;
     int length = 0;

@@ -67,7 +67,8 @@ Spin::Spiner& BuildSpinerPanel(SceneObject& canvas, const RewardContent::Spinner
         auto& holder = Element(slot, "Prize", {0, size * 0.3f}, {150, 190});
         auto& shower = holder.AddComponent<Spin::ItemSpiner>();
         shower.icon_img = &UiKit::Picture(Element(holder, "Icon", {0, 22}, {110, 110}), IconOf(prize.currency));
-        shower.txt_shower = &Label(holder, "Count", {0, -62}, {150, 60}, "", 46, v.Colour("/spinnerPanel/countColor", Color::White()));
+        shower.txt_shower =
+            &Label(holder, "Count", {0, -62}, {150, 60}, "", 46, v.Colour("/spinnerPanel/countColor", Color::White()));
         shower.txt_shower->style.shadowY = 3;
         shower.txt_shower->style.shadowColor = {90, 40, 10, 140};
         spiner.showers.push_back(&shower);

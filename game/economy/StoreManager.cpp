@@ -36,7 +36,8 @@ void StoreManager::ManageSceneUI(bool isFirstCall)
     SetShown(coinPile, static_cast<int>(RewardCount()) >= 1);
     SetShown(salesman, true);
     const int tier = SaveLoadHandler::GetStoreStatus();
-    if (tier >= 0 && static_cast<std::size_t>(tier) < buildingLooks.size()) SetShown(buildingLooks[static_cast<std::size_t>(tier)], true);
+    if (tier >= 0 && static_cast<std::size_t>(tier) < buildingLooks.size())
+        SetShown(buildingLooks[static_cast<std::size_t>(tier)], true);
 }
 
 void StoreManager::CalculateRewardCount()
@@ -98,7 +99,8 @@ void StoreManager::WithdrawButton()
     const int amount = static_cast<int>(RewardCount());
     if (amount < 1) return;
     engine::Vec2 from{};
-    if (const auto* camera = engine::Camera::Main(); camera && coinPile) from = camera->WorldToScreen(coinPile->GetTransform().Position().XY());
+    if (const auto* camera = engine::Camera::Main(); camera && coinPile)
+        from = camera->WorldToScreen(coinPile->GetTransform().Position().XY());
     {
         // The earnings move into the player's held rewards in one step.
         engine::Preferences::Batch step;
@@ -115,7 +117,10 @@ void StoreManager::OnApplicationPause(bool paused)
     if (paused) StampExit();
 }
 
-void StoreManager::OnApplicationQuit() { StampExit(); }
+void StoreManager::OnApplicationQuit()
+{
+    StampExit();
+}
 
 void StoreManager::StampExit() const
 {
@@ -124,7 +129,19 @@ void StoreManager::StampExit() const
 
 // --- Stored values -----------------------------------------------------------------------
 
-float StoreManager::RewardCount() { return SaveLoadHandler::GetStoreReward(); }
-void StoreManager::SetRewardCount(float coins) { SaveLoadHandler::SetStoreReward(coins); }
-engine::DateTime StoreManager::ExitDate() { return SaveLoadHandler::GetDate("ExitDate"); }
-void StoreManager::SetExitDate(const engine::DateTime& date) { SaveLoadHandler::SetDate("ExitDate", date); }
+float StoreManager::RewardCount()
+{
+    return SaveLoadHandler::GetStoreReward();
+}
+void StoreManager::SetRewardCount(float coins)
+{
+    SaveLoadHandler::SetStoreReward(coins);
+}
+engine::DateTime StoreManager::ExitDate()
+{
+    return SaveLoadHandler::GetDate("ExitDate");
+}
+void StoreManager::SetExitDate(const engine::DateTime& date)
+{
+    SaveLoadHandler::SetDate("ExitDate", date);
+}

@@ -18,14 +18,14 @@ class SceneObject;
 // has been earned. The tier follows the level reached, as the design data sets it.
 class StoreManager : public ZelvoTool::Helper::Singleton<StoreManager> {
 public:
-    static constexpr float kMaximumTapMove = 0.5f;  // world units between press and release
+    static constexpr float kMaximumTapMove = 0.5f; // world units between press and release
 
     RewardContent::Shop design;
     bool isStoreUnlocked = false;
     engine::SceneObject* salesman = nullptr;
     engine::SceneObject* coinPile = nullptr;
     engine::BoxArea* _collider = nullptr;
-    std::vector<engine::SceneObject*> buildingLooks;  // look 0, 1 and 2, in tier order
+    std::vector<engine::SceneObject*> buildingLooks; // look 0, 1 and 2, in tier order
 
     // At scene start (isFirstCall) and on every return from a puzzle.
     void ManageSceneUI(bool isFirstCall);

@@ -96,7 +96,8 @@ void Timer::RunFunction(int count)
 
 void Timer::Save()
 {
-    engine::Preferences::SetString(Key(), engine::DumpJson(engine::Json(engine::JsonDateTime{engine::WallClock::Now(), LocalOffsetMinutes()})));
+    engine::Preferences::SetString(
+        Key(), engine::DumpJson(engine::Json(engine::JsonDateTime{engine::WallClock::Now(), LocalOffsetMinutes()})));
 }
 
 void Timer::ResetTime()

@@ -23,9 +23,9 @@ public:
 // the periods that ended meanwhile. Counted down by its owner once per fixed step.
 class Timer {
 public:
-    std::string name;     // the key suffix: the scene object's name
-    bool ForceRtl = true;  // reverse the countdown for text that is not reordered
-    std::function<void(int)> a_EndTimer;  // the number of periods that ended
+    std::string name;                    // the key suffix: the scene object's name
+    bool ForceRtl = true;                // reverse the countdown for text that is not reordered
+    std::function<void(int)> a_EndTimer; // the number of periods that ended
     int period = 60;
     float timeRemind = 0;
     bool active = false;

@@ -65,8 +65,10 @@ void EnvironmentManager::LoadActiveRooms()
         if (!part.empty()) {
             int value = 0;
             const auto [last, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-            if (error == std::errc() && last == part.data() + part.size()) activeRoomsIndex.push_back(value);
-            else engine::Log::Warning("[EnvironmentManager] skipped \"" + std::string(part) + "\" in ActiveRooms");
+            if (error == std::errc() && last == part.data() + part.size())
+                activeRoomsIndex.push_back(value);
+            else
+                engine::Log::Warning("[EnvironmentManager] skipped \"" + std::string(part) + "\" in ActiveRooms");
         }
         start = end + 1;
     }
@@ -88,18 +90,37 @@ void EnvironmentManager::AddToActiveRooms(SpecialData::RoomName roomName)
     // Only when absent: a cover played again (a story replayed from its checkpoint) must not
     // list the room twice.
     const int value = static_cast<int>(roomName);
-    if (std::find(activeRoomsIndex.begin(), activeRoomsIndex.end(), value) == activeRoomsIndex.end()) activeRoomsIndex.push_back(value);
+    if (std::find(activeRoomsIndex.begin(), activeRoomsIndex.end(), value) == activeRoomsIndex.end())
+        activeRoomsIndex.push_back(value);
     SaveActiveRooms();
     if (const Cover* cover = FindCover(roomName)) SaveLoadHandler::SetRoomsCoverStatus(cover->name, false);
 }
 
-void EnvironmentManager::AddHallToActiveRooms() { AddToActiveRooms(SpecialData::RoomName::Hall); }
-void EnvironmentManager::AddKitchenToActiveRooms() { AddToActiveRooms(SpecialData::RoomName::Kitchen); }
-void EnvironmentManager::AddBedroomToActiveRooms() { AddToActiveRooms(SpecialData::RoomName::Bedroom); }
+void EnvironmentManager::AddHallToActiveRooms()
+{
+    AddToActiveRooms(SpecialData::RoomName::Hall);
+}
+void EnvironmentManager::AddKitchenToActiveRooms()
+{
+    AddToActiveRooms(SpecialData::RoomName::Kitchen);
+}
+void EnvironmentManager::AddBedroomToActiveRooms()
+{
+    AddToActiveRooms(SpecialData::RoomName::Bedroom);
+}
 
-engine::Routine EnvironmentManager::HideHallCoverAnimation() { return HideCoverAnimation(SpecialData::RoomName::Hall); }
-engine::Routine EnvironmentManager::HideKitchenCoverAnimation() { return HideCoverAnimation(SpecialData::RoomName::Kitchen); }
-engine::Routine EnvironmentManager::HideBedroomCoverAnimation() { return HideCoverAnimation(SpecialData::RoomName::Bedroom); }
+engine::Routine EnvironmentManager::HideHallCoverAnimation()
+{
+    return HideCoverAnimation(SpecialData::RoomName::Hall);
+}
+engine::Routine EnvironmentManager::HideKitchenCoverAnimation()
+{
+    return HideCoverAnimation(SpecialData::RoomName::Kitchen);
+}
+engine::Routine EnvironmentManager::HideBedroomCoverAnimation()
+{
+    return HideCoverAnimation(SpecialData::RoomName::Bedroom);
+}
 
 engine::Routine EnvironmentManager::HideCoverAnimation(SpecialData::RoomName roomName)
 {

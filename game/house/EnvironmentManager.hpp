@@ -19,13 +19,13 @@ class SceneObject;
 class EnvironmentManager : public ZelvoTool::Helper::Singleton<EnvironmentManager> {
 public:
     struct Cover {
-        std::string name;  // "HallCover", "KitchenCover", "BedroomCover"
+        std::string name; // "HallCover", "KitchenCover", "BedroomCover"
         SpecialData::RoomName roomName = SpecialData::RoomName::None;
         engine::SceneObject* object = nullptr;
-        engine::Animator* animator = nullptr;  // trigger "Hide"
+        engine::Animator* animator = nullptr; // trigger "Hide"
     };
 
-    std::vector<int> activeRoomsIndex;  // RoomName values of the open rooms, in opening order
+    std::vector<int> activeRoomsIndex; // RoomName values of the open rooms, in opening order
     std::vector<Cover> covers;
 
     // The active rooms from the store, and each cover shown or hidden by its status.

@@ -67,7 +67,8 @@ engine::Vec2 HouseData::GetRoomsPoint(SpecialData::RoomName roomName, int pointI
         return {};
     }
     if (pointIndex < 0 || pointIndex >= static_cast<int>(room->points.size())) {
-        engine::Log::Warning("[HouseData] no walk point " + std::to_string(pointIndex) + " in " + std::string(SpecialData::Name(roomName)));
+        engine::Log::Warning("[HouseData] no walk point " + std::to_string(pointIndex) + " in " +
+                             std::string(SpecialData::Name(roomName)));
         return {};
     }
     return room->points[static_cast<std::size_t>(pointIndex)];

@@ -34,12 +34,30 @@ void PlayClip(SpecialData::ClipName clip)
 
 } // namespace
 
-int HouseItem::SpriteStatus() const { return SaveLoadHandler::GetSpriteIndex(Name() + "_Replace"); }
-void HouseItem::SetSpriteStatus(int look) const { SaveLoadHandler::SetSpriteIndex(Name() + "_Replace", look); }
-std::string HouseItem::AllSpriteStatus() const { return SaveLoadHandler::GetAllSpriteIndexs(Name() + "_AllReplace"); }
-void HouseItem::SetAllSpriteStatus(const std::string& text) const { SaveLoadHandler::SetAllSpriteIndexs(Name() + "_AllReplace", text); }
-bool HouseItem::IsRepaired() const { return SaveLoadHandler::GetBool(Name() + "_Repair", false); }
-void HouseItem::SetIsRepaired(bool repaired) const { SaveLoadHandler::SetBool(Name() + "_Repair", repaired); }
+int HouseItem::SpriteStatus() const
+{
+    return SaveLoadHandler::GetSpriteIndex(Name() + "_Replace");
+}
+void HouseItem::SetSpriteStatus(int look) const
+{
+    SaveLoadHandler::SetSpriteIndex(Name() + "_Replace", look);
+}
+std::string HouseItem::AllSpriteStatus() const
+{
+    return SaveLoadHandler::GetAllSpriteIndexs(Name() + "_AllReplace");
+}
+void HouseItem::SetAllSpriteStatus(const std::string& text) const
+{
+    SaveLoadHandler::SetAllSpriteIndexs(Name() + "_AllReplace", text);
+}
+bool HouseItem::IsRepaired() const
+{
+    return SaveLoadHandler::GetBool(Name() + "_Repair", false);
+}
+void HouseItem::SetIsRepaired(bool repaired) const
+{
+    SaveLoadHandler::SetBool(Name() + "_Repair", repaired);
+}
 
 void HouseItem::Start()
 {
@@ -85,8 +103,11 @@ void HouseItem::LoadAllSpriteStatus()
         int look = 0;
         const char* first = text.data() + from;
         const char* last = text.data() + bar;
-        if (std::from_chars(first, last, look).ptr == last && first != last) _allSpriteStatusList.push_back(look);
-        else engine::Log::Warning("[HouseItem] " + Name() + ": unreadable confirmed look \"" + std::string(first, last) + "\" skipped");
+        if (std::from_chars(first, last, look).ptr == last && first != last)
+            _allSpriteStatusList.push_back(look);
+        else
+            engine::Log::Warning("[HouseItem] " + Name() + ": unreadable confirmed look \"" + std::string(first, last) +
+                                 "\" skipped");
         from = bar + 1;
     }
 }
@@ -229,7 +250,10 @@ void HouseItem::HidePointer()
     if (pointer) pointer->SetActive(false);
 }
 
-bool HouseItem::IsPointerShown() const { return pointer && pointer->ActiveInHierarchy(); }
+bool HouseItem::IsPointerShown() const
+{
+    return pointer && pointer->ActiveInHierarchy();
+}
 
 void HouseItem::DisableCollider()
 {

@@ -33,7 +33,7 @@ public:
     engine::BoxArea* pointerArea = nullptr;
     engine::BoxArea* clickArea = nullptr;
     std::vector<engine::ParticleBurst*> particles;
-    float _requirdTime = 2;  // seconds a press is held, counted in fixed steps
+    float _requirdTime = 2; // seconds a press is held, counted in fixed steps
 
     SpecialData::HouseItemName houseItemName() const { return _data.houseItemName; }
     HouseItemType houseItemType() const { return _type; }

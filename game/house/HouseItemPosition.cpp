@@ -4,7 +4,10 @@
 
 #include "engine/scene/Transform.hpp"
 
-void HouseItemPosition::Start() { _ownHeight = GetTransform().localPosition.y; }
+void HouseItemPosition::Start()
+{
+    _ownHeight = GetTransform().localPosition.y;
+}
 
 // Follows every change of the piece's look, previews and re-choices included, so the
 // decoration never floats above or sinks into a new table.

@@ -13,9 +13,12 @@ HouseItemData ReadPiece(ContentReader& in, const Json& item, const std::string& 
     HouseItemData piece;
     piece.houseItemName = in.Name(item, where, "houseItemName", SpecialData::HouseItemName::None);
     const std::string kind = in.Text(item, where, "houseItemType");
-    if (kind == "Repair") piece.houseItemType = HouseItemType::Repair;
-    else if (kind == "Replace") piece.houseItemType = HouseItemType::Replace;
-    else in.Fault(where, "houseItemType", "must be \"Repair\" or \"Replace\"");
+    if (kind == "Repair")
+        piece.houseItemType = HouseItemType::Repair;
+    else if (kind == "Replace")
+        piece.houseItemType = HouseItemType::Replace;
+    else
+        in.Fault(where, "houseItemType", "must be \"Repair\" or \"Replace\"");
     piece.position = in.Vector(item, where, "position");
     piece.size = in.Vector(item, where, "size", {1, 1});
     piece.sortingOrder = in.Integer(item, where, "sortingOrder", 0);
@@ -31,7 +34,8 @@ HouseItemData ReadPiece(ContentReader& in, const Json& item, const std::string& 
         const Json& on = item["standsOn"];
         const std::string at = where + ", standsOn";
         piece.standsOn = in.Name(on, at, "houseItemName", SpecialData::HouseItemName::None);
-        for (const Json& height : in.List(on, at, "heights")) piece.heightsOnLooks.push_back(height.is_number() ? height.get<float>() : 0.0f);
+        for (const Json& height : in.List(on, at, "heights"))
+            piece.heightsOnLooks.push_back(height.is_number() ? height.get<float>() : 0.0f);
     }
     return piece;
 }
@@ -45,7 +49,8 @@ Room ReadRoom(ContentReader& in, const Json& item, const std::string& where)
     for (const Json& point : in.List(item, where, "points")) {
         if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number())
             in.Fault(where + ", point " + std::to_string(index), "points", "must be [x, y]");
-        else room.points.push_back({point[0].get<float>(), point[1].get<float>()});
+        else
+            room.points.push_back({point[0].get<float>(), point[1].get<float>()});
         ++index;
     }
     index = 0;
@@ -57,8 +62,10 @@ Room ReadRoom(ContentReader& in, const Json& item, const std::string& where)
         ExceptionPoints blocked;
         blocked.houseItem = in.Name(entry, at, "houseItem", SpecialData::HouseItemName::None);
         for (const Json& point : in.List(entry, at, "points")) {
-            if (point.is_number_integer()) blocked.points.push_back(point.get<int>());
-            else in.Fault(at, "points", "must be walk point indices");
+            if (point.is_number_integer())
+                blocked.points.push_back(point.get<int>());
+            else
+                in.Fault(at, "points", "must be walk point indices");
         }
         room.exceptionPoints.push_back(std::move(blocked));
     }
@@ -86,7 +93,8 @@ void ReadHouse(ContentReader& in, const std::optional<Json>& json, HouseModel& h
         house.backdrops.push_back({in.Text(item, where, "picture"), in.Vector(item, where, "position")});
     }
     index = 0;
-    for (const Json& item : in.List(*json, "", "rooms")) house.rooms.push_back(ReadRoom(in, item, "room " + std::to_string(index++)));
+    for (const Json& item : in.List(*json, "", "rooms"))
+        house.rooms.push_back(ReadRoom(in, item, "room " + std::to_string(index++)));
     index = 0;
     for (const Json& item : in.List(*json, "", "covers")) {
         const std::string where = "cover " + std::to_string(index++);
@@ -129,7 +137,8 @@ void CheckDecorations(const HouseModel& house, const Fault& fault)
     for (const Room& room : house.rooms)
         for (const HouseItemData& piece : room.houseObjectDatas) {
             if (piece.standsOn == SpecialData::HouseItemName::None) continue;
-            const std::string at = "room " + std::string(SpecialData::Name(room.roomName)) + ", piece " + std::string(SpecialData::Name(piece.houseItemName));
+            const std::string at = "room " + std::string(SpecialData::Name(room.roomName)) + ", piece " +
+                                   std::string(SpecialData::Name(piece.houseItemName));
             const HouseItemData* base = nullptr;
             for (const Room& other : house.rooms)
                 for (const HouseItemData& candidate : other.houseObjectDatas)
@@ -151,12 +160,16 @@ void Check(const HouseModel& house, const std::string& fileName, ContentFaults& 
     std::set<SpecialData::HouseItemName> pieces;
     for (const Room& room : house.rooms) {
         const std::string where = "room " + std::string(SpecialData::Name(room.roomName));
-        if (room.roomName == SpecialData::RoomName::None) fault(where, "roomName", "missing");
-        else if (!rooms.insert(room.roomName).second) fault(where, "roomName", "duplicate room");
+        if (room.roomName == SpecialData::RoomName::None)
+            fault(where, "roomName", "missing");
+        else if (!rooms.insert(room.roomName).second)
+            fault(where, "roomName", "duplicate room");
         for (const HouseItemData& piece : room.houseObjectDatas) {
             const std::string at = where + ", piece " + std::string(SpecialData::Name(piece.houseItemName));
-            if (piece.houseItemName == SpecialData::HouseItemName::None) fault(at, "houseItemName", "missing");
-            else if (!pieces.insert(piece.houseItemName).second) fault(at, "houseItemName", "duplicate piece");
+            if (piece.houseItemName == SpecialData::HouseItemName::None)
+                fault(at, "houseItemName", "missing");
+            else if (!pieces.insert(piece.houseItemName).second)
+                fault(at, "houseItemName", "duplicate piece");
             if (piece.houseItemType == HouseItemType::Repair && (piece.broken.empty() || piece.repaired.empty()))
                 fault(at, "broken", "a repair piece needs \"broken\" and \"repaired\" pictures");
             if (piece.houseItemType == HouseItemType::Replace && piece.looks.size() < 2)
@@ -168,7 +181,8 @@ void Check(const HouseModel& house, const std::string& fileName, ContentFaults& 
             for (int point : blocked.points)
                 if (point < 0 || point >= static_cast<int>(room.points.size()))
                     fault(where + ", exception " + std::string(SpecialData::Name(blocked.houseItem)), "points",
-                          "walk point " + std::to_string(point) + " is out of range (the room has " + std::to_string(room.points.size()) + ")");
+                          "walk point " + std::to_string(point) + " is out of range (the room has " +
+                              std::to_string(room.points.size()) + ")");
     }
     std::set<std::string> covers;
     for (const RoomCover& cover : house.covers) {

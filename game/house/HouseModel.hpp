@@ -17,14 +17,14 @@ class HouseItem;
 struct HouseItemData {
     SpecialData::HouseItemName houseItemName = SpecialData::HouseItemName::None;
     HouseItemType houseItemType = HouseItemType::None;
-    engine::Vec2 position;  // centre of the piece
-    engine::Vec2 size;      // its click area
-    int sortingOrder = 0;   // drawing order among the pieces
-    std::string broken, repaired;     // pictures of a repair piece
-    std::vector<std::string> looks;   // pictures of a replace piece; look 0 is the old state
+    engine::Vec2 position;          // centre of the piece
+    engine::Vec2 size;              // its click area
+    int sortingOrder = 0;           // drawing order among the pieces
+    std::string broken, repaired;   // pictures of a repair piece
+    std::vector<std::string> looks; // pictures of a replace piece; look 0 is the old state
     // Pictures on the buttons of the look panel, in button order (default: looks 1 on).
     std::vector<std::string> houseItemSprites;
-    HouseItem* houseItem = nullptr;  // the piece in the scene, once built
+    HouseItem* houseItem = nullptr; // the piece in the scene, once built
     // A decoration on a replace piece: its height (world y) on each new look of that piece.
     SpecialData::HouseItemName standsOn = SpecialData::HouseItemName::None;
     std::vector<float> heightsOnLooks;
@@ -46,7 +46,7 @@ struct Room {
 
 // A cover over a room, lifted by its story function.
 struct RoomCover {
-    std::string name;  // "HallCover", "KitchenCover", "BedroomCover"
+    std::string name; // "HallCover", "KitchenCover", "BedroomCover"
     SpecialData::RoomName roomName = SpecialData::RoomName::None;
     SpecialData::FunctionName functionName = SpecialData::FunctionName::None;
     std::string picture;
@@ -60,7 +60,7 @@ struct HouseBackdrop {
 };
 
 struct HouseModel {
-    engine::Rect edges;  // the camera stays inside
+    engine::Rect edges; // the camera stays inside
     std::vector<HouseBackdrop> backdrops;
     std::vector<Room> rooms;
     std::vector<RoomCover> covers;

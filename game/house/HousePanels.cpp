@@ -27,13 +27,14 @@ constexpr Color kOrangeBottom{236, 132, 40, 255};
 const std::string kCoinIcon = SceneArt::kIconPrefix + std::string("Coin");
 
 struct Sheet {
-    SceneObject* holder = nullptr;  // stays active: the manager lives here
+    SceneObject* holder = nullptr; // stays active: the manager lives here
     SceneObject* card = nullptr;
     Animator* animator = nullptr;
 };
 
 // A card low on the screen over a light veil that keeps taps off the house.
-Sheet BottomSheet(SceneObject& canvas, const char* name, Vec2 size, const std::string& title, const AnimatorControllerLibrary* animations)
+Sheet BottomSheet(SceneObject& canvas, const char* name, Vec2 size, const std::string& title,
+                  const AnimatorControllerLibrary* animations)
 {
     Sheet sheet;
     sheet.holder = &UiKit::Stretched(canvas.GetWorld(), (std::string(name) + "Holder").c_str(), canvas);
@@ -63,8 +64,8 @@ void BuildRepairPanel(SceneObject& canvas, const SceneValues& v, const AnimatorC
     Label(*sheet.card, "Text", {0, 40}, {size.x - 120, 100}, v.Text("/repairPanel/text"), 46, kInk);
     auto& manager = sheet.holder->AddComponent<RepairItemUIManager>();
     manager.panel = sheet.animator;
-    manager._confirmRepairButton =
-        &CandyButton(*sheet.card, "RepairConfirmButton", {0, -110}, {520, 150}, kGreenTop, kGreenBottom, v.Text("/repairPanel/confirm"));
+    manager._confirmRepairButton = &CandyButton(*sheet.card, "RepairConfirmButton", {0, -110}, {520, 150}, kGreenTop,
+                                                kGreenBottom, v.Text("/repairPanel/confirm"));
 }
 
 void BuildLookPanel(SceneObject& canvas, const SceneValues& v, const AnimatorControllerLibrary* animations)
@@ -104,19 +105,22 @@ void BuildLookPanel(SceneObject& canvas, const SceneValues& v, const AnimatorCon
             manager._itemAdvertiseView = &Element(object, "Advert", at, tag);
             UiKit::Picture(*manager._itemAdvertiseView, kAdvertIcon);
             manager._itemCoinView = &Element(object, "Coins", at, tag);
-            CoinPrice(*manager._itemCoinView, "Tag", {0, 0}, {150, tag.y}, kTitleInk).text = std::to_string(manager._requiredAdvertiseCoin);
+            CoinPrice(*manager._itemCoinView, "Tag", {0, 0}, {150, tag.y}, kTitleInk).text =
+                std::to_string(manager._requiredAdvertiseCoin);
         }
         if (look == 3) CoinPrice(object, "Coins", at, {150, tag.y}, kTitleInk).text = std::to_string(manager._requiredCoin);
     }
 
     const Vec2 confirm{560, 150};
     const Vec2 row{0, -size.y / 2 + 110};
-    manager._confirmButton = &CandyButton(card, "LookConfirmButton", row, confirm, kGreenTop, kGreenBottom, v.Text("/lookPanel/confirm"));
+    manager._confirmButton =
+        &CandyButton(card, "LookConfirmButton", row, confirm, kGreenTop, kGreenBottom, v.Text("/lookPanel/confirm"));
     manager._advertiseButton = &CandyButton(card, "LookAdvertiseButton", row, confirm, kBlueTop, kBlueBottom, "");
     SceneObject& advertise = manager._advertiseButton->Object();
     manager._buttonAdvertiseView = &Element(advertise, "Advert", {0, 4}, confirm - Vec2{60, 40});
     UiKit::Picture(Element(*manager._buttonAdvertiseView, "Icon", {confirm.x / 2 - 90, 0}, {100, 80}), kAdvertIcon);
-    Label(*manager._buttonAdvertiseView, "Text", {-40, 0}, {confirm.x - 200, 90}, v.Text("/lookPanel/watchAdvert"), 52, Color::White());
+    Label(*manager._buttonAdvertiseView, "Text", {-40, 0}, {confirm.x - 200, 90}, v.Text("/lookPanel/watchAdvert"), 52,
+          Color::White());
     manager._buttonCoinView = &Element(advertise, "Coins", {0, 4}, {240, 80});
     manager._advertiseCoinText = &CoinPrice(*manager._buttonCoinView, "Tag", {0, 0}, {240, 80}, Color::White());
     manager._coinConfirmButton = &CandyButton(card, "LookCoinButton", row, confirm, kOrangeTop, kOrangeBottom, "");

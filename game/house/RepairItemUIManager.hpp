@@ -14,7 +14,7 @@ class HouseItem;
 class RepairItemUIManager : public ZelvoTool::Helper::Singleton<RepairItemUIManager> {
 public:
     engine::Button* _confirmRepairButton = nullptr;
-    engine::Animator* panel = nullptr;  // "IsShow"
+    engine::Animator* panel = nullptr; // "IsShow"
 
     void Initialize(SpecialData::HouseItemName houseItemName);
     void Hide();

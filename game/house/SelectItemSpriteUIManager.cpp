@@ -47,16 +47,18 @@ void SetShown(engine::SceneObject* object, bool shown)
 
 void Usable(engine::Button& button, bool usable)
 {
-    if (auto* image = button.Object().GetComponent<engine::Image>()) image->color = usable ? engine::Color::White() : engine::Color{128, 128, 128, 255};
+    if (auto* image = button.Object().GetComponent<engine::Image>())
+        image->color = usable ? engine::Color::White() : engine::Color{128, 128, 128, 255};
     button.interactable = usable;
 }
 
 } // namespace
 
 std::optional<SelectItemSpriteUIManager::Price> SelectItemSpriteUIManager::PriceOf(int look, bool isReChoice,
-                                                                                    const std::vector<int>& confirmedLooks)
+                                                                                   const std::vector<int>& confirmedLooks)
 {
-    const bool confirmedBefore = isReChoice && std::find(confirmedLooks.begin(), confirmedLooks.end(), look) != confirmedLooks.end();
+    const bool confirmedBefore =
+        isReChoice && std::find(confirmedLooks.begin(), confirmedLooks.end(), look) != confirmedLooks.end();
     switch (look) {
     case 1: return Price::Free;
     case 2: return confirmedBefore ? Price::Free : Price::Advertise;
@@ -65,7 +67,10 @@ std::optional<SelectItemSpriteUIManager::Price> SelectItemSpriteUIManager::Price
     }
 }
 
-void SelectItemSpriteUIManager::Initialize(SpecialData::HouseItemName houseItemName) { Open(houseItemName, std::nullopt); }
+void SelectItemSpriteUIManager::Initialize(SpecialData::HouseItemName houseItemName)
+{
+    Open(houseItemName, std::nullopt);
+}
 
 void SelectItemSpriteUIManager::Initialize(SpecialData::HouseItemName houseItemName, const std::vector<int>& allSpriteStatus)
 {
@@ -78,7 +83,8 @@ void SelectItemSpriteUIManager::Open(SpecialData::HouseItemName houseItemName, s
     HouseItem* item = house ? house->GetHouseItem(houseItemName) : nullptr;
     const std::vector<std::string>* pictures = house ? house->GetHouseItemSprites(houseItemName) : nullptr;
     if (!item || !pictures) {
-        engine::Log::Error("[SelectItemSpriteUIManager] no piece with looks named " + std::string(SpecialData::Name(houseItemName)));
+        engine::Log::Error("[SelectItemSpriteUIManager] no piece with looks named " +
+                           std::string(SpecialData::Name(houseItemName)));
         if (auto* quests = QuestsManager::Instance()) quests->CancelQuest();
         if (auto* game = GameManager::Instance()) game->gameStatus = GameStatus::Idle;
         return;
@@ -128,8 +134,10 @@ void SelectItemSpriteUIManager::ShowAdvertiseOrCoinViews()
     SetShown(_buttonCoinView, !_canSeenAdvertise);
     if (!_advertiseButton) return;
     _advertiseButton->RemoveAllListeners();
-    if (_canSeenAdvertise) _advertiseButton->AddListener([this] { AdvertiseButton(); });
-    else _advertiseButton->AddListener([this] { PayWithCoins(_requiredAdvertiseCoin); });
+    if (_canSeenAdvertise)
+        _advertiseButton->AddListener([this] { AdvertiseButton(); });
+    else
+        _advertiseButton->AddListener([this] { PayWithCoins(_requiredAdvertiseCoin); });
 }
 
 void SelectItemSpriteUIManager::PressLook(int look)

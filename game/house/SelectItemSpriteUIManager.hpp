@@ -45,8 +45,8 @@ public:
     // The coin prices written on the advert confirm (when paid in coins) and the coin confirm.
     engine::TextBox* _advertiseCoinText = nullptr;
     engine::TextBox* _coinText = nullptr;
-    engine::Animator* panel = nullptr;  // "IsShow"
-    std::string notEnoughCoinsText;     // the toast when the coins do not reach a price
+    engine::Animator* panel = nullptr; // "IsShow"
+    std::string notEnoughCoinsText;    // the toast when the coins do not reach a price
     std::vector<SelectItemSpriteButton> _selectItemSpriteButtons;
 
     // What confirming look k costs; none for a number without a price (the control stays).
@@ -80,6 +80,6 @@ private:
     int _coinAmount = 0;
     bool _canSeenAdvertise = false;
     bool _advertisePending = false;
-    std::optional<std::vector<int>> _confirmedLooks;  // set for a re-choice
+    std::optional<std::vector<int>> _confirmedLooks; // set for a re-choice
     HouseItem* _houseItem = nullptr;
 };

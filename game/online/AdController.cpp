@@ -59,7 +59,10 @@ void AdController::Start()
     click_btn->AddListener([this] { ClickAds(); });
 }
 
-bool AdController::IsShown() const { return panel_pnl && panel_pnl->ActiveSelf(); }
+bool AdController::IsShown() const
+{
+    return panel_pnl && panel_pnl->ActiveSelf();
+}
 
 bool AdController::CheckAppExistInAndroid(const std::string& package)
 {
@@ -72,7 +75,10 @@ bool AdController::CheckAppExistInAndroid(const std::string& package)
     return false;
 }
 
-void AdController::InitPath() { SavePathPhoto = engine::App::PersistentDataPath() / "banners"; }
+void AdController::InitPath()
+{
+    SavePathPhoto = engine::App::PersistentDataPath() / "banners";
+}
 
 void AdController::ShowAdsOncePerDay()
 {
@@ -165,7 +171,7 @@ engine::Routine AdController::Download(std::string address, std::function<void()
 void AdController::Show(engine::SurfacePtr banner)
 {
     auto* renderer = engine::Graphics::Current().renderer;
-    if (!baner_img || !renderer) return;  // headless without drawing: nothing to show it on
+    if (!baner_img || !renderer) return; // headless without drawing: nothing to show it on
     _bannerSprite = engine::Sprite{std::make_shared<engine::Texture>(engine::Texture::FromSurface(*renderer, *banner)),
                                    {0, 0, banner->w, banner->h}};
     baner_img->sprite = &_bannerSprite;
@@ -205,8 +211,10 @@ void AdController::ClickAds()
     const Ad ad = nowAds[static_cast<std::size_t>(_chosen)];
     ClosePanel();
     StartRoutine(Report(1, 1, 0));
-    if (const auto link = OpenableLink(ad.LinkDownload)) engine::App::OpenUrl(*link);
-    else Log::Warning("house advert link refused: only http, https and store links open");
+    if (const auto link = OpenableLink(ad.LinkDownload))
+        engine::App::OpenUrl(*link);
+    else
+        Log::Warning("house advert link refused: only http, https and store links open");
     Data::DataManager::SetString("AddClick", ad.Package);
     Data::DataManager::SetString("AddClick_Name", ad.Name);
 }
@@ -227,7 +235,7 @@ void AdController::ClosePanel()
 
 engine::Routine AdController::Report(int view, int clickCount, int install)
 {
-    if (_reported) co_return;  // one report for each showing
+    if (_reported) co_return; // one report for each showing
     _reported = true;
     Log::Info(nameAds);
     auto request = GameCenterManager::Post(GameCenterManager::url_SetDataAds,
@@ -238,8 +246,10 @@ engine::Routine AdController::Report(int view, int clickCount, int install)
                                            GameCenterManager::GameHeaders());
     co_await UntilDone(*request);
     const auto reply = request->Succeeded() ? ReadResponse(request->Text()) : std::nullopt;
-    if (reply && reply->state == 1) Log::Info(reply->value);
-    else Log::Error("house advert report: " + (reply ? reply->value : request->Error()));
+    if (reply && reply->state == 1)
+        Log::Info(reply->value);
+    else
+        Log::Error("house advert report: " + (reply ? reply->value : request->Error()));
 }
 
 } // namespace ZelvoTool::Server

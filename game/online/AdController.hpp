@@ -2,10 +2,10 @@
 
 #include "game/services/Singleton.hpp"
 
+#include "engine/platform/Files.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/Surface.hpp"
 #include "engine/scene/Routine.hpp"
-#include "engine/platform/Files.hpp"
 
 #include <functional>
 #include <memory>

@@ -12,7 +12,8 @@ std::optional<Response> ReadResponse(std::string_view body)
     if (state == json->end() || !state->is_number_integer()) return std::nullopt;
     Response response;
     response.state = state->get<int>();
-    if (const auto value = json->find("value"); value != json->end() && value->is_string()) response.value = value->get<std::string>();
+    if (const auto value = json->find("value"); value != json->end() && value->is_string())
+        response.value = value->get<std::string>();
     return response;
 }
 

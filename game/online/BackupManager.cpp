@@ -14,8 +14,8 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/net/HttpClient.hpp"
-#include "engine/settings/Settings.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/ui/TextBox.hpp"
 
 #include <chrono>
@@ -30,11 +30,15 @@ namespace {
 constexpr int kWordsInRow = 5;
 
 // No answer came at all (no network, no backend, a timeout), as against an answer that says no.
-bool Unreached(const engine::HttpRequest& request) { return !request.Succeeded() && request.StatusCode() == 0; }
+bool Unreached(const engine::HttpRequest& request)
+{
+    return !request.Succeeded() && request.StatusCode() == 0;
+}
 
 std::string Replaced(std::string text, const std::string& mark, const std::string& value)
 {
-    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) text.replace(at, mark.size(), value);
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+        text.replace(at, mark.size(), value);
     return text;
 }
 
@@ -80,9 +84,15 @@ engine::HttpFields HeadersWithKey(const std::string& key)
 
 } // namespace
 
-double BackupManager::Now() const { return GetWorld().GetClock().RealTimeSeconds(); }
+double BackupManager::Now() const
+{
+    return GetWorld().GetClock().RealTimeSeconds();
+}
 
-void BackupManager::RequestBackup() { _pending = true; }
+void BackupManager::RequestBackup()
+{
+    _pending = true;
+}
 
 void BackupManager::FixedUpdate()
 {
@@ -159,8 +169,10 @@ engine::Routine BackupManager::Ask(std::string text, bool offerChoice)
     _accepted = false;
     if (!prompt) co_return;
     auto accept = [this] { _answered = _accepted = true; };
-    if (offerChoice) prompt->Show(ForPrompt(text), accept, true, [this] { _answered = true; });
-    else prompt->Show(ForPrompt(text), accept, true);
+    if (offerChoice)
+        prompt->Show(ForPrompt(text), accept, true, [this] { _answered = true; });
+    else
+        prompt->Show(ForPrompt(text), accept, true);
     co_await engine::WaitUntil([this] { return _answered; });
 }
 
@@ -180,8 +192,8 @@ engine::Routine BackupManager::RestoreByCode(std::string code)
 {
     std::string key;
     if (TransferCode::IsValid(code)) {
-        auto request = GameCenterManager::Post(GameCenterManager::url_TransferCode, {{"code", code}},
-                                               GameCenterManager::GameHeaders());
+        auto request =
+            GameCenterManager::Post(GameCenterManager::url_TransferCode, {{"code", code}}, GameCenterManager::GameHeaders());
         co_await UntilDone(*request);
         if (Unreached(*request)) {
             // The code may well be right: say so rather than call it wrong.
@@ -213,7 +225,8 @@ void BackupManager::AddRestoreRow()
             if (c > 0x7F || TransferCode::kAlphabet.find(static_cast<char>(c)) == std::string_view::npos) return std::nullopt;
             return c;
         };
-        entry->Show(restoreEntryText, TransferCode::kLength, accept, [this](const std::string& code) { StartRoutine(RestoreInGame(code)); });
+        entry->Show(restoreEntryText, TransferCode::kLength, accept,
+                    [this](const std::string& code) { StartRoutine(RestoreInGame(code)); });
     });
 }
 
@@ -240,7 +253,7 @@ engine::Routine BackupManager::Restore(std::string key, bool askAlways)
     co_await UntilDone(*request);
     const auto reply = request->Succeeded() ? ReadResponse(request->Text()) : std::nullopt;
     if (!reply || reply->state != 1) {
-        if (askAlways) co_return;  // nothing saved yet: a new player
+        if (askAlways) co_return; // nothing saved yet: a new player
         Log::Warning("restore: no saved game could be downloaded");
         co_await Ask(Unreached(*request) ? unreachableText : brokenText, false);
         co_return;
@@ -253,9 +266,9 @@ engine::Routine BackupManager::Restore(std::string key, bool askAlways)
     const auto saved = contents->summary;
     const auto local = UserBundle::Local();
     if (askAlways || !local.IsFresh()) {
-        const std::string question = local.IsFresh()
-            ? Filled(offerText, {saved.levelNumber, saved.money, saved.jobsDone})
-            : Filled(conflictText, {local.levelNumber, local.money, local.jobsDone, saved.levelNumber, saved.money, saved.jobsDone});
+        const std::string question = local.IsFresh() ? Filled(offerText, {saved.levelNumber, saved.money, saved.jobsDone})
+                                                     : Filled(conflictText, {local.levelNumber, local.money, local.jobsDone,
+                                                                             saved.levelNumber, saved.money, saved.jobsDone});
         co_await Ask(question, true);
         if (!_accepted) co_return;
     }

@@ -25,15 +25,15 @@ public:
     // Persian texts for the start-up prompt; {0}... are filled in.
     std::string wrongCodeText;
     std::string brokenText;
-    std::string unreachableText;  // the backend gave no answer at all
-    std::string conflictText;  // this device: {0} level, {1} money, {2} jobs; saved: {3} {4} {5}
-    std::string offerText;     // saved: {0} level, {1} money, {2} jobs
-    std::string codeLabelText; // {0}: the transfer code
-    std::string codeRowText;   // the settings panel's row
-    std::string codeInfoText;  // {0}: the transfer code, in the box that row opens
-    std::string restoreRowText;     // the settings panel's row that takes another phone's code
-    std::string restoreButtonText;  // its button
-    std::string restoreEntryText;   // the question over the typed code
+    std::string unreachableText;   // the backend gave no answer at all
+    std::string conflictText;      // this device: {0} level, {1} money, {2} jobs; saved: {3} {4} {5}
+    std::string offerText;         // saved: {0} level, {1} money, {2} jobs
+    std::string codeLabelText;     // {0}: the transfer code
+    std::string codeRowText;       // the settings panel's row
+    std::string codeInfoText;      // {0}: the transfer code, in the box that row opens
+    std::string restoreRowText;    // the settings panel's row that takes another phone's code
+    std::string restoreButtonText; // its button
+    std::string restoreEntryText;  // the question over the typed code
     // Where the transfer code is shown.
     engine::TextBox* code_txt = nullptr;
 
@@ -70,8 +70,8 @@ private:
     bool _accepted = false;
     bool _restored = false;
     std::string _transferCode;
-    const void* _codeRowPanel = nullptr;     // the settings panel that has the code's row
-    const void* _restoreRowPanel = nullptr;  // ... and the one that has the restore row
+    const void* _codeRowPanel = nullptr;    // the settings panel that has the code's row
+    const void* _restoreRowPanel = nullptr; // ... and the one that has the restore row
 };
 
 } // namespace ZelvoTool::Server

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Surface.hpp"
 #include "engine/platform/Files.hpp"
+#include "engine/render/Surface.hpp"
 
 #include <cstddef>
 #include <span>

@@ -40,7 +40,7 @@ std::optional<std::string> Rejection(const Data::Row& row)
     const auto remote = engine::ParseJson(row.Value);
     if (!remote || !remote->is_object()) return "not a JSON document";
     const auto localJson = engine::ParseJson(local);
-    if (!localJson) return std::nullopt;  // the local row is unreadable itself: any document is better
+    if (!localJson) return std::nullopt; // the local row is unreadable itself: any document is better
     if (remote->contains("name") && remote->at("name") != Json(row.Key)) return "its name is not its key";
     if (!SameShape(*localJson, *remote)) return "its values are not of the local kinds";
     return std::nullopt;

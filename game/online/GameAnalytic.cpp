@@ -1,8 +1,8 @@
 #include "game/online/GameAnalytic.hpp"
 
 #include "game/online/BackendResponse.hpp"
-#include "game/online/RequestWait.hpp"
 #include "game/online/GameCenterManager.hpp"
+#include "game/online/RequestWait.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/json/JsonRecord.hpp"
@@ -72,7 +72,10 @@ void LoadInto(const char* key, std::vector<T>& list)
 
 } // namespace
 
-double GameAnalytic::Now() const { return GetWorld().GetClock().RealTimeSeconds(); }
+double GameAnalytic::Now() const
+{
+    return GetWorld().GetClock().RealTimeSeconds();
+}
 
 void GameAnalytic::SetEvent(const std::string& name, const std::string& levelName)
 {
@@ -112,7 +115,10 @@ void GameAnalytic::SetCurrency(const std::string& currencyName, const std::strin
     Cap(currences);
 }
 
-void GameAnalytic::Init() { StartRoutine(Notice()); }
+void GameAnalytic::Init()
+{
+    StartRoutine(Notice());
+}
 
 engine::Routine GameAnalytic::Notice()
 {
@@ -148,7 +154,7 @@ void GameAnalytic::FixedUpdate()
     if (Now() - lastTimeSendData <= GameCenterManager::delaySend) return;
     lastTimeSendData = Now();
     if (_sending || (events.empty() && purchuses.empty() && levels.empty())) return;
-    if (GameCenterManager::key().empty()) return;  // nothing is sent, nothing is lost
+    if (GameCenterManager::key().empty()) return; // nothing is sent, nothing is lost
     StartRoutine(Send({events.size(), levels.size(), purchuses.size(), currences.size()}));
 }
 

@@ -2,9 +2,9 @@
 
 #include "game/online/BackendResponse.hpp"
 #include "game/online/BackupManager.hpp"
-#include "game/online/RequestWait.hpp"
 #include "game/online/DesignRowCheck.hpp"
 #include "game/online/GameAnalytic.hpp"
+#include "game/online/RequestWait.hpp"
 #include "game/online/UserController.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/DesignData.hpp"
@@ -31,11 +31,17 @@ namespace {
 constexpr const char* kKeyPreference = "ldknawoin_159";
 constexpr int kMainSceneIndex = 1;
 
-bool IsFailure(int state) { return state == -1 || state == -2; }
+bool IsFailure(int state)
+{
+    return state == -1 || state == -2;
+}
 
 } // namespace
 
-const std::string& GameCenterManager::key() { return _key; }
+const std::string& GameCenterManager::key()
+{
+    return _key;
+}
 
 void GameCenterManager::key(std::string value)
 {
@@ -44,7 +50,10 @@ void GameCenterManager::key(std::string value)
     engine::Preferences::SetString(kKeyPreference, _key);
 }
 
-void GameCenterManager::loading(bool busy) { _count = busy ? _count + 1 : std::max(0, _count - 1); }
+void GameCenterManager::loading(bool busy)
+{
+    _count = busy ? _count + 1 : std::max(0, _count - 1);
+}
 
 engine::HttpFields GameCenterManager::Headers()
 {
@@ -113,8 +122,10 @@ void GameCenterManager::OnApplicationFocus(bool hasFocus)
 {
     auto* analytics = GameAnalytic::Instance();
     if (!analytics) return;
-    if (hasFocus) analytics->Load();
-    else analytics->Save();
+    if (hasFocus)
+        analytics->Load();
+    else
+        analytics->Save();
 }
 
 void GameCenterManager::OnApplicationQuit()
@@ -175,13 +186,17 @@ void GameCenterManager::ShowUpdate(bool required)
     }
     // The prompt draws text as it is: the shaped lines are stacked here.
     if (required) {
-        prompt->Show(WordSpliter::SplitShapedText(updateRequiredText, promptWordsInRow), [this] { ShowCafeBazarPage(); }, false);
+        prompt->Show(
+            WordSpliter::SplitShapedText(updateRequiredText, promptWordsInRow), [this] { ShowCafeBazarPage(); }, false);
         return;
     }
-    prompt->Show(WordSpliter::SplitShapedText(updateAvailableText, promptWordsInRow), [this] {
-        ShowCafeBazarPage();
-        StartRoutine(Step_02_UpdateData());
-    }, true, [this] { StartRoutine(Step_02_UpdateData()); });
+    prompt->Show(
+        WordSpliter::SplitShapedText(updateAvailableText, promptWordsInRow),
+        [this] {
+            ShowCafeBazarPage();
+            StartRoutine(Step_02_UpdateData());
+        },
+        true, [this] { StartRoutine(Step_02_UpdateData()); });
 }
 
 engine::Routine GameCenterManager::Step_02_UpdateData()
@@ -308,12 +323,17 @@ void GameCenterManager::LoadDataUser(std::function<void(std::optional<std::strin
     }));
 }
 
-void GameCenterManager::Set() { key(engine::Settings::Current().GetString("test_user_key")); }
+void GameCenterManager::Set()
+{
+    key(engine::Settings::Current().GetString("test_user_key"));
+}
 
 void GameCenterManager::SetLoading(const std::string& title)
 {
-    if (loadingTypewriter) loadingTypewriter->PlayChangeTxt(title);
-    else if (loading_txt) loading_txt->text = title;
+    if (loadingTypewriter)
+        loadingTypewriter->PlayChangeTxt(title);
+    else if (loading_txt)
+        loading_txt->text = title;
 }
 
 void GameCenterManager::SetProgesbar(float fill)

@@ -40,8 +40,8 @@ public:
     // Our own, beside the ten: a guest's transfer code, and the key a code stands for.
     static constexpr const char* url_TransferCode = "/api/user/transfer";
 
-    static constexpr double delaySend = 60;       // seconds between analytics batches
-    static constexpr double kStepTimeout = 5;     // version check and design data
+    static constexpr double delaySend = 60;   // seconds between analytics batches
+    static constexpr double kStepTimeout = 5; // version check and design data
     // The whole start-up waits on the network at most this long (wall time), so a hung
     // backend still lets the player in within 15 s.
     static constexpr double kStartupBudget = 14;
@@ -69,7 +69,7 @@ public:
     engine::TextBox* version_txt = nullptr;
     engine::TextBox* playerId_txt = nullptr;
     engine::TextBox* loading_txt = nullptr;
-    ScrFillConvert* loadingTypewriter = nullptr;  // types each step's text into loading_txt
+    ScrFillConvert* loadingTypewriter = nullptr; // types each step's text into loading_txt
     UserController* user = nullptr;
     std::string chekVersionText = "در حال بررسی نسخه .";
     std::string chekDataText = "در حال بررسی داده ..";

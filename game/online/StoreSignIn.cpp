@@ -29,7 +29,10 @@ StoreSignIn& StoreSignIn::Current()
     return none;
 }
 
-void StoreSignIn::SetCurrent(StoreSignIn* service) { g_current = service; }
+void StoreSignIn::SetCurrent(StoreSignIn* service)
+{
+    g_current = service;
+}
 
 void DesktopStoreSignIn::SignIn(std::function<void(bool)> done)
 {

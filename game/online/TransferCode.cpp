@@ -5,14 +5,13 @@
 namespace TransferCode {
 namespace {
 
-constexpr int kBase = static_cast<int>(kAlphabet.size());  // a prime, so every weight counts
+constexpr int kBase = static_cast<int>(kAlphabet.size()); // a prime, so every weight counts
 
 // Weights 1, 2, 3 ... differ from their neighbours, so a swap changes the sum.
 char CheckCharacter(std::string_view body)
 {
     int sum = 0;
-    for (std::size_t i = 0; i < body.size(); ++i)
-        sum += static_cast<int>(i + 1) * static_cast<int>(kAlphabet.find(body[i]));
+    for (std::size_t i = 0; i < body.size(); ++i) sum += static_cast<int>(i + 1) * static_cast<int>(kAlphabet.find(body[i]));
     return kAlphabet[static_cast<std::size_t>(sum % kBase)];
 }
 

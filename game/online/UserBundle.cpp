@@ -18,8 +18,8 @@ using ZelvoTool::Data::Table;
 namespace UserBundle {
 namespace {
 
-constexpr std::array kTables{std::pair{Table::Int, "Int"}, std::pair{Table::Float, "Float"},
-                             std::pair{Table::String, "String"}, std::pair{Table::Bool, "Bool"}};
+constexpr std::array kTables{std::pair{Table::Int, "Int"}, std::pair{Table::Float, "Float"}, std::pair{Table::String, "String"},
+                             std::pair{Table::Bool, "Bool"}};
 constexpr const char* kPreferencesRecord = "Preferences";
 
 // The device's own: its backend key, its copy markers, its unsent analytics.
@@ -36,9 +36,12 @@ Summary SummaryOf(const Values& preferences)
     for (const auto& [key, value] : preferences) {
         const int* number = std::get_if<int>(&value);
         if (!number) continue;
-        if (key == "LevelNumber") summary.levelNumber = *number;
-        else if (key == "currencyCount_Money") summary.money = *number;
-        else if (key.rfind("IsQuestDone_", 0) == 0 && *number == 1) ++summary.jobsDone;
+        if (key == "LevelNumber")
+            summary.levelNumber = *number;
+        else if (key == "currencyCount_Money")
+            summary.money = *number;
+        else if (key.rfind("IsQuestDone_", 0) == 0 && *number == 1)
+            ++summary.jobsDone;
     }
     return summary;
 }
@@ -80,9 +83,12 @@ std::optional<Contents> Read(std::string_view bundle)
             return std::nullopt;
         }
         for (const auto& [key, value] : preferences->items()) {
-            if (value.is_number_integer()) contents.preferences.emplace_back(key, value.template get<int>());
-            else if (value.is_number_float()) contents.preferences.emplace_back(key, value.template get<float>());
-            else if (value.is_string()) contents.preferences.emplace_back(key, value.template get<std::string>());
+            if (value.is_number_integer())
+                contents.preferences.emplace_back(key, value.template get<int>());
+            else if (value.is_number_float())
+                contents.preferences.emplace_back(key, value.template get<float>());
+            else if (value.is_string())
+                contents.preferences.emplace_back(key, value.template get<std::string>());
             else {
                 Log::Warning("user bundle: the preference " + key + " is of no kind the store keeps");
                 return std::nullopt;
@@ -105,13 +111,19 @@ bool Apply(std::string_view bundle, const Contents& contents)
     }
     for (const auto& [key, value] : contents.preferences) {
         if (IsDevicePreference(key)) continue;
-        if (const int* i = std::get_if<int>(&value)) engine::Preferences::SetInt(key, *i);
-        else if (const float* f = std::get_if<float>(&value)) engine::Preferences::SetFloat(key, *f);
-        else engine::Preferences::SetString(key, std::get<std::string>(value));
+        if (const int* i = std::get_if<int>(&value))
+            engine::Preferences::SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            engine::Preferences::SetFloat(key, *f);
+        else
+            engine::Preferences::SetString(key, std::get<std::string>(value));
     }
     return true;
 }
 
-Summary Local() { return SummaryOf(engine::Preferences::All()); }
+Summary Local()
+{
+    return SummaryOf(engine::Preferences::All());
+}
 
 } // namespace UserBundle

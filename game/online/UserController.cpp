@@ -1,9 +1,9 @@
 #include "game/online/UserController.hpp"
 
 #include "game/online/BackendResponse.hpp"
-#include "game/online/RequestWait.hpp"
 #include "game/online/GameAnalytic.hpp"
 #include "game/online/GameCenterManager.hpp"
+#include "game/online/RequestWait.hpp"
 #include "game/online/StoreSignIn.hpp"
 
 #include "engine/core/Log.hpp"
@@ -94,12 +94,17 @@ void UserController::LoginBazaar()
         }
         Log::Warning("store sign-in failed");
         // Without the guest button the choice would be a dead end: go in as a guest.
-        if (configUser.allowGuest) ShowChoice();
-        else Guest();
+        if (configUser.allowGuest)
+            ShowChoice();
+        else
+            Guest();
     });
 }
 
-bool UserController::GetStateBazaar() const { return StoreSignIn::Current().IsSignedIn(); }
+bool UserController::GetStateBazaar() const
+{
+    return StoreSignIn::Current().IsSignedIn();
+}
 
 void UserController::Register(engine::HttpFields form, bool showBusy)
 {
@@ -116,12 +121,13 @@ engine::Routine UserController::Registration(engine::HttpFields form, bool showB
     // Steps that already waited out their time-outs leave a silent registration what is
     // left; a player who chose waits the full time.
     const auto* manager = GameCenterManager::instance;
-    const double timeout = manager && !showBusy ? std::clamp(manager->StartupSecondsLeft(), kShortestRegisterTimeout, kRegisterTimeout)
-                                   : kRegisterTimeout;
-    auto request = GameCenterManager::Post(GameCenterManager::url_Register, form,
-                                           {{"authorizationgame", settings.GetString("game_token")},
-                                            {"authorizationuser", settings.GetString("registration_code")}},
-                                           timeout);
+    const double timeout = manager && !showBusy
+                               ? std::clamp(manager->StartupSecondsLeft(), kShortestRegisterTimeout, kRegisterTimeout)
+                               : kRegisterTimeout;
+    auto request = GameCenterManager::Post(
+        GameCenterManager::url_Register, form,
+        {{"authorizationgame", settings.GetString("game_token")}, {"authorizationuser", settings.GetString("registration_code")}},
+        timeout);
     co_await UntilDone(*request);
 
     if (!request->Succeeded()) {

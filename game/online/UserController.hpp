@@ -16,9 +16,9 @@ namespace ZelvoTool::Server {
 class UserController : public engine::Component {
 public:
     struct ConfigUser {
-        bool askLogin = false;   // show the guest / sign-in choice
-        bool justGuest = true;   // register silently as a guest; wins over askLogin
-        bool allowGuest = true;  // the guest button is in the choice
+        bool askLogin = false;  // show the guest / sign-in choice
+        bool justGuest = true;  // register silently as a guest; wins over askLogin
+        bool allowGuest = true; // the guest button is in the choice
     };
 
     static constexpr double kRegisterTimeout = 10;

@@ -29,9 +29,15 @@ DesignDatabase& Ready()
 
 } // namespace
 
-void DataManager::MakeDataBase() { Database().Execute(SchemaStatement); }
+void DataManager::MakeDataBase()
+{
+    Database().Execute(SchemaStatement);
+}
 
-void DataManager::SetString(std::string_view key, std::string_view value) { Ready().Upsert(Table::String, key, value); }
+void DataManager::SetString(std::string_view key, std::string_view value)
+{
+    Ready().Upsert(Table::String, key, value);
+}
 
 std::string DataManager::GetString(std::string_view key, std::string_view defaultValue)
 {
@@ -39,11 +45,20 @@ std::string DataManager::GetString(std::string_view key, std::string_view defaul
     return engine::Preferences::GetString(key, defaultValue);
 }
 
-void DataManager::SetInt(std::string_view key, int value) { engine::Preferences::SetInt(key, value); }
+void DataManager::SetInt(std::string_view key, int value)
+{
+    engine::Preferences::SetInt(key, value);
+}
 
-int DataManager::GetInt(std::string_view key, int defaultValue) { return engine::Preferences::GetInt(key, defaultValue); }
+int DataManager::GetInt(std::string_view key, int defaultValue)
+{
+    return engine::Preferences::GetInt(key, defaultValue);
+}
 
-std::string DataManager::FindData(Table table) { return RowsToJson(Ready().All(table)); }
+std::string DataManager::FindData(Table table)
+{
+    return RowsToJson(Ready().All(table));
+}
 
 bool DataManager::Setdata(Table table, std::string_view rowsJson)
 {
@@ -96,6 +111,9 @@ bool DataManager::LoadDataUser(std::string_view bundle)
     });
 }
 
-void DataManager::Close() { Database().Close(); }
+void DataManager::Close()
+{
+    Database().Close();
+}
 
 } // namespace ZelvoTool::Data

@@ -22,8 +22,8 @@ std::optional<std::vector<Row>> RowsFromJson(std::string_view json)
     std::vector<Row> rows;
     rows.reserve(parsed->size());
     for (const auto& item : *parsed) {
-        const bool isRow = item.is_object() && item.contains("Key") && item.contains("Value")
-            && item.at("Key").is_string() && item.at("Value").is_string();
+        const bool isRow = item.is_object() && item.contains("Key") && item.contains("Value") && item.at("Key").is_string() &&
+                           item.at("Value").is_string();
         if (!isRow) {
             engine::Log::Warning("DataManager: a row is not {\"Key\", \"Value\"} texts");
             return std::nullopt;

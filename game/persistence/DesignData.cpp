@@ -32,11 +32,20 @@ std::string DesignData::GetConfig(std::string_view key, std::string_view default
     return Ready().Find(Table::DataGame, key).value_or(std::string(defaultValue));
 }
 
-void DesignData::SetConfig(std::string_view key, std::string_view value) { Ready().Upsert(Table::DataGame, key, value); }
+void DesignData::SetConfig(std::string_view key, std::string_view value)
+{
+    Ready().Upsert(Table::DataGame, key, value);
+}
 
-void DesignData::MakeDataBase() { Database().Execute(SchemaStatement); }
+void DesignData::MakeDataBase()
+{
+    Database().Execute(SchemaStatement);
+}
 
-void DesignData::SaveDataGameOnServer(const GameDataUpload& upload) { upload(DataManager::FindData(Table::DataGame)); }
+void DesignData::SaveDataGameOnServer(const GameDataUpload& upload)
+{
+    upload(DataManager::FindData(Table::DataGame));
+}
 
 bool DesignData::UpdateData(std::string_view rowsJson)
 {
@@ -44,7 +53,10 @@ bool DesignData::UpdateData(std::string_view rowsJson)
     return DataManager::Setdata(Table::DataGame, rowsJson);
 }
 
-void DesignData::Close() { Database().Close(); }
+void DesignData::Close()
+{
+    Database().Close();
+}
 
 std::string DesignData::Config::Save() const
 {

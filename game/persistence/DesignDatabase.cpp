@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/App.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/platform/DatabaseCheck.hpp"
 #include "engine/platform/Preferences.hpp"
-#include "engine/platform/Assets.hpp"
 
 #include <sqlite3.h>
 
@@ -67,7 +67,10 @@ private:
     bool _failed = false;
 };
 
-std::string Quoted(Table table) { return "'" + std::string(TableName(table)) + "'"; }
+std::string Quoted(Table table)
+{
+    return "'" + std::string(TableName(table)) + "'";
+}
 
 } // namespace
 
@@ -115,8 +118,9 @@ engine::Path DesignDatabase::PrepareWorkingCopy()
         if (const auto fault = WorkingCopyFault(working)) {
             std::string why;
             const auto aside = engine::Files::KeepAside(working, &why);
-            engine::Log::Error("DesignDatabase: " + working.string() + " " + *fault
-                               + (aside ? "; kept as " + aside->string() + " and copied again" : "; it cannot be moved aside: " + why));
+            engine::Log::Error(
+                "DesignDatabase: " + working.string() + " " + *fault +
+                (aside ? "; kept as " + aside->string() + " and copied again" : "; it cannot be moved aside: " + why));
         }
     }
     // Copied whenever the file is missing: the marker is shared with the level store, so

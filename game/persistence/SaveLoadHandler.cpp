@@ -15,7 +15,7 @@ std::string Key(std::string_view prefix, std::string_view name)
 }
 
 // The six component keys of a date-time, in the order they are written and read.
-constexpr std::string_view DatePrefixes[] = {"Date_Year_", "Date_Month_", "Date_Day_",
+constexpr std::string_view DatePrefixes[] = {"Date_Year_", "Date_Month_",  "Date_Day_",
                                              "Date_Hour_", "Date_Minute_", "Date_Second_"};
 
 // The largest counter the game keeps: far past any real play, and far enough below the
@@ -28,8 +28,8 @@ int Checked(std::string_view key, int defaultValue, int least, int most)
 {
     const int value = Preferences::GetInt(key, defaultValue);
     if (value >= least && value <= most) return value;
-    engine::Log::Warning("SaveLoadHandler: \"" + std::string(key) + "\" held " + std::to_string(value) + ", outside "
-                         + std::to_string(least) + " to " + std::to_string(most) + "; mended to " + std::to_string(defaultValue));
+    engine::Log::Warning("SaveLoadHandler: \"" + std::string(key) + "\" held " + std::to_string(value) + ", outside " +
+                         std::to_string(least) + " to " + std::to_string(most) + "; mended to " + std::to_string(defaultValue));
     Preferences::SetInt(key, defaultValue);
     return defaultValue;
 }
@@ -42,7 +42,10 @@ int Component(const engine::DateTime& date, int index)
 
 } // namespace
 
-void SaveLoadHandler::SetBool(std::string_view key, bool value) { Preferences::SetInt(key, value ? 1 : 0); }
+void SaveLoadHandler::SetBool(std::string_view key, bool value)
+{
+    Preferences::SetInt(key, value ? 1 : 0);
+}
 
 bool SaveLoadHandler::GetBool(std::string_view key, bool defaultValue)
 {
@@ -62,20 +65,41 @@ engine::Vec3 SaveLoadHandler::GetPosition(std::string_view key, engine::Vec3 def
             Preferences::GetFloat(Key(key, "_Z"), defaultValue.z)};
 }
 
-void SaveLoadHandler::SetIsFirstTime(std::string_view name, bool value) { SetBool(Key("IsFirstTime_", name), value); }
+void SaveLoadHandler::SetIsFirstTime(std::string_view name, bool value)
+{
+    SetBool(Key("IsFirstTime_", name), value);
+}
 bool SaveLoadHandler::GetIsFirstTime(std::string_view name, bool defaultValue)
 {
     return GetBool(Key("IsFirstTime_", name), defaultValue);
 }
 
-void SaveLoadHandler::SetCurrentTutorialName(int step) { Preferences::SetInt("Tutorial", step); }
-int SaveLoadHandler::GetCurrentTutorialName() { return Checked("Tutorial", 0, 0, MostCount); }
+void SaveLoadHandler::SetCurrentTutorialName(int step)
+{
+    Preferences::SetInt("Tutorial", step);
+}
+int SaveLoadHandler::GetCurrentTutorialName()
+{
+    return Checked("Tutorial", 0, 0, MostCount);
+}
 
-void SaveLoadHandler::SetIsQuestDone(std::string_view name, bool value) { SetBool(Key("IsQuestDone_", name), value); }
-bool SaveLoadHandler::GetIsQuestDone(std::string_view name) { return GetBool(Key("IsQuestDone_", name), false); }
+void SaveLoadHandler::SetIsQuestDone(std::string_view name, bool value)
+{
+    SetBool(Key("IsQuestDone_", name), value);
+}
+bool SaveLoadHandler::GetIsQuestDone(std::string_view name)
+{
+    return GetBool(Key("IsQuestDone_", name), false);
+}
 
-void SaveLoadHandler::SetSpriteIndex(std::string_view name, int index) { Preferences::SetInt(Key("SpriteIndex_", name), index); }
-int SaveLoadHandler::GetSpriteIndex(std::string_view name) { return Checked(Key("SpriteIndex_", name), 0, 0, MostCount); }
+void SaveLoadHandler::SetSpriteIndex(std::string_view name, int index)
+{
+    Preferences::SetInt(Key("SpriteIndex_", name), index);
+}
+int SaveLoadHandler::GetSpriteIndex(std::string_view name)
+{
+    return Checked(Key("SpriteIndex_", name), 0, 0, MostCount);
+}
 
 void SaveLoadHandler::SetAllSpriteIndexs(std::string_view name, std::string_view indexes)
 {
@@ -86,53 +110,131 @@ std::string SaveLoadHandler::GetAllSpriteIndexs(std::string_view name)
     return Preferences::GetString(Key("AllSpriteIndexs_", name), "-1");
 }
 
-void SaveLoadHandler::SetIndex(std::string_view name, int index) { Preferences::SetInt(Key(name, "Index"), index); }
+void SaveLoadHandler::SetIndex(std::string_view name, int index)
+{
+    Preferences::SetInt(Key(name, "Index"), index);
+}
 int SaveLoadHandler::GetIndex(std::string_view name, int defaultValue)
 {
     return Checked(Key(name, "Index"), defaultValue, 0, MostCount);
 }
 
-void SaveLoadHandler::SetActiveSeason(int season) { Preferences::SetInt("seasonIndex", season); }
-int SaveLoadHandler::GetActiveSeason() { return Checked("seasonIndex", 1, 1, MostCount); }
+void SaveLoadHandler::SetActiveSeason(int season)
+{
+    Preferences::SetInt("seasonIndex", season);
+}
+int SaveLoadHandler::GetActiveSeason()
+{
+    return Checked("seasonIndex", 1, 1, MostCount);
+}
 
-void SaveLoadHandler::SetEnterNumber(int count) { Preferences::SetInt("EnterNumber", count); }
-int SaveLoadHandler::GetEnterNumber() { return Checked("EnterNumber", 0, 0, MostCount); }
+void SaveLoadHandler::SetEnterNumber(int count)
+{
+    Preferences::SetInt("EnterNumber", count);
+}
+int SaveLoadHandler::GetEnterNumber()
+{
+    return Checked("EnterNumber", 0, 0, MostCount);
+}
 
-void SaveLoadHandler::SetSectionIndex(int index) { Preferences::SetInt("SectionIndex", index); }
-int SaveLoadHandler::GetSectionIndex() { return Checked("SectionIndex", 0, 0, MostCount); }
+void SaveLoadHandler::SetSectionIndex(int index)
+{
+    Preferences::SetInt("SectionIndex", index);
+}
+int SaveLoadHandler::GetSectionIndex()
+{
+    return Checked("SectionIndex", 0, 0, MostCount);
+}
 
-void SaveLoadHandler::SetLevelIndex(int index) { Preferences::SetInt("LevelIndex", index); }
-int SaveLoadHandler::GetLevelIndex() { return Checked("LevelIndex", 0, 0, MostCount); }
+void SaveLoadHandler::SetLevelIndex(int index)
+{
+    Preferences::SetInt("LevelIndex", index);
+}
+int SaveLoadHandler::GetLevelIndex()
+{
+    return Checked("LevelIndex", 0, 0, MostCount);
+}
 
-void SaveLoadHandler::SetLevelNumber(int number) { Preferences::SetInt("LevelNumber", number); }
-int SaveLoadHandler::GetLevelNumber() { return Checked("LevelNumber", 1, 1, MostCount); }
+void SaveLoadHandler::SetLevelNumber(int number)
+{
+    Preferences::SetInt("LevelNumber", number);
+}
+int SaveLoadHandler::GetLevelNumber()
+{
+    return Checked("LevelNumber", 1, 1, MostCount);
+}
 
-void SaveLoadHandler::SetCountOfHintUsage(int count) { Preferences::SetInt("CountOfHintUsage", count); }
-int SaveLoadHandler::GetCountOfHintUsage() { return Checked("CountOfHintUsage", 0, 0, MostCount); }
+void SaveLoadHandler::SetCountOfHintUsage(int count)
+{
+    Preferences::SetInt("CountOfHintUsage", count);
+}
+int SaveLoadHandler::GetCountOfHintUsage()
+{
+    return Checked("CountOfHintUsage", 0, 0, MostCount);
+}
 
-void SaveLoadHandler::SetCountFoundExtraWord(int count) { Preferences::SetInt("CountFoundExtraWord", count); }
-int SaveLoadHandler::GetCountFoundExtraWord() { return Checked("CountFoundExtraWord", 0, 0, MostCount); }
+void SaveLoadHandler::SetCountFoundExtraWord(int count)
+{
+    Preferences::SetInt("CountFoundExtraWord", count);
+}
+int SaveLoadHandler::GetCountFoundExtraWord()
+{
+    return Checked("CountFoundExtraWord", 0, 0, MostCount);
+}
 
-void SaveLoadHandler::SetEnterdExtraWords(std::string_view words) { Preferences::SetString("EnterdExtraWords", words); }
-std::string SaveLoadHandler::GetEnterdExtraWords() { return Preferences::GetString("EnterdExtraWords", ""); }
+void SaveLoadHandler::SetEnterdExtraWords(std::string_view words)
+{
+    Preferences::SetString("EnterdExtraWords", words);
+}
+std::string SaveLoadHandler::GetEnterdExtraWords()
+{
+    return Preferences::GetString("EnterdExtraWords", "");
+}
 
-void SaveLoadHandler::SetSeenAdvertiseCount(int count) { Preferences::SetInt("SeenAdvertiseCount", count); }
-int SaveLoadHandler::GetSeenAdvertiseCount() { return Checked("SeenAdvertiseCount", 0, 0, MostCount); }
+void SaveLoadHandler::SetSeenAdvertiseCount(int count)
+{
+    Preferences::SetInt("SeenAdvertiseCount", count);
+}
+int SaveLoadHandler::GetSeenAdvertiseCount()
+{
+    return Checked("SeenAdvertiseCount", 0, 0, MostCount);
+}
 
-void SaveLoadHandler::SetCameraTargetPos(engine::Vec3 position) { SetPosition("lastCameraPos", position); }
-engine::Vec3 SaveLoadHandler::GetCameraTargetPos() { return GetPosition("lastCameraPos", {0, 0, -100}); }
+void SaveLoadHandler::SetCameraTargetPos(engine::Vec3 position)
+{
+    SetPosition("lastCameraPos", position);
+}
+engine::Vec3 SaveLoadHandler::GetCameraTargetPos()
+{
+    return GetPosition("lastCameraPos", {0, 0, -100});
+}
 
 void SaveLoadHandler::SetRoomsCoverStatus(std::string_view name, bool covered)
 {
     SetBool(Key("RoomsCoverStatus_", name), covered);
 }
-bool SaveLoadHandler::GetRoomsCoverStatus(std::string_view name) { return GetBool(Key("RoomsCoverStatus_", name), true); }
+bool SaveLoadHandler::GetRoomsCoverStatus(std::string_view name)
+{
+    return GetBool(Key("RoomsCoverStatus_", name), true);
+}
 
-void SaveLoadHandler::SetCountOfGeneratedHints(int count) { Preferences::SetInt("CountOfGeneratedHints", count); }
-int SaveLoadHandler::GetCountOfGeneratedHints() { return Checked("CountOfGeneratedHints", 0, 0, MostCount); }
+void SaveLoadHandler::SetCountOfGeneratedHints(int count)
+{
+    Preferences::SetInt("CountOfGeneratedHints", count);
+}
+int SaveLoadHandler::GetCountOfGeneratedHints()
+{
+    return Checked("CountOfGeneratedHints", 0, 0, MostCount);
+}
 
-void SaveLoadHandler::SetAlert(std::string_view name, bool value) { SetBool(Key("Alert_", name), value); }
-bool SaveLoadHandler::GetAlert(std::string_view name) { return GetBool(Key("Alert_", name), false); }
+void SaveLoadHandler::SetAlert(std::string_view name, bool value)
+{
+    SetBool(Key("Alert_", name), value);
+}
+bool SaveLoadHandler::GetAlert(std::string_view name)
+{
+    return GetBool(Key("Alert_", name), false);
+}
 
 void SaveLoadHandler::SetDate(std::string_view name, const engine::DateTime& date)
 {
@@ -153,20 +255,47 @@ engine::DateTime SaveLoadHandler::GetDate(std::string_view name)
     return {now.year, now.month, now.day, now.hour, now.minute, now.second, 0};
 }
 
-void SaveLoadHandler::SetStoreStatus(int status) { Preferences::SetInt("StoreStatus", status); }
-int SaveLoadHandler::GetStoreStatus() { return Preferences::GetInt("StoreStatus", 0); }
+void SaveLoadHandler::SetStoreStatus(int status)
+{
+    Preferences::SetInt("StoreStatus", status);
+}
+int SaveLoadHandler::GetStoreStatus()
+{
+    return Preferences::GetInt("StoreStatus", 0);
+}
 
-void SaveLoadHandler::SetStoreReward(float reward) { Preferences::SetFloat("StoreReward", reward); }
-float SaveLoadHandler::GetStoreReward() { return Preferences::GetFloat("StoreReward", 0.0f); }
+void SaveLoadHandler::SetStoreReward(float reward)
+{
+    Preferences::SetFloat("StoreReward", reward);
+}
+float SaveLoadHandler::GetStoreReward()
+{
+    return Preferences::GetFloat("StoreReward", 0.0f);
+}
 
-void SaveLoadHandler::SetTurnId(int turn) { Preferences::SetInt("TurnId", turn); }
-int SaveLoadHandler::GetTurnId() { return Checked("TurnId", 0, 0, MostCount); }
+void SaveLoadHandler::SetTurnId(int turn)
+{
+    Preferences::SetInt("TurnId", turn);
+}
+int SaveLoadHandler::GetTurnId()
+{
+    return Checked("TurnId", 0, 0, MostCount);
+}
 
-void SaveLoadHandler::SetCanWithdraw(bool value) { SetBool("CanWithdraw", value); }
-bool SaveLoadHandler::GetCanWithdraw() { return GetBool("CanWithdraw", true); }
+void SaveLoadHandler::SetCanWithdraw(bool value)
+{
+    SetBool("CanWithdraw", value);
+}
+bool SaveLoadHandler::GetCanWithdraw()
+{
+    return GetBool("CanWithdraw", true);
+}
 
 void SaveLoadHandler::SetGameAnalyticsInt(std::string_view name, int value)
 {
     Preferences::SetInt(Key("GameAnalytics_", name), value);
 }
-int SaveLoadHandler::GetGameAnalyticsInt(std::string_view name) { return Checked(Key("GameAnalytics_", name), 1, 0, MostCount); }
+int SaveLoadHandler::GetGameAnalyticsInt(std::string_view name)
+{
+    return Checked(Key("GameAnalytics_", name), 1, 0, MostCount);
+}

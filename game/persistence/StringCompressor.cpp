@@ -45,8 +45,7 @@ std::optional<std::string> StringCompressor::DecompressString(std::string_view c
     std::uint32_t length = 0;
     for (std::size_t i = 0; i < PrefixSize; ++i) length |= std::uint32_t(static_cast<unsigned char>((*bytes)[i])) << (8 * i);
     const std::size_t packed = bytes->size() - PrefixSize;
-    if (length > MaxTextBytes || length > (packed + 1) * MaxInflateRatio)
-        return Fail("length prefix is impossible");
+    if (length > MaxTextBytes || length > (packed + 1) * MaxInflateRatio) return Fail("length prefix is impossible");
 
     // One spare byte: a member holding more than the prefix says fills it and is refused.
     std::string text(std::size_t{length} + 1, '\0');

@@ -14,12 +14,16 @@ namespace {
 
 std::string PersianYeh(std::string text)
 {
-    for (std::size_t at = text.find("\xD9\x8A"); at != std::string::npos; at = text.find("\xD9\x8A", at + 2)) text.replace(at, 2, "\xDB\x8C");
+    for (std::size_t at = text.find("\xD9\x8A"); at != std::string::npos; at = text.find("\xD9\x8A", at + 2))
+        text.replace(at, 2, "\xDB\x8C");
     return text;
 }
 
 // Row levels space their rows a little apart.
-float RowSpacing(const GameLevel& level) { return level.gameTypeIndex != 0 ? 1.1f : 1.0f; }
+float RowSpacing(const GameLevel& level)
+{
+    return level.gameTypeIndex != 0 ? 1.1f : 1.0f;
+}
 
 // The first character of a cell, as UTF-8.
 std::string FirstCharacter(const std::string& text)
@@ -35,7 +39,8 @@ engine::RoutineHandle BoardBuilder::Build(const GameLevel& level, std::vector<st
     return StartRoutine(ManagePlaceCharacter(level, std::move(findedAnswers), std::move(hints)));
 }
 
-engine::Routine BoardBuilder::ManagePlaceCharacter(GameLevel level, std::vector<std::string> findedAnswers, std::vector<int> hints)
+engine::Routine BoardBuilder::ManagePlaceCharacter(GameLevel level, std::vector<std::string> findedAnswers,
+                                                   std::vector<int> hints)
 {
     const int X = std::max(level.X, 1), Y = std::max(level.Y, 0);
     _counter = 0;
@@ -126,7 +131,10 @@ BoardBuilder::Extent BoardBuilder::BoardExtent(const GameLevel& level) const
     return {-_startX, _startY, _width, s * (RowSpacing(level) * static_cast<float>(Y - 1) + 1)};
 }
 
-void BoardBuilder::ChangeCharactersSpeed(int columns) { _charactersSpeed = SlideFactor(columns); }
+void BoardBuilder::ChangeCharactersSpeed(int columns)
+{
+    _charactersSpeed = SlideFactor(columns);
+}
 
 float BoardBuilder::SlideFactor(int columns)
 {
@@ -159,6 +167,15 @@ PlaceManager& BoardBuilder::TileNumber(int number)
 }
 
 // The group is held by the routine, so a new board may replace the list meanwhile.
-engine::Routine BoardBuilder::RunShow(std::shared_ptr<GroupPlace> group, BoardBuilder& board) { co_await group->Show(board); }
-engine::Routine BoardBuilder::RunShowAgain(std::shared_ptr<GroupPlace> group) { co_await group->ShowAgain(); }
-engine::Routine BoardBuilder::RunShowLast(std::shared_ptr<GroupPlace> group, BoardBuilder& board) { co_await group->ShowLast(board); }
+engine::Routine BoardBuilder::RunShow(std::shared_ptr<GroupPlace> group, BoardBuilder& board)
+{
+    co_await group->Show(board);
+}
+engine::Routine BoardBuilder::RunShowAgain(std::shared_ptr<GroupPlace> group)
+{
+    co_await group->ShowAgain();
+}
+engine::Routine BoardBuilder::RunShowLast(std::shared_ptr<GroupPlace> group, BoardBuilder& board)
+{
+    co_await group->ShowLast(board);
+}

@@ -47,11 +47,11 @@ public:
 
     // Links to the rest of the game; any may be empty.
     std::function<void(bool)> setCanClickButtons;
-    std::function<void(PlaceManager&)> onTilePicked;   // pick-a-tile hint
-    std::function<void(Flight)> launchFlight;          // without it letters land at once
-    std::function<void()> checkShowWord;               // the last letter of a found word landed
-    std::function<void()> checkEndGame;                // a found word's reveal is done
-    std::function<void()> fitBoard;                    // a new board's extent is known
+    std::function<void(PlaceManager&)> onTilePicked; // pick-a-tile hint
+    std::function<void(Flight)> launchFlight;        // without it letters land at once
+    std::function<void()> checkShowWord;             // the last letter of a found word landed
+    std::function<void()> checkEndGame;              // a found word's reveal is done
+    std::function<void()> fitBoard;                  // a new board's extent is known
 
     // Tiles of this board still hidden and not flying in; hints pick from them.
     std::vector<PlaceManager*> hintPlaceCharacters;

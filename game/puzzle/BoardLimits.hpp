@@ -12,6 +12,9 @@ inline constexpr int kMaxRows = 9;
 // limits is given on a 9:16 screen (the tightest shape).
 inline constexpr float kMinCellPixels = 85;
 
-constexpr bool Fits(int columns, int rows) { return columns >= 1 && rows >= 1 && columns <= kMaxColumns && rows <= kMaxRows; }
+constexpr bool Fits(int columns, int rows)
+{
+    return columns >= 1 && rows >= 1 && columns <= kMaxColumns && rows <= kMaxRows;
+}
 
 } // namespace BoardLimits

@@ -3,9 +3,9 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"
 #include "engine/camera/Camera.hpp"
+#include "engine/draw/CoverCamera.hpp"
 #include "engine/draw/LineDrawer.hpp"
 #include "engine/draw/ParticleBurst.hpp"
-#include "engine/draw/CoverCamera.hpp"
 #include "engine/draw/SpriteDrawer.hpp"
 #include "engine/draw/WorldText.hpp"
 #include "engine/scene/World.hpp"
@@ -21,8 +21,8 @@
 #include "game/puzzle/LetterManager.hpp"
 #include "game/puzzle/LetterShake.hpp"
 #include "game/puzzle/PlaceManager.hpp"
-#include "game/puzzle/PuzzleLayout.hpp"
 #include "game/puzzle/PuzzleArt.hpp"
+#include "game/puzzle/PuzzleLayout.hpp"
 #include "game/puzzle/RoundedBoxDrawer.hpp"
 #include "game/puzzle/ShowSelectedTextManager.hpp"
 #include "game/puzzle/WheelController.hpp"
@@ -55,7 +55,17 @@ struct FallingDecoration {
 constexpr FallingDecoration kDecorations[] = {
     {"Leaves", {232, 128, 48, 220}}, {"Snow", {255, 255, 255, 230}}, {"Blossoms", {255, 182, 206, 230}}};
 
-enum Layer { kBackdrop = -10, kTile = 2, kTileLetter = 3, kBurst = 4, kPlate = 5, kLine = 6, kWordBack = 7, kWordText = 8, kLetter = 10 };
+enum Layer {
+    kBackdrop = -10,
+    kTile = 2,
+    kTileLetter = 3,
+    kBurst = 4,
+    kPlate = 5,
+    kLine = 6,
+    kWordBack = 7,
+    kWordText = 8,
+    kLetter = 10
+};
 
 SpriteDrawer& AddSprite(World& world, const char* name, SceneObject& parent, int order, std::string sprite = {})
 {
@@ -115,7 +125,8 @@ PlaceManager& MakeTile(World& world, SceneObject& parent, std::shared_ptr<const 
     return tile;
 }
 
-LetterManager& MakeLetter(World& world, SceneObject& parent, WheelController& wheel, std::shared_ptr<const AnimatorControllerData> controller)
+LetterManager& MakeLetter(World& world, SceneObject& parent, WheelController& wheel,
+                          std::shared_ptr<const AnimatorControllerData> controller)
 {
     SceneObject& root = world.CreateObject("Letter", &parent);
     root.SetTag("Caracter");
@@ -165,7 +176,9 @@ BoardWheelScene BoardWheelScene::Build(World& world, const AnimatorControllerLib
     scene.board = &boardObject.AddComponent<BoardBuilder>();
     scene.board->_placeCharacterControllerParent = &tiles;
     auto tileController = AnimatorControllerLibrary::Find(controllers, "PlaceTile");
-    scene.board->makeTile = [&world, tileController](SceneObject& parent) -> PlaceManager& { return MakeTile(world, parent, tileController); };
+    scene.board->makeTile = [&world, tileController](SceneObject& parent) -> PlaceManager& {
+        return MakeTile(world, parent, tileController);
+    };
 
     // Selected word.
     SceneObject& word = world.CreateObject("SelectedWord", &puzzle);

@@ -9,7 +9,8 @@ std::string Cell(const std::vector<std::string>& map, int index)
     if (index < 0 || index >= static_cast<int>(map.size())) return {};
     std::string text = map[static_cast<std::size_t>(index)];
     // U+064A (Arabic yeh) -> U+06CC (Persian yeh), as every level text is read.
-    for (std::size_t at = text.find("\xD9\x8A"); at != std::string::npos; at = text.find("\xD9\x8A", at + 2)) text.replace(at, 2, "\xDB\x8C");
+    for (std::size_t at = text.find("\xD9\x8A"); at != std::string::npos; at = text.find("\xD9\x8A", at + 2))
+        text.replace(at, 2, "\xDB\x8C");
     return text;
 }
 

@@ -3,9 +3,9 @@
 #include "engine/core/Base64.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/App.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/platform/DatabaseCheck.hpp"
 #include "engine/platform/Preferences.hpp"
-#include "engine/platform/Assets.hpp"
 
 #include <SDL.h>
 #include <sqlite3.h>
@@ -19,7 +19,8 @@ namespace {
 constexpr const char* sqlQueryCreate =
     "CREATE TABLE IF NOT EXISTS 'Levels' (   'NumberSection' int NOT NULL ,   'NumberLevel' int NOT NULL ,   'Value' TEXT);";
 // A section's rows are found without reading the others; files made before it get it on first open.
-constexpr const char* sqlQueryCreateIndex = "CREATE INDEX IF NOT EXISTS 'LevelsBySection' ON Levels (NumberSection, NumberLevel);";
+constexpr const char* sqlQueryCreateIndex =
+    "CREATE INDEX IF NOT EXISTS 'LevelsBySection' ON Levels (NumberSection, NumberLevel);";
 constexpr const char* sqlQueryCountLevels = "SELECT COUNT(*) FROM Levels where NumberSection=?1";
 constexpr const char* sqlQuerySelectLevel = "SELECT  Value FROM Levels where NumberLevel=?1 And NumberSection=?2";
 constexpr const char* sqlQuerySelectLevels = "SELECT  Value FROM Levels where NumberSection=?1";
@@ -67,7 +68,10 @@ public:
         if (rc != SQLITE_DONE) engine::Log::Error(std::string("Level store: ") + sqlite3_errmsg(dbconn));
         return false;
     }
-    void Run() { while (Step()) {} }
+    void Run()
+    {
+        while (Step()) {}
+    }
     int Int(int column) const { return _statement ? sqlite3_column_int(_statement, column) : 0; }
     std::optional<std::string> Text(int column) const
     {
@@ -87,9 +91,11 @@ std::optional<std::int64_t> LevelRows(sqlite3* db, std::string& why)
     std::optional<std::int64_t> rows;
     if (const auto fault = engine::QuickCheckFault(db)) why = *fault;
     sqlite3_stmt* count = nullptr;
-    if (why.empty() && sqlite3_prepare_v2(db, "SELECT count(*) FROM Levels WHERE NumberSection IS NOT NULL AND NumberLevel IS NOT NULL AND Value IS NOT NULL",
-                                          -1, &count, nullptr) == SQLITE_OK
-        && sqlite3_step(count) == SQLITE_ROW)
+    if (why.empty() &&
+        sqlite3_prepare_v2(
+            db, "SELECT count(*) FROM Levels WHERE NumberSection IS NOT NULL AND NumberLevel IS NOT NULL AND Value IS NOT NULL",
+            -1, &count, nullptr) == SQLITE_OK &&
+        sqlite3_step(count) == SQLITE_ROW)
         rows = sqlite3_column_int64(count, 0);
     else if (why.empty())
         why = std::string("has no Levels table of its shape: ") + sqlite3_errmsg(db);
@@ -114,7 +120,8 @@ sqlite3* OpenShipped(const engine::Path& shipped)
         return nullptr;
     }
     // Handed over here: SQLite frees the bytes when it closes, or at once if it refuses them.
-    if (sqlite3_deserialize(db, "main", bytes, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK) {
+    if (sqlite3_deserialize(db, "main", bytes, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -129,8 +136,10 @@ std::optional<std::string> WorkingCopyFault(const engine::Path& file, const engi
     sqlite3* working = nullptr;
     std::optional<std::int64_t> rows;
     // Read-write, so an index build cut short by a kill is rolled back rather than taken for damage.
-    if (sqlite3_open_v2(file.c_str(), &working, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) rows = LevelRows(working, why);
-    else why = std::string("cannot be opened: ") + sqlite3_errmsg(working);
+    if (sqlite3_open_v2(file.c_str(), &working, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        rows = LevelRows(working, why);
+    else
+        why = std::string("cannot be opened: ") + sqlite3_errmsg(working);
     sqlite3_close(working);
     if (!rows) return why;
     std::optional<std::int64_t> shippedRows;
@@ -148,7 +157,9 @@ std::optional<GameLevel> DecodeRow(const std::optional<std::string>& value, std:
 {
     const auto json = value ? DataHandler::Base64Decode(*value) : std::nullopt;
     auto level = json ? GameLevel::FromJson(*json) : std::nullopt;
-    if (!level) engine::Log::Warning(std::string("Level row skipped (") + std::string(where) + "): " + (json ? "not a level" : "not Base64"));
+    if (!level)
+        engine::Log::Warning(std::string("Level row skipped (") + std::string(where) +
+                             "): " + (json ? "not a level" : "not Base64"));
     return level;
 }
 
@@ -174,7 +185,8 @@ void Init()
             } else if ((dbconn = OpenShipped(shipped))) {
                 // No room for the copy (a full disk): the levels are read from the content
                 // folder's copy in memory, and the next start copies again.
-                engine::Log::Error("Level database could not be copied to " + file.string() + "; reading the content folder's copy");
+                engine::Log::Error("Level database could not be copied to " + file.string() +
+                                   "; reading the content folder's copy");
             } else {
                 // Leave nothing behind so the next start copies again; play on an empty store.
                 engine::Log::Error("Level database missing from the content folder: " + shipped.string());
@@ -225,7 +237,8 @@ const std::vector<GameLevel>& DataHandler::GetLevels(int _indexSection)
     Command dbcmd(sqlQuerySelectLevels);
     dbcmd.Bind(1, _indexSection);
     while (dbcmd.Step()) {
-        if (auto level = DecodeRow(dbcmd.Text(0), "section " + std::to_string(_indexSection))) levels.push_back(std::move(*level));
+        if (auto level = DecodeRow(dbcmd.Text(0), "section " + std::to_string(_indexSection)))
+            levels.push_back(std::move(*level));
     }
     return levels;
 }

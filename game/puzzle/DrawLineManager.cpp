@@ -43,7 +43,10 @@ void DrawLineManager::OnDestroy()
 void DrawLineManager::SetColor(ColorType typeColor)
 {
     switch (typeColor) {
-    case ColorType::Normal: time = -5; targetColor = normalColor; return;
+    case ColorType::Normal:
+        time = -5;
+        targetColor = normalColor;
+        return;
     case ColorType::True: targetColor = rightColor; break;
     case ColorType::False: targetColor = errorColor; break;
     case ColorType::Repetitive: targetColor = repeatColor; break;
@@ -87,7 +90,8 @@ const std::vector<Vec3>& DrawLineManager::SmoothPath(const std::vector<Vec3>& an
         return m_Paths;
     }
     for (std::size_t i = 0; i + 1 < k; ++i) m_MidPoints.push_back((anchors[i].XY() + anchors[i + 1].XY()) * 0.5f);
-    for (std::size_t i = 0; i + 1 < m_MidPoints.size(); ++i) m_MidMidPoints.push_back((m_MidPoints[i] + m_MidPoints[i + 1]) * 0.5f);
+    for (std::size_t i = 0; i + 1 < m_MidPoints.size(); ++i)
+        m_MidMidPoints.push_back((m_MidPoints[i] + m_MidPoints[i + 1]) * 0.5f);
     for (std::size_t i = 1; i + 1 < k; ++i) {
         const Vec2 p = anchors[i].XY();
         m_ControlPoints.push_back(p - m_MidMidPoints[i - 1] + m_MidPoints[i - 1]);

@@ -25,7 +25,7 @@ public:
     int lengthOflineRenderer = 1;
     engine::LineDrawer* lineRenderer = nullptr;
     float width = 0.2f;
-    float time = -5;  // seconds left of a judgement flash; 0 or less follows the pointer
+    float time = -5; // seconds left of a judgement flash; 0 or less follows the pointer
     Rgba normalColor{1, 1, 1, 1};
     Rgba rightColor{0, 1, 0, 1};
     Rgba errorColor{1, 0, 0, 1};
@@ -36,7 +36,7 @@ public:
     Rgba nowColor{0, 0, 0, 0};
     float offsetZ = -5;
     int BezierPointCount = 10;
-    engine::Camera* camera = nullptr;  // the main camera when none is set
+    engine::Camera* camera = nullptr; // the main camera when none is set
     // The selection's anchors plus the live point (the wheel owns them).
     std::vector<engine::Vec3>* linePositions = nullptr;
 

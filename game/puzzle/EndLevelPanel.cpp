@@ -23,7 +23,7 @@ using ZelvoTool::Client::Sound::AudioManager;
 
 namespace {
 
-constexpr float kRewardSpread = 30;  // canvas units either side of the middle
+constexpr float kRewardSpread = 30; // canvas units either side of the middle
 constexpr const char* kAdvertisePlace = "End_Of_Gameplay";
 
 void PlayClick()
@@ -66,7 +66,10 @@ void EndLevelPanel::ShowEndLevelParticles()
         if (burst) burst->Play();
 }
 
-bool EndLevelPanel::IsShown() const { return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow"); }
+bool EndLevelPanel::IsShown() const
+{
+    return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow");
+}
 
 // --- Leaving the level -------------------------------------------------------------------
 
@@ -125,8 +128,9 @@ void EndLevelPanel::GiveEndLevelReward()
     auto* game = GameManager::Instance();
     if (!game) return;
     // Both amounts were held for the player when they were earned.
-    game->PayHeldWithFlights(SpecialData::CurrencyName::Money, kMoneyReward, MiddleScreenPoint(-kRewardSpread),
-                             [game] { game->ShowPanels(true); }, true);
+    game->PayHeldWithFlights(
+        SpecialData::CurrencyName::Money, kMoneyReward, MiddleScreenPoint(-kRewardSpread), [game] { game->ShowPanels(true); },
+        true);
     const int coins = _isSeenAdvertise ? _endLevelReward + _advertiseReward : _endLevelReward;
     game->PayHeldWithFlights(SpecialData::CurrencyName::Coin, coins, MiddleScreenPoint(kRewardSpread), nullptr, true);
 }

@@ -25,15 +25,15 @@ public:
     int _endLevelReward = 6;
     int _advertiseReward = 12;
     bool _isSeenAdvertise = false;
-    engine::Animator* panel = nullptr;  // boolean "IsShow"
+    engine::Animator* panel = nullptr; // boolean "IsShow"
     engine::TextBox* _endRewardCoinText = nullptr;
     engine::TextBox* _endRewardMoneyText = nullptr;
     engine::TextBox* _endRewardAdvertiseCoinText = nullptr;
-    std::string advertiseCoinFormat = "{0}";  // "{0}" becomes the advert's extra coins
+    std::string advertiseCoinFormat = "{0}"; // "{0}" becomes the advert's extra coins
     std::vector<engine::ParticleBurst*> _endLevelParticles;
-    engine::UiRect* _middleScreenRect = nullptr;  // the reward flights start here
+    engine::UiRect* _middleScreenRect = nullptr; // the reward flights start here
     GamePlayManager* gamePlay = nullptr;
-    std::function<void(bool)> setCanClickButtons;  // GameManager's canClickButtons
+    std::function<void(bool)> setCanClickButtons; // GameManager's canClickButtons
 
     void ShowEndLevelUI();
     void HideEndLevelUI();

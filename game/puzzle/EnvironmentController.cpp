@@ -64,7 +64,8 @@ engine::SceneObject* FindUnder(engine::SceneObject& backdrop, const std::string&
 
 SeasonHandler Resolve(const AuthoredSeason& authored, engine::SceneObject& backdrop)
 {
-    SeasonHandler season{authored.name, authored.seasonIndex, authored.minLevel, authored.maxLevel, false, authored.sectionReward, {}, {}};
+    SeasonHandler season{
+        authored.name, authored.seasonIndex, authored.minLevel, authored.maxLevel, false, authored.sectionReward, {}, {}};
     for (const std::string& path : authored.EnableItems)
         if (engine::SceneObject* item = FindUnder(backdrop, path, authored.name)) season.EnableItems.push_back(item);
     for (const AuthoredLook& look : authored.seasonItems) {
@@ -83,8 +84,10 @@ SeasonHandler Resolve(const AuthoredSeason& authored, engine::SceneObject& backd
 void SwitchSeasons(std::vector<SeasonHandler>& seasonHandlers, int level)
 {
     for (SeasonHandler& season : seasonHandlers) {
-        if (level >= season.minLevel && level < season.maxLevel) SwitchOn(season);
-        else SwitchOff(season);
+        if (level >= season.minLevel && level < season.maxLevel)
+            SwitchOn(season);
+        else
+            SwitchOff(season);
     }
 }
 

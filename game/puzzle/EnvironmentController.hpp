@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Color.hpp"
 #include "engine/platform/Files.hpp"
+#include "engine/render/Color.hpp"
 
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ struct SeasonHandler {
     int minLevel = 0;
     int maxLevel = 0;
     bool seasonIsActive = false;
-    int sectionReward = 0; // carried with the season, nothing reads it
+    int sectionReward = 0;                         // carried with the season, nothing reads it
     std::vector<engine::SceneObject*> EnableItems; // shown only while the season is on
     std::vector<SeasonItems> seasonItems;
 };

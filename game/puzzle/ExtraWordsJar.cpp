@@ -20,7 +20,10 @@ namespace {
 constexpr float kLetterGap = 0.2f;
 }
 
-int ExtraWordsJar::CountFoundExtraWord() { return SaveLoadHandler::GetCountFoundExtraWord(); }
+int ExtraWordsJar::CountFoundExtraWord()
+{
+    return SaveLoadHandler::GetCountFoundExtraWord();
+}
 
 // --- Becoming active ---------------------------------------------------------------------
 
@@ -112,7 +115,7 @@ void ExtraWordsJar::LoadEnteredExtraWords()
     _enterdExtraWordsList.clear();
     const std::string text = SaveLoadHandler::GetEnterdExtraWords();
     std::size_t from = 0;
-    for (std::size_t bar = text.find('|'); ; bar = text.find('|', from)) {
+    for (std::size_t bar = text.find('|');; bar = text.find('|', from)) {
         _enterdExtraWordsList.push_back(text.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
         if (bar == std::string::npos) break;
         from = bar + 1;

@@ -22,16 +22,16 @@ class WheelController;
 class ExtraWordsJar : public engine::Component {
 public:
     int _capecityFoundExtra = 10;
-    int _extrawordReward = 25;   // coins for a full jar
-    engine::Animator* animator = nullptr;         // states "Show" and "Shake2", trigger "NoCapacity"
+    int _extrawordReward = 25;                      // coins for a full jar
+    engine::Animator* animator = nullptr;           // states "Show" and "Shake2", trigger "NoCapacity"
     engine::SceneObject* _extraWordAlert = nullptr; // shown while the jar is full
-    engine::SceneObject* jarButton = nullptr;     // a child, shown once "CanShowExtraWords" reads 1
-    engine::UiRect* jarRect = nullptr;            // where letters fly to
-    engine::TextBox* countText = nullptr;         // the count so far, e.g. "3 از 10"; may be null
-    std::string countFormat = "{0}/{1}";          // "{0}" the count, "{1}" the capacity
-    engine::Camera* camera = nullptr;             // the puzzle camera
+    engine::SceneObject* jarButton = nullptr;       // a child, shown once "CanShowExtraWords" reads 1
+    engine::UiRect* jarRect = nullptr;              // where letters fly to
+    engine::TextBox* countText = nullptr;           // the count so far, e.g. "3 از 10"; may be null
+    std::string countFormat = "{0}/{1}";            // "{0}" the count, "{1}" the capacity
+    engine::Camera* camera = nullptr;               // the puzzle camera
     WheelController* wheel = nullptr;
-    BoardBuilder* board = nullptr;                // the flying-item pool and the tiles' scale
+    BoardBuilder* board = nullptr; // the flying-item pool and the tiles' scale
 
     static int CountFoundExtraWord();
     bool IsFull() const { return CountFoundExtraWord() >= _capecityFoundExtra; }
@@ -58,6 +58,5 @@ public:
     void Update() override;
 
 private:
-
     std::vector<std::string> _enterdExtraWordsList;
 };

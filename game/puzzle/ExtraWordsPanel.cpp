@@ -43,7 +43,8 @@ void ExtraWordsPanel::ManagePanelUI()
     if (!jar) return;
     const int count = ExtraWordsJar::CountFoundExtraWord();
     const int capacity = jar->_capecityFoundExtra;
-    if (_fillProgressBarImage) _fillProgressBarImage->fillAmount = capacity > 0 ? std::min(1.0f, static_cast<float>(count) / capacity) : 1.0f;
+    if (_fillProgressBarImage)
+        _fillProgressBarImage->fillAmount = capacity > 0 ? std::min(1.0f, static_cast<float>(count) / capacity) : 1.0f;
     if (_extraWordsMaximumCountText) _extraWordsMaximumCountText->text = std::to_string(capacity);
     if (_extraWordsCurrentCountText) _extraWordsCurrentCountText->text = std::to_string(count);
     if (_resiveRewardActive) _resiveRewardActive->RemoveAllListeners();
@@ -64,8 +65,9 @@ void ExtraWordsPanel::GetExtraWordsReward()
     }
     ManagePanelUI();
     if (auto* game = GameManager::Instance())
-        game->PayHeldWithFlights(SpecialData::CurrencyName::Coin, jar->_extrawordReward, engine::Input::MousePosition(),
-                                 [this] { HideExtraPanel(); }, true);
+        game->PayHeldWithFlights(
+            SpecialData::CurrencyName::Coin, jar->_extrawordReward, engine::Input::MousePosition(), [this] { HideExtraPanel(); },
+            true);
     PlayClick();
 }
 

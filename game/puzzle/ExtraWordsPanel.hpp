@@ -17,13 +17,13 @@ class ExtraWordsJar;
 class ExtraWordsPanel : public engine::Component {
 public:
     ExtraWordsJar* jar = nullptr;
-    engine::Animator* _extraWordPanel = nullptr;  // boolean "IsShow"
+    engine::Animator* _extraWordPanel = nullptr; // boolean "IsShow"
     engine::Image* _fillProgressBarImage = nullptr;
     engine::TextBox* _extraWordsCurrentCountText = nullptr;
     engine::TextBox* _extraWordsMaximumCountText = nullptr;
     engine::Button* _resiveRewardActive = nullptr;
     engine::SceneObject* _resiveRewardDeactive = nullptr;
-    std::function<void(bool)> setCanClickButtons;  // GameManager's canClickButtons
+    std::function<void(bool)> setCanClickButtons; // GameManager's canClickButtons
 
     // The jar's button.
     void ShowExtraPanel();

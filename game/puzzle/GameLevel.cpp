@@ -84,8 +84,8 @@ std::optional<GameLevel> GameLevel::FromJson(std::string_view text)
     // The board is laid out cell by cell: a row asking for more than the screen can show
     // would take gigabytes before anyone saw it.
     if (out.X < 1 || out.Y < 1 || out.X > MaxBoardSide || out.Y > MaxBoardSide)
-        return Refuse("level " + std::to_string(out.level) + " asks for a " + std::to_string(out.X) + " x "
-                      + std::to_string(out.Y) + " board; 1 to " + std::to_string(MaxBoardSide) + " each way fits");
+        return Refuse("level " + std::to_string(out.level) + " asks for a " + std::to_string(out.X) + " x " +
+                      std::to_string(out.Y) + " board; 1 to " + std::to_string(MaxBoardSide) + " each way fits");
     return out;
 }
 

@@ -14,7 +14,10 @@ constexpr int kNeverSleep = -1;
 constexpr int kFrameRate = 60;
 } // namespace
 
-void GamePlayCameraManager::OnEnable() { FitToScreen(); }
+void GamePlayCameraManager::OnEnable()
+{
+    FitToScreen();
+}
 
 void GamePlayCameraManager::FitToScreen()
 {
@@ -80,4 +83,7 @@ void GamePlayCameraManager::ZoomOut()
     if (movementController) movementController->SetTrigger("ZoomOut");
 }
 
-float GamePlayCameraManager::Limited(float value) { return std::clamp(value, 1.0f, 180.0f); }
+float GamePlayCameraManager::Limited(float value)
+{
+    return std::clamp(value, 1.0f, 180.0f);
+}

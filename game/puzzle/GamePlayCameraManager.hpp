@@ -19,17 +19,17 @@ public:
     // One object anchored to a screen point.
     struct Postion {
         engine::Transform* transform = nullptr;
-        engine::Vec2 position;  // viewport units, 0..1 from the bottom-left
-        engine::Vec3 vector;    // the last world point computed from it
+        engine::Vec2 position; // viewport units, 0..1 from the bottom-left
+        engine::Vec3 vector;   // the last world point computed from it
     };
 
     float size = 7;
-    float sizeDefault = 7;  // aspect (width / height) 0.63 and above
-    float size16_9 = 7;     // 0.55 up to 0.6
-    float size16_10 = 7;    // 0.6 up to 0.63
-    float size19_9 = 7;     // below 0.55
+    float sizeDefault = 7; // aspect (width / height) 0.63 and above
+    float size16_9 = 7;    // 0.55 up to 0.6
+    float size16_10 = 7;   // 0.6 up to 0.63
+    float size19_9 = 7;    // below 0.55
     engine::Animator* aniChangePage = nullptr;
-    engine::Animator* movementController = nullptr;  // triggers "Vibration", "ZoomIn", "ZoomOut"
+    engine::Animator* movementController = nullptr; // triggers "Vibration", "ZoomIn", "ZoomOut"
     std::vector<Postion> postions;
     engine::Camera* mainCamera = nullptr;
 

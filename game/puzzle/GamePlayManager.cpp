@@ -21,7 +21,8 @@ constexpr double kBoardLeaveSeconds = 0.3;
 // Level texts may carry Arabic yeh (U+064A); the wheel and the board use Persian yeh (U+06CC).
 std::string ToPersianYeh(std::string text)
 {
-    for (std::size_t at = text.find("\xD9\x8A"); at != std::string::npos; at = text.find("\xD9\x8A", at + 2)) text.replace(at, 2, "\xDB\x8C");
+    for (std::size_t at = text.find("\xD9\x8A"); at != std::string::npos; at = text.find("\xD9\x8A", at + 2))
+        text.replace(at, 2, "\xDB\x8C");
     return text;
 }
 
@@ -45,8 +46,10 @@ void GamePlayManager::OnDisable()
 {
     if (Instance() != this) return;
     // Leaving the puzzle saves, unless quitting has just done so.
-    if (_isGameSaved) _isGameSaved = false;
-    else Save();
+    if (_isGameSaved)
+        _isGameSaved = false;
+    else
+        Save();
 }
 
 void GamePlayManager::OnApplicationPause(bool paused)
@@ -158,8 +161,8 @@ bool GamePlayManager::TakeStoredLevel()
             return false;
         }
         engine::Log::Error("No level at Section Index = " + std::to_string(place.sectionIndex) + " ||| Level Index = " +
-                           std::to_string(place.levelIndex) + "; section " + std::to_string(playable->sectionIndex) +
-                           " level " + std::to_string(playable->levelIndex) + " is played instead");
+                           std::to_string(place.levelIndex) + "; section " + std::to_string(playable->sectionIndex) + " level " +
+                           std::to_string(playable->levelIndex) + " is played instead");
         place = *playable;
         SaveLoadHandler::SetSectionIndex(place.sectionIndex);
         SaveLoadHandler::SetLevelIndex(place.levelIndex);
@@ -169,8 +172,8 @@ bool GamePlayManager::TakeStoredLevel()
     // A section first played here is decoded now; rows that do not decode leave it short.
     if (_sectionsLoaded[static_cast<std::size_t>(place.sectionIndex)].levels.empty()) LoadSection(place.sectionIndex);
     if (!LevelChoice::HoldsLevel(_sectionsLoaded, place)) {
-        engine::Log::Error("No level decodes at Section Index = " + std::to_string(place.sectionIndex) + " ||| Level Index = " +
-                           std::to_string(place.levelIndex) + ": the puzzle cannot start");
+        engine::Log::Error("No level decodes at Section Index = " + std::to_string(place.sectionIndex) +
+                           " ||| Level Index = " + std::to_string(place.levelIndex) + ": the puzzle cannot start");
         _hasLevel = false;
         return false;
     }
@@ -202,11 +205,14 @@ void GamePlayManager::Load()
         std::string mended;
         data = Data::Fitted(*saved, std::move(data), _gameLevel, mended);
         if (!mended.empty())
-            engine::Log::Warning("The saved progress does not fit level " + std::to_string(_gameLevel.level) + "; it starts fresh: " + mended);
+            engine::Log::Warning("The saved progress does not fit level " + std::to_string(_gameLevel.level) +
+                                 "; it starts fresh: " + mended);
         return;
     }
-    if (TakeStoredLevel()) LoadData();
-    else engine::Log::Error("Data Is Nuullll!!");
+    if (TakeStoredLevel())
+        LoadData();
+    else
+        engine::Log::Error("Data Is Nuullll!!");
 }
 
 void GamePlayManager::Save()

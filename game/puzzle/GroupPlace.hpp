@@ -12,8 +12,8 @@ class PlaceManager;
 class GroupPlace {
 public:
     std::string text;
-    int count = 0;       // tiles handled by the last reveal
-    bool show = false;   // the word counts as found
+    int count = 0;     // tiles handled by the last reveal
+    bool show = false; // the word counts as found
     std::vector<PlaceManager*> places;
 
     // A found answer: its letters fly from the wheel into the tiles one after another.

@@ -10,7 +10,7 @@ class SpriteLibrary;
 // the rocket that flies for hint 3.
 class HintArt {
 public:
-    static constexpr const char* kButtonPrefix = "hint_button_";  // + 1, 2 or 3
+    static constexpr const char* kButtonPrefix = "hint_button_"; // + 1, 2 or 3
     static constexpr const char* kCountBadge = "hint_badge";
     static constexpr const char* kPricePill = "hint_price";
     static constexpr const char* kPriceCoin = "hint_price_coin";

@@ -1,14 +1,14 @@
 #include "game/puzzle/HintButtons.hpp"
 
 #include "game/puzzle/BoardBuilder.hpp"
-#include "game/puzzle/PuzzleLayout.hpp"
+#include "game/puzzle/BoardWheelScene.hpp"
 #include "game/puzzle/HintArt.hpp"
 #include "game/puzzle/HintManager.hpp"
 #include "game/puzzle/PlaceManager.hpp"
+#include "game/puzzle/PuzzleLayout.hpp"
 #include "game/puzzle/RocketEffect.hpp"
 #include "game/puzzle/SpriteRendererButton.hpp"
 #include "game/puzzle/WheelController.hpp"
-#include "game/puzzle/BoardWheelScene.hpp"
 #include "game/services/ShowMessagesManager.hpp"
 
 #include "engine/anim/Animator.hpp"

@@ -22,5 +22,5 @@ struct HintPrices {
 // caller links the progress record (HintManager::progress) and the filled-word count. The
 // scene's layout keeps the buttons at the screen's right edge beside the wheel.
 // animations: every authored controller; may be null.
-HintManager& InstallHints(engine::World& world, engine::SceneObject& puzzle, const BoardWheelScene& scene, const HintPrices& prices,
-                          const engine::AnimatorControllerLibrary* animations);
+HintManager& InstallHints(engine::World& world, engine::SceneObject& puzzle, const BoardWheelScene& scene,
+                          const HintPrices& prices, const engine::AnimatorControllerLibrary* animations);

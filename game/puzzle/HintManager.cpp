@@ -27,7 +27,10 @@ using ZelvoTool::Client::Sound::AudioManager;
 using ZelvoTool::Currency::CurrencyManager;
 using CurrencyName = SpecialData::CurrencyName;
 
-void HintManager::OnEnable() { ManageActiveHints(); }
+void HintManager::OnEnable()
+{
+    ManageActiveHints();
+}
 
 // Tiles must not stay offered into the next level.
 void HintManager::OnDisable()
@@ -212,7 +215,8 @@ void HintManager::Reveal(PlaceManager& tile, bool withEffects)
 {
     tile.ShowHint(withEffects);
     const auto& tiles = board->PlaceCharacters();
-    if (progress) progress->hints.push_back(static_cast<std::int32_t>(std::find(tiles.begin(), tiles.end(), &tile) - tiles.begin()));
+    if (progress)
+        progress->hints.push_back(static_cast<std::int32_t>(std::find(tiles.begin(), tiles.end(), &tile) - tiles.begin()));
     // The hint is paid for already: keep the revealed tile even if the game is killed now.
     if (auto* flow = GamePlayManager::Instance()) flow->Save();
     board->RemoveFromHints(tile);
@@ -227,7 +231,8 @@ PlaceManager* HintManager::RandomHiddenTile() const
 
 bool HintManager::IsHidden(const PlaceManager& tile) const
 {
-    return board && std::find(board->hintPlaceCharacters.begin(), board->hintPlaceCharacters.end(), &tile) != board->hintPlaceCharacters.end();
+    return board && std::find(board->hintPlaceCharacters.begin(), board->hintPlaceCharacters.end(), &tile) !=
+                        board->hintPlaceCharacters.end();
 }
 
 void HintManager::CountFilledWords() const
@@ -235,4 +240,7 @@ void HintManager::CountFilledWords() const
     if (checkShowWord) checkShowWord();
 }
 
-void HintManager::AddHintUsage() { SaveLoadHandler::SetCountOfHintUsage(SaveLoadHandler::GetCountOfHintUsage() + 1); }
+void HintManager::AddHintUsage()
+{
+    SaveLoadHandler::SetCountOfHintUsage(SaveLoadHandler::GetCountOfHintUsage() + 1);
+}

@@ -39,10 +39,10 @@ public:
     bool hintSelect = false;
     engine::SceneObject* _rocketParticle = nullptr;
 
-    BoardBuilder* board = nullptr;        // its hintPlaceCharacters are the hidden tiles
-    Data* progress = nullptr;             // the record of the level in play
-    engine::Camera* camera = nullptr;     // the puzzle camera
-    std::function<void()> checkShowWord;  // counts the words the reveals filled
+    BoardBuilder* board = nullptr;       // its hintPlaceCharacters are the hidden tiles
+    Data* progress = nullptr;            // the record of the level in play
+    engine::Camera* camera = nullptr;    // the puzzle camera
+    std::function<void()> checkShowWord; // counts the words the reveals filled
     // Told to the player when a hint is refused for want of coins: why, and where coins come from.
     std::string notEnoughCoinsMessage;
 
@@ -81,6 +81,6 @@ private:
     static void AddHintUsage();
 
     bool _rocketPaid = false;
-    std::int64_t _cancelFrame = -1;  // the wheel and the letter both report the same press
+    std::int64_t _cancelFrame = -1; // the wheel and the letter both report the same press
     engine::RoutineHandle _offSelect;
 };

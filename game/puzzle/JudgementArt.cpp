@@ -12,12 +12,17 @@ using namespace engine;
 
 namespace {
 
-Color Hex(const char* hex) { return *Color::FromHex(hex); }
+Color Hex(const char* hex)
+{
+    return *Color::FromHex(hex);
+}
 
 // Painted when first drawn.
 void Add(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, Canvas (*paint)())
 {
-    if (!sprites.Has(name)) sprites.AddPainting(name, renderer, [paint] { return paint().ToSurface(); }, 100.0f);
+    if (!sprites.Has(name))
+        sprites.AddPainting(
+            name, renderer, [paint] { return paint().ToSurface(); }, 100.0f);
 }
 
 // A round porcelain bowl with a lid, two ear handles and a blue band, on a soft shadow.
@@ -27,7 +32,8 @@ Canvas Jar()
     const Color rim = Hex("#3E6FB0");
     c.Fill(shape::Ellipse(128, 232, 92, 14), Hex("#5C301440"), 10);
     const Shape body = shape::Union(shape::Ellipse(128, 150, 90, 68), shape::RoundedBox(128, 212, 52, 16, 8));
-    const Shape ears = shape::Union(shape::Outline(shape::Ellipse(38, 138, 24, 28), 13), shape::Outline(shape::Ellipse(218, 138, 24, 28), 13));
+    const Shape ears =
+        shape::Union(shape::Outline(shape::Ellipse(38, 138, 24, 28), 13), shape::Outline(shape::Ellipse(218, 138, 24, 28), 13));
     c.Fill(shape::Subtract(ears, body), paint::VerticalGradient(Hex("#FFFFFF"), Hex("#C9DCEE"), 106, 170));
     c.Fill(shape::Outline(body, 5), rim);
     c.Fill(body, paint::VerticalGradient(Hex("#FFFFFF"), Hex("#CFE0F0"), 84, 228));

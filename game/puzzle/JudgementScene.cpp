@@ -114,7 +114,8 @@ ExtraWordsJar& BuildJar(World& world, SceneObject& puzzle, const SceneValues& v,
     return jar;
 }
 
-ExtraWordsPanel& BuildJarPanel(SceneObject& canvas, const SceneValues& v, const AnimatorControllerLibrary* animations, ExtraWordsJar& jar)
+ExtraWordsPanel& BuildJarPanel(SceneObject& canvas, const SceneValues& v, const AnimatorControllerLibrary* animations,
+                               ExtraWordsJar& jar)
 {
     auto& root = Element(canvas, "ExtraWordsPanel", {0, 0}, {0, 0});
     root.GetComponent<UiRect>()->Stretch();
@@ -141,7 +142,7 @@ ExtraWordsPanel& BuildJarPanel(SceneObject& canvas, const SceneValues& v, const 
     fill.shape.top = v.Colour("/jarPanel/barTop", {191, 227, 255, 255});
     fill.shape.bottom = v.Colour("/jarPanel/barBottom", {125, 184, 238, 255});
     fill.shape.gloss = true;
-    fill.fillFromEnd = true;  // right to left, as the player reads
+    fill.fillFromEnd = true; // right to left, as the player reads
     fill.raycastTarget = false;
     Picture(Element(bar, "Sugar", {380, 0}, {120, 120}), JudgementArt::kSugar);
     auto& current = Label(bar, "Current", {70, 2}, {120, 80}, "0", 50, kInk);
@@ -172,7 +173,8 @@ ExtraWordsPanel& BuildJarPanel(SceneObject& canvas, const SceneValues& v, const 
 
 // --- The end panel -----------------------------------------------------------------------
 
-SceneObject& RewardPlate(SceneObject& card, const char* name, Vec2 position, const SceneValues& v, const char* icon, TextBox*& text)
+SceneObject& RewardPlate(SceneObject& card, const char* name, Vec2 position, const SceneValues& v, const char* icon,
+                         TextBox*& text)
 {
     auto& plate = Element(card, name, position, {320, 150});
     auto& face = plate.AddComponent<Image>();
@@ -221,8 +223,10 @@ EndLevelPanel& BuildEndPanel(SceneObject& canvas, const SceneValues& v, const An
     RewardPlate(card, "CoinReward", {190, 140}, v, kCoinIcon, panel._endRewardCoinText);
     RewardPlate(card, "MoneyReward", {-190, 140}, v, kMoneyIcon, panel._endRewardMoneyText);
 
-    auto& collect = CandyButton(card, "CollectButton", {0, -90}, {580, 170}, kGreenTop, kGreenBottom, v.Text("/endPanel/collect"));
-    auto& advertise = CandyButton(card, "AdvertiseButton", {0, -310}, {580, 200}, kBlueTop, kBlueBottom, v.Text("/endPanel/advertise"));
+    auto& collect =
+        CandyButton(card, "CollectButton", {0, -90}, {580, 170}, kGreenTop, kGreenBottom, v.Text("/endPanel/collect"));
+    auto& advertise =
+        CandyButton(card, "AdvertiseButton", {0, -310}, {580, 200}, kBlueTop, kBlueBottom, v.Text("/endPanel/advertise"));
     if (TextBox* caption = Caption(advertise)) {
         caption->Object().GetComponent<UiRect>()->anchoredPosition = {0, 28};
         caption->style.pixelSize = 64;
@@ -313,9 +317,11 @@ JudgementScene JudgementScene::Install(World& world, const AnimatorControllerLib
             button->AddListener([end] { end->BackToStorySceneButton(); });
         }
     // The hints and the reacting character may join the scene after the judgement.
-    judge.showCharacterAnimation = [&world, character = static_cast<ReactingCharacter*>(nullptr)](const std::string& name) mutable {
+    judge.showCharacterAnimation = [&world,
+                                    character = static_cast<ReactingCharacter*>(nullptr)](const std::string& name) mutable {
         if (!character) character = world.FindComponent<ReactingCharacter>(true);
-        if (character && character->Object().ActiveInHierarchy()) character->StartRoutine(character->ShowCharacterAnimation(name));
+        if (character && character->Object().ActiveInHierarchy())
+            character->StartRoutine(character->ShowCharacterAnimation(name));
     };
     if (auto* hints = world.FindComponent<HintManager>(true)) hints->checkShowWord = [&judge] { judge.CheckShowWord(); };
     return scene;

@@ -19,8 +19,14 @@ constexpr float kLargeWordFont = 0.5f;
 
 } // namespace
 
-bool IsOn() { return SaveLoadHandler::GetBool(kKey, false); }
-void Set(bool on) { SaveLoadHandler::SetBool(kKey, on); }
+bool IsOn()
+{
+    return SaveLoadHandler::GetBool(kKey, false);
+}
+void Set(bool on)
+{
+    SaveLoadHandler::SetBool(kKey, on);
+}
 
 void Apply(WheelController& wheel)
 {

@@ -14,7 +14,7 @@ class ItemMovementManager;
 class LetterFlights : public engine::Component {
 public:
     int sortingOrder = 30;
-    float moveSpeed = 8;  // both legs, by interpolation
+    float moveSpeed = 8; // both legs, by interpolation
 
     void Launch(BoardBuilder::Flight flight);
 

@@ -12,7 +12,8 @@
 
 using engine::Vec3;
 
-void LetterManager::Born(const std::string& character, const std::string& sprite, const std::string& shadow, const std::string& selectSprite)
+void LetterManager::Born(const std::string& character, const std::string& sprite, const std::string& shadow,
+                         const std::string& selectSprite)
 {
     letter = character;
     if (_idleShadowRenderer) _idleShadowRenderer->spriteName = shadow;

@@ -26,7 +26,7 @@ public:
     engine::SpriteDrawer* _selectShadowRenderer = nullptr;
     float speedMove = 10;
     std::int32_t turnNumber = -1;
-    std::string letter;  // one Persian letter (UTF-8)
+    std::string letter; // one Persian letter (UTF-8)
     engine::Animator* _animator = nullptr;
     engine::CircleArea* touchArea = nullptr;
     WheelController* wheel = nullptr;
@@ -34,7 +34,8 @@ public:
     // Movement phases.
     static constexpr int kGathering = 2, kGoingToSlot = 1, kAtRest = 0, kNeverPlaced = -1;
 
-    void Born(const std::string& character, const std::string& sprite, const std::string& shadow, const std::string& selectSprite);
+    void Born(const std::string& character, const std::string& sprite, const std::string& shadow,
+              const std::string& selectSprite);
     // Sends the letter to the centre and then to this slot.
     void MoveToSlot(engine::Vec3 target);
     // Runs every frame the held pointer is over the letter.

@@ -9,7 +9,8 @@ void LetterShake::Update()
 {
     if (!_found) {
         _found = true;
-        for (engine::SceneObject* o = &Object(); o && !_letterManager; o = o->Parent()) _letterManager = o->GetComponent<LetterManager>();
+        for (engine::SceneObject* o = &Object(); o && !_letterManager; o = o->Parent())
+            _letterManager = o->GetComponent<LetterManager>();
         if (!Object().Children().empty()) _startPosition = Object().Children().front()->GetTransform().localPosition.XY();
     }
     if (Object().Children().empty() || !_letterManager) return;

@@ -113,7 +113,8 @@ int LevelChoice::FindSectionWithLevelsLeft(const std::vector<Section>& sections,
 
 void LevelChoice::LoadChosenLevelIndexs(GameplayType gameplayType, int sectionIndex)
 {
-    _chosenLevelIndexs = ParseChosenLevelIndexs(engine::Preferences::GetString(ChosenLevelIndexsKey(gameplayType, sectionIndex), "|"));
+    _chosenLevelIndexs =
+        ParseChosenLevelIndexs(engine::Preferences::GetString(ChosenLevelIndexsKey(gameplayType, sectionIndex), "|"));
 }
 
 void LevelChoice::SaveChosenLevelIndexs(GameplayType gameplayType, int sectionIndex, int chosenLevelIndex)
@@ -150,8 +151,10 @@ std::vector<int> LevelChoice::ParseChosenLevelIndexs(std::string_view text)
         if (piece.empty()) continue;
         int value = 0;
         const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (error == std::errc{} && end == piece.data() + piece.size()) indexes.push_back(value);
-        else engine::Log::Warning("Chosen level index is not a number: " + std::string(piece));
+        if (error == std::errc{} && end == piece.data() + piece.size())
+            indexes.push_back(value);
+        else
+            engine::Log::Warning("Chosen level index is not a number: " + std::string(piece));
     }
     return indexes;
 }

@@ -77,7 +77,10 @@ void PlaceManager::StarTurningOff()
         (*stars)[static_cast<std::size_t>(_index)] = false;
 }
 
-bool PlaceManager::IsShow() const { return letterRenderer && letterRenderer->Enabled(); }
+bool PlaceManager::IsShow() const
+{
+    return letterRenderer && letterRenderer->Enabled();
+}
 
 void PlaceManager::Update()
 {
@@ -90,7 +93,8 @@ void PlaceManager::LateUpdate()
 {
     if (!_canMove) return;
     auto& transform = GetTransform();
-    transform.localPosition = engine::Slerp(transform.localPosition, _targetPosition, _moveSpeed * GetWorld().GetClock().DeltaTime());
+    transform.localPosition =
+        engine::Slerp(transform.localPosition, _targetPosition, _moveSpeed * GetWorld().GetClock().DeltaTime());
     if (engine::Distance(transform.localPosition, _targetPosition) < 0.01f) {
         transform.localPosition = _targetPosition;
         _canMove = false;

@@ -25,7 +25,7 @@ public:
     engine::SpriteDrawer* letterRenderer = nullptr;
     engine::Animator* animator = nullptr;
     engine::TouchArea* touchArea = nullptr;
-    std::string letter;  // one Persian letter (UTF-8)
+    std::string letter; // one Persian letter (UTF-8)
 
     // The progress record's coin flags, cleared as tiles are revealed; may be null.
     std::vector<bool>* stars = nullptr;

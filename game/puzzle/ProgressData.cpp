@@ -71,7 +71,8 @@ int MoveFound(const std::vector<std::string>& savedFound, std::vector<std::strin
 
 int TileCount(const GameLevel& level)
 {
-    const auto cells = std::min(level.Map.size(), static_cast<std::size_t>(std::max(level.X, 0)) * static_cast<std::size_t>(std::max(level.Y, 0)));
+    const auto cells = std::min(level.Map.size(),
+                                static_cast<std::size_t>(std::max(level.X, 0)) * static_cast<std::size_t>(std::max(level.Y, 0)));
     return static_cast<int>(std::count_if(level.Map.begin(), level.Map.begin() + static_cast<std::ptrdiff_t>(cells),
                                           [](const std::string& cell) { return !cell.empty(); }));
 }
@@ -82,9 +83,9 @@ Data Data::Fitted(const Data& saved, Data fresh, const GameLevel& level, std::st
 {
     const int tiles = TileCount(level);
     const auto hintFits = [tiles](std::int32_t tile) { return tile >= 0 && tile < tiles; };
-    const bool fits = SameWords(Joined(saved.answers, saved.findedAnswers), fresh.answers)
-        && SameWords(Joined(saved.extraWords, saved.extraWordsFounded), fresh.extraWords)
-        && std::all_of(saved.hints.begin(), saved.hints.end(), hintFits) && saved.Stars.size() == fresh.Stars.size();
+    const bool fits = SameWords(Joined(saved.answers, saved.findedAnswers), fresh.answers) &&
+                      SameWords(Joined(saved.extraWords, saved.extraWordsFounded), fresh.extraWords) &&
+                      std::all_of(saved.hints.begin(), saved.hints.end(), hintFits) && saved.Stars.size() == fresh.Stars.size();
     mended.clear();
     if (fits) return saved;
 
@@ -93,10 +94,10 @@ Data Data::Fitted(const Data& saved, Data fresh, const GameLevel& level, std::st
     std::copy_if(saved.hints.begin(), saved.hints.end(), std::back_inserter(fresh.hints), hintFits);
     const bool starsKept = saved.Stars.size() == fresh.Stars.size();
     if (starsKept) fresh.Stars = saved.Stars;
-    mended = std::to_string(fresh.findedAnswers.size()) + " found answers kept, " + std::to_string(answersDropped)
-        + " dropped; " + std::to_string(fresh.extraWordsFounded.size()) + " extra words kept, " + std::to_string(extrasDropped)
-        + " dropped; " + std::to_string(fresh.hints.size()) + " of " + std::to_string(saved.hints.size()) + " hints kept; coin flags "
-        + (starsKept ? "kept" : "reset");
+    mended = std::to_string(fresh.findedAnswers.size()) + " found answers kept, " + std::to_string(answersDropped) +
+             " dropped; " + std::to_string(fresh.extraWordsFounded.size()) + " extra words kept, " +
+             std::to_string(extrasDropped) + " dropped; " + std::to_string(fresh.hints.size()) + " of " +
+             std::to_string(saved.hints.size()) + " hints kept; coin flags " + (starsKept ? "kept" : "reset");
     return fresh;
 }
 

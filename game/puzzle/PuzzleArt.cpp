@@ -126,7 +126,8 @@ SurfacePtr Plate(int size)
     const Shape body = shape::Circle(c, c, r);
     canvas.Fill(shape::Moved(body, 0.0f, 10.0f), Color{110, 56, 24, 80}, 28.0f);
     canvas.Fill(body, Color{255, 236, 208, 255});
-    canvas.Fill(shape::Grow(body, -10.0f), paint::RadialGradient(Color{255, 252, 246, 240}, Color{255, 232, 200, 240}, c, c - r * 0.3f, r * 1.2f));
+    canvas.Fill(shape::Grow(body, -10.0f),
+                paint::RadialGradient(Color{255, 252, 246, 240}, Color{255, 232, 200, 240}, c, c - r * 0.3f, r * 1.2f));
     canvas.Fill(shape::Outline(shape::Grow(body, -10.0f), 3.0f), Color{232, 186, 132, 200});
     return canvas.ToSurface();
 }
@@ -143,12 +144,14 @@ SurfacePtr ShuffleIcon(int size)
     const float ring = r * 0.52f, thick = r * 0.13f;
     const Shape band = shape::Outline(shape::Circle(c, c - 2.0f, ring), thick * 2.0f);
     // Cut two gaps so the ring reads as two arrows.
-    const Shape gaps = shape::Union(shape::RoundedBox(c + ring * 0.55f, c - 2.0f - ring * 0.55f, thick * 1.6f, thick * 1.6f, 2.0f),
-                                    shape::RoundedBox(c - ring * 0.55f, c - 2.0f + ring * 0.55f, thick * 1.6f, thick * 1.6f, 2.0f));
+    const Shape gaps =
+        shape::Union(shape::RoundedBox(c + ring * 0.55f, c - 2.0f - ring * 0.55f, thick * 1.6f, thick * 1.6f, 2.0f),
+                     shape::RoundedBox(c - ring * 0.55f, c - 2.0f + ring * 0.55f, thick * 1.6f, thick * 1.6f, 2.0f));
     canvas.Fill(shape::Subtract(band, gaps), Color::White());
     auto head = [&](float x, float y, float dx, float dy) {
         const float nx = -dy, ny = dx, s = thick * 2.4f;
-        canvas.Fill(shape::Polygon({{x + dx * s, y + dy * s}, {x + nx * s, y + ny * s}, {x - nx * s, y - ny * s}}), Color::White());
+        canvas.Fill(shape::Polygon({{x + dx * s, y + dy * s}, {x + nx * s, y + ny * s}, {x - nx * s, y - ny * s}}),
+                    Color::White());
     };
     head(c + ring * 0.2f, c - 2.0f - ring, 1.0f, 0.0f);
     head(c - ring * 0.2f, c - 2.0f + ring, -1.0f, 0.0f);
@@ -172,8 +175,10 @@ SurfacePtr Hills(int width, int height)
 {
     Canvas canvas(width, height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const Shape far = shape::Union(shape::Ellipse(w * 0.2f, h * 0.95f, w * 0.45f, h * 0.7f), shape::Ellipse(w * 0.85f, h * 1.0f, w * 0.5f, h * 0.75f));
-    const Shape near = shape::Union(shape::Ellipse(w * 0.55f, h * 1.15f, w * 0.6f, h * 0.7f), shape::Ellipse(-w * 0.05f, h * 1.2f, w * 0.4f, h * 0.65f));
+    const Shape far = shape::Union(shape::Ellipse(w * 0.2f, h * 0.95f, w * 0.45f, h * 0.7f),
+                                   shape::Ellipse(w * 0.85f, h * 1.0f, w * 0.5f, h * 0.75f));
+    const Shape near = shape::Union(shape::Ellipse(w * 0.55f, h * 1.15f, w * 0.6f, h * 0.7f),
+                                    shape::Ellipse(-w * 0.05f, h * 1.2f, w * 0.4f, h * 0.65f));
     canvas.Fill(far, Color{226, 226, 226, 190}, 6.0f);
     canvas.Fill(near, paint::VerticalGradient(Color{255, 255, 255, 235}, Color{214, 214, 214, 235}, h * 0.45f, h), 4.0f);
     return canvas.ToSurface();
@@ -183,25 +188,30 @@ SurfacePtr Hills(int width, int height)
 
 const std::vector<std::string>& PuzzleArt::Letters()
 {
-    static const std::vector<std::string> letters = {
-        "ا", "آ", "ب", "پ", "ت", "ث", "ج", "چ", "ح", "خ", "د", "ذ", "ر", "ز", "ژ", "س", "ش", "ص", "ض",
-        "ط", "ظ", "ع", "غ", "ف", "ق", "ک", "گ", "ل", "م", "ن", "و", "ه", "ی", "ئ", "ء", "أ", "ؤ"};
+    static const std::vector<std::string> letters = {"ا", "آ", "ب", "پ", "ت", "ث", "ج", "چ", "ح", "خ", "د", "ذ", "ر",
+                                                     "ز", "ژ", "س", "ش", "ص", "ض", "ط", "ظ", "ع", "غ", "ف", "ق", "ک",
+                                                     "گ", "ل", "م", "ن", "و", "ه", "ی", "ئ", "ء", "أ", "ؤ"};
     return letters;
 }
 
 void PuzzleArt::Generate(Renderer& renderer, TextRenderer& text, SpriteLibrary& sprites)
 {
-    sprites.AddPainting(kEmptyTile, renderer, [] {
-        return Tile(Color{255, 246, 232, 235}, Color{250, 226, 198, 235}, Color{230, 180, 130, 255}, false);
-    }, kTilePixels / kTileUnits);
+    sprites.AddPainting(
+        kEmptyTile, renderer,
+        [] {
+            return Tile(Color{255, 246, 232, 235}, Color{250, 226, 198, 235}, Color{230, 180, 130, 255}, false);
+        },
+        kTilePixels / kTileUnits);
     // A level shows a handful of letters, so each letter's sprites are made when first drawn.
     const auto idle = std::make_shared<Background>([] { return Disc(kCream, kCreamEdge, Color{226, 170, 112, 255}); });
     const auto selected = std::make_shared<Background>([] { return Disc(kOrangeTop, kOrangeBottom, Color{196, 88, 26, 255}); });
-    const auto found = std::make_shared<Background>([] { return Tile(kOrangeTop, kOrangeBottom, Color{204, 92, 28, 255}, true); });
+    const auto found = std::make_shared<Background>([] {
+        return Tile(kOrangeTop, kOrangeBottom, Color{204, 92, 28, 255}, true);
+    });
     // Every letter shares one shadow texture.
     const auto shadow = std::make_shared<Sprite>();
-    const auto lettered = [&renderer, &text](std::shared_ptr<Background> background, std::string letter, int pixelSize,
-                                             Color ink, float worldWidth) {
+    const auto lettered = [&renderer, &text](std::shared_ptr<Background> background, std::string letter, int pixelSize, Color ink,
+                                             float worldWidth) {
         return [&renderer, &text, background = std::move(background), letter = std::move(letter), pixelSize, ink, worldWidth] {
             const SurfacePtr surface = background->Copy();
             if (!surface) return Sprite{};
@@ -218,8 +228,12 @@ void PuzzleArt::Generate(Renderer& renderer, TextRenderer& text, SpriteLibrary& 
             return *shadow;
         });
     }
-    sprites.AddPainting(kWheelPlate, renderer, [] { return Plate(640); }, 640);
-    sprites.AddPainting(kShuffleIcon, renderer, [] { return ShuffleIcon(160); }, 160);
-    sprites.AddPainting(kBackdrop, renderer, [] { return Backdrop(270, 480); }, 270);
-    sprites.AddPainting(kHills, renderer, [] { return Hills(270, 120); }, 270);
+    sprites.AddPainting(
+        kWheelPlate, renderer, [] { return Plate(640); }, 640);
+    sprites.AddPainting(
+        kShuffleIcon, renderer, [] { return ShuffleIcon(160); }, 160);
+    sprites.AddPainting(
+        kBackdrop, renderer, [] { return Backdrop(270, 480); }, 270);
+    sprites.AddPainting(
+        kHills, renderer, [] { return Hills(270, 120); }, 270);
 }

@@ -16,7 +16,7 @@
 using namespace engine;
 
 namespace {
-constexpr float kToastGap = 140;  // canvas units between toast slots over the wheel
+constexpr float kToastGap = 140; // canvas units between toast slots over the wheel
 } // namespace
 
 void PuzzleLayout::Update()
@@ -55,7 +55,8 @@ void PuzzleLayout::PlaceToasts()
     }
     if (slots.empty()) return;
     for (const Message* item : items)
-        if (!item->isShowAnimation) item->Object().GetComponent<UiRect>()->anchoredPosition.y = slots[0]->anchoredPosition.y + kToastGap;
+        if (!item->isShowAnimation)
+            item->Object().GetComponent<UiRect>()->anchoredPosition.y = slots[0]->anchoredPosition.y + kToastGap;
 }
 
 void PuzzleLayout::OnDisable()
@@ -64,7 +65,8 @@ void PuzzleLayout::OnDisable()
     if (!toasts || _otherToastSlots.empty()) return;
     const auto& slots = toasts->Positions();
     const auto& items = toasts->Messages();
-    for (std::size_t i = 0; i < slots.size() && i < _otherToastSlots.size(); ++i) slots[i]->anchoredPosition = _otherToastSlots[i];
+    for (std::size_t i = 0; i < slots.size() && i < _otherToastSlots.size(); ++i)
+        slots[i]->anchoredPosition = _otherToastSlots[i];
     for (std::size_t i = 0; i < items.size() && i < _otherToastRests.size(); ++i)
         if (!items[i]->isShowAnimation) items[i]->Object().GetComponent<UiRect>()->anchoredPosition = _otherToastRests[i];
     _otherToastSlots.clear();
@@ -82,7 +84,8 @@ void PuzzleLayout::PlaceControls()
         const float scale = UiRect::LayoutOf(control.rect->Object()).canvasScale;
         const float canvasHeight = static_cast<float>(_screenHeight) / scale;
         const float centre = (static_cast<float>(_screenHeight) - wheelTopScreen) / scale + control.aboveWheelTop;
-        control.rect->anchoredPosition.y = centre - control.rect->anchorMin.y * canvasHeight - (0.5f - control.rect->pivot.y) * control.rect->sizeDelta.y;
+        control.rect->anchoredPosition.y =
+            centre - control.rect->anchorMin.y * canvasHeight - (0.5f - control.rect->pivot.y) * control.rect->sizeDelta.y;
     }
     for (const WorldControl& control : worldControls) {
         if (!control.transform) continue;
@@ -105,7 +108,8 @@ Rect PuzzleLayout::BoardFrame() const
     for (const ScreenControl& control : screenControls)
         if (control.rect) bottom = std::min(bottom, control.rect->ScreenRect().y);
     for (const WorldControl& control : worldControls)
-        if (control.transform) bottom = std::min(bottom, camera->WorldToScreen({0, control.transform->Position().y + control.top}).y);
+        if (control.transform)
+            bottom = std::min(bottom, camera->WorldToScreen({0, control.transform->Position().y + control.top}).y);
     bottom -= gap;
 
     const Vec2 topLeft = camera->ScreenToWorld({gap, top});
@@ -134,7 +138,10 @@ void PuzzleLayout::FitBoard()
     tiles->SetPosition({centre.x - scale * extentCentre.x, centre.y - scale * extentCentre.y, tiles->Position().z});
 }
 
-float PuzzleLayout::WheelTopWorld() const { return wheel->Position().y + wheelRadius; }
+float PuzzleLayout::WheelTopWorld() const
+{
+    return wheel->Position().y + wheelRadius;
+}
 
 float PuzzleLayout::ReferenceScale() const
 {

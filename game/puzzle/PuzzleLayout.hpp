@@ -36,16 +36,16 @@ public:
     };
 
     engine::Camera* camera = nullptr;
-    GamePlayCameraManager* cameraManager = nullptr;  // refits the camera when the screen changes; may be null
+    GamePlayCameraManager* cameraManager = nullptr; // refits the camera when the screen changes; may be null
     engine::Transform* wheel = nullptr;
-    float wheelRadius = 2.2f;  // world units
+    float wheelRadius = 2.2f; // world units
     BoardBuilder* board = nullptr;
-    engine::Transform* tiles = nullptr;  // the tiles' parent: the board is fitted through it
-    float largestBoardScale = 2.2f;      // a small board keeps this size and is centred
+    engine::Transform* tiles = nullptr; // the tiles' parent: the board is fitted through it
+    float largestBoardScale = 2.2f;     // a small board keeps this size and is centred
     engine::Transform* selectedWord = nullptr;
     float selectedWordAboveWheelTop = 0.4f;
-    float headerHeight = 170;  // reference pixels of the header bar over the puzzle
-    float margin = 24;         // reference pixels kept clear around the board
+    float headerHeight = 170; // reference pixels of the header bar over the puzzle
+    float margin = 24;        // reference pixels kept clear around the board
     std::vector<ScreenControl> screenControls;
     std::vector<WorldControl> worldControls;
 

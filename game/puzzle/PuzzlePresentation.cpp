@@ -1,9 +1,9 @@
 #include "game/puzzle/PuzzlePresentation.hpp"
 
+#include "game/puzzle/BoardWheelScene.hpp"
 #include "game/puzzle/GamePlayCameraManager.hpp"
 #include "game/puzzle/PuzzleLayout.hpp"
 #include "game/puzzle/ReactingCharacter.hpp"
-#include "game/puzzle/BoardWheelScene.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/draw/CharacterView.hpp"

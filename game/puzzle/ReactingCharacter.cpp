@@ -5,7 +5,10 @@
 #include "engine/draw/CharacterView.hpp"
 #include "engine/ui/UiRect.hpp"
 
-void ReactingCharacter::OnEnable() { InitialCharacterView(); }
+void ReactingCharacter::OnEnable()
+{
+    InitialCharacterView();
+}
 
 void ReactingCharacter::InitialCharacterView()
 {

@@ -13,7 +13,7 @@ class Animator;
 // event comes it switches itself off and runs showRandomCharacter.
 class RocketEffect : public engine::Component {
 public:
-    engine::Animator* animator = nullptr;  // state "Fly" with the event "End"
+    engine::Animator* animator = nullptr; // state "Fly" with the event "End"
     std::vector<std::function<void()>> showRandomCharacter;
 
     void Awake() override;

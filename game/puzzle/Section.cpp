@@ -6,7 +6,8 @@
 
 void Section::SortLevels()
 {
-    std::stable_sort(levels.begin(), levels.end(), [](const GameLevel& a, const GameLevel& b) { return a.levelIndex < b.levelIndex; });
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const GameLevel& a, const GameLevel& b) { return a.levelIndex < b.levelIndex; });
 }
 
 void Section::SetState(int value) const

@@ -9,7 +9,7 @@
 // levels at random. "LevelIndex" is a position in levels, not a levelIndex value.
 class Section {
 public:
-    std::string name; // the section's index in decimal
+    std::string name;              // the section's index in decimal
     std::vector<GameLevel> levels; // empty until a level of the section is played
     int storedCount = 0;           // rows the store holds, known before they are decoded
 

@@ -37,7 +37,8 @@ void ShowSelectedTextManager::SetColor(ColorType typeColor)
 void ShowSelectedTextManager::LateUpdate()
 {
     if (!_backgroundRenderer) return;
-    const engine::Vec3 now = engine::MoveTowards({_backgroundRenderer->size, 0}, {_size, 0}, _speed * GetWorld().GetClock().DeltaTime());
+    const engine::Vec3 now =
+        engine::MoveTowards({_backgroundRenderer->size, 0}, {_size, 0}, _speed * GetWorld().GetClock().DeltaTime());
     _backgroundRenderer->size = now.XY();
 }
 

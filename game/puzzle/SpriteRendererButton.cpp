@@ -16,7 +16,10 @@
 using ZelvoTool::Client::Sound::AudioManager;
 using ZelvoTool::Currency::CurrencyManager;
 
-void SpriteRendererButton::OnEnable() { StartRoutine(ManageIU()); }
+void SpriteRendererButton::OnEnable()
+{
+    StartRoutine(ManageIU());
+}
 
 void SpriteRendererButton::Start()
 {
@@ -34,7 +37,8 @@ engine::Routine SpriteRendererButton::ManageIU()
     co_await engine::WaitSeconds(0.001);
     store = CurrencyManager::Instance();
     if (owned && _countOfcurrencyText)
-        _countOfcurrencyText->text = std::to_string(store ? store->CountCurrency(CurrencyManager::CurrencyName(typeCurrency)) : 0);
+        _countOfcurrencyText->text =
+            std::to_string(store ? store->CountCurrency(CurrencyManager::CurrencyName(typeCurrency)) : 0);
     else if (!owned)
         _priceText->text = std::to_string(needToBuy.count);
 }

@@ -27,7 +27,7 @@ public:
     GameStatus activeGameStatus = GameStatus::GamePlay;
     TypeClick typeClick = TypeClick::Bool;
     bool free = false;
-    int typeBuy = -1;  // -1 none yet, 0 free, 1 own currency, 2 the price
+    int typeBuy = -1; // -1 none yet, 0 free, 1 own currency, 2 the price
     bool allowClick = false;
     SpecialData::CurrencyName typeCurrency = SpecialData::CurrencyName::Hint01;
     ZelvoTool::Currency::CurrencyManager::CurrencyNeeded needToBuy;
@@ -35,7 +35,7 @@ public:
     engine::WorldText* _countOfcurrencyText = nullptr;
     engine::WorldText* _priceText = nullptr;
     engine::BoxArea* _collider = nullptr;
-    engine::Animator* ani = nullptr;  // boolean "Select", state "UseHint"
+    engine::Animator* ani = nullptr; // boolean "Select", state "UseHint"
     SpecialData::ClipName audioClipName = SpecialData::ClipName::ClickHint;
     std::vector<std::function<void()>> eventCall;
     // Runs when a press is refused for want of the currency it costs.
@@ -63,5 +63,5 @@ private:
     engine::Routine Release();
     void Attention();
 
-    bool _pressed = false;  // the press landed on this button, so its release is ours
+    bool _pressed = false; // the press landed on this button, so its release is ours
 };

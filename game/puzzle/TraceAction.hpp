@@ -22,5 +22,6 @@ public:
 
     // World points of the wheel letters that spell the word, in order; an error text when
     // the wheel cannot spell it or is still moving.
-    static std::optional<std::string> PlanTrace(const WheelController& wheel, const std::string& word, std::vector<engine::Vec2>& points);
+    static std::optional<std::string> PlanTrace(const WheelController& wheel, const std::string& word,
+                                                std::vector<engine::Vec2>& points);
 };

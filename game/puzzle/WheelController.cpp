@@ -48,7 +48,8 @@ void WheelController::ManageInputCharacters(const std::string& word)
     }
     ManageInputButtons(false);
     RefreshSortCharacter(false);
-    for (std::size_t i = characters.size(); i < _characterController.size(); ++i) _characterController[i]->Object().SetActive(false);
+    for (std::size_t i = characters.size(); i < _characterController.size(); ++i)
+        _characterController[i]->Object().SetActive(false);
 }
 
 void WheelController::ManageInputButtons(bool isInputButtonsActive)
@@ -114,7 +115,8 @@ bool WheelController::Select(LetterManager& letter, bool select)
         }
         const auto characters = Characters(_selectedText);
         std::string cut;
-        for (int i = 0; i <= place && i < static_cast<int>(characters.size()); ++i) cut += characters[static_cast<std::size_t>(i)];
+        for (int i = 0; i <= place && i < static_cast<int>(characters.size()); ++i)
+            cut += characters[static_cast<std::size_t>(i)];
         SetSelectedText(cut);
         return true;
     }

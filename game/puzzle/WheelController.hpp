@@ -20,24 +20,24 @@ class ShowSelectedTextManager;
 // player's drag over them into the selected word.
 class WheelController : public engine::Component {
 public:
-    float _radiosOfCircle = 0.9f;  // in the letters' parent's units
+    float _radiosOfCircle = 0.9f; // in the letters' parent's units
     engine::SceneObject* _characterControllerParent = nullptr;
     // Makes one wheel letter from the template under the given parent.
     std::function<LetterManager&(engine::SceneObject& parent)> makeLetter;
     DrawLineManager* line = nullptr;
     ShowSelectedTextManager* selectedTextView = nullptr;
-    engine::Camera* camera = nullptr;  // the main camera when none is set
+    engine::Camera* camera = nullptr; // the main camera when none is set
 
     // True while a level is being played and has not ended; empty: no level.
     std::function<bool()> isPlaying;
 
     // Links to the rest of the game; any may be empty.
-    std::function<bool()> canClickButtons;     // empty: clicks allowed
-    std::function<bool()> cancelWaitingHint;   // true when a pick-a-tile hint was waiting
-    std::function<void()> checkTrueWord;       // judges the selected word on release
+    std::function<bool()> canClickButtons;   // empty: clicks allowed
+    std::function<bool()> cancelWaitingHint; // true when a pick-a-tile hint was waiting
+    std::function<void()> checkTrueWord;     // judges the selected word on release
     std::function<void(int variant)> playLetterSelect;
     std::function<void()> playShuffle;
-    std::function<void()> onLetterAdded;       // the tutorial's first traced letter
+    std::function<void()> onLetterAdded; // the tutorial's first traced letter
 
     // One anchor per selected letter, then the live point that follows the pointer.
     std::vector<engine::Vec3> linePositions;

@@ -40,7 +40,10 @@ void Toast(const std::string& text)
     if (auto* toasts = ShowMessagesManager::Instance()) toasts->ShowMessage(text, -1, true, 2, false, false);
 }
 
-std::size_t Characters(const std::string& text) { return engine::DecodeUtf8(text).size(); }
+std::size_t Characters(const std::string& text)
+{
+    return engine::DecodeUtf8(text).size();
+}
 
 bool Contains(const std::vector<std::string>& list, const std::string& text)
 {
@@ -123,16 +126,12 @@ void WordJudge::ShowOutcome(const std::string& text)
         reaction = "surprise-idle";
         Play(Clip::ExtraInput);
         break;
-    case kRepeat:
-        colour = ColorType::Repetitive;
-        break;
+    case kRepeat: colour = ColorType::Repetitive; break;
     case kWrong:
         reaction = "sad-idle";
         Play(Clip::WrongInput);
         break;
-    default:
-        Play(Clip::WrongInput);
-        break;
+    default: Play(Clip::WrongInput); break;
     }
     if (line) line->SetColor(colour);
     if (selectedText) selectedText->SetColor(colour);
@@ -149,7 +148,8 @@ void WordJudge::CheckShowWord()
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
         GroupPlace& group = **it;
         if (group.show) continue;
-        const bool filled = std::all_of(group.places.begin(), group.places.end(), [](const PlaceManager* tile) { return tile->IsShow(); });
+        const bool filled =
+            std::all_of(group.places.begin(), group.places.end(), [](const PlaceManager* tile) { return tile->IsShow(); });
         if (!filled) continue;
         group.show = true;
         board->ShowGroupPlaceAgain(group.text);
@@ -163,7 +163,10 @@ void WordJudge::CheckShowWord()
 
 // --- The level end -----------------------------------------------------------------------
 
-void WordJudge::StartEndGameCheck(bool isForSkip) { StartRoutine(ChekEndGame(isForSkip)); }
+void WordJudge::StartEndGameCheck(bool isForSkip)
+{
+    StartRoutine(ChekEndGame(isForSkip));
+}
 
 bool WordJudge::AllGroupsShown() const
 {
@@ -218,7 +221,8 @@ engine::Routine WordJudge::ChekEndGame(bool isForSkip)
 
     // Reported before the level number moves on, so the event names the level played.
     if (auto* analytics = GameAnalyticsManager::Instance(); analytics && gamePlay)
-        analytics->EndGamePlay(gamePlay->CurrentLevel(), SaveLoadHandler::GetDate("StartLevelDate"), SaveLoadHandler::GetCountOfHintUsage());
+        analytics->EndGamePlay(gamePlay->CurrentLevel(), SaveLoadHandler::GetDate("StartLevelDate"),
+                               SaveLoadHandler::GetCountOfHintUsage());
     StoreLevelEnd();
     if (setCanClickButtons) setCanClickButtons(false);
     co_await Yielding::Get(kEffectsAfter);

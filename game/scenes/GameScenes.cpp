@@ -20,9 +20,8 @@ void Install(engine::World& world, const Options& options)
     ZelvoTool::Server::StoreSignIn::SetCurrent(&PlatformServices::SignIn());
     const auto* animations = options.animations;
     const auto folder = options.sceneValues;
-    world.RegisterScene(kLoadingScene, "Loading", [folder](engine::World& w) {
-        LoadingScene::Build(w, SceneValues::Load(folder / "loading.json"));
-    });
+    world.RegisterScene(kLoadingScene, "Loading",
+                        [folder](engine::World& w) { LoadingScene::Build(w, SceneValues::Load(folder / "loading.json")); });
     const bool headless = options.headless;
     world.RegisterScene(kMainScene, "Main", [folder, animations, headless](engine::World& w) {
         MainScene::Build(w, SceneValues::Load(folder / "main.json"), animations, headless);

@@ -17,7 +17,7 @@ constexpr int kMainScene = 1;
 
 struct Options {
     const engine::AnimatorControllerLibrary* animations = nullptr;
-    engine::Path sceneValues;  // the folder of <scene>.json files (content/scenes)
+    engine::Path sceneValues; // the folder of <scene>.json files (content/scenes)
     int firstScene = kLoadingScene;
     bool headless = false;
 };

@@ -1,11 +1,11 @@
 #include "game/scenes/HouseArt.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Assets.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/SurfaceShrink.hpp"
 #include "engine/render/Texture.hpp"
-#include "engine/platform/Assets.hpp"
 
 #include <SDL.h>
 
@@ -35,7 +35,8 @@ float LargestPixelsPerUnit(const engine::Renderer& renderer, float closestZoom)
     return static_cast<float>(tallest) / (2.0f * closestZoom);
 }
 
-int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const engine::Path& contentFolder, float largestPixelsPerUnit)
+int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const engine::Path& contentFolder,
+         float largestPixelsPerUnit)
 {
     if (!renderer || !sprites) return 0;
     const engine::Path root = contentFolder / "art" / "house";
@@ -68,12 +69,16 @@ int Load(engine::Renderer* renderer, engine::SpriteLibrary* sprites, const engin
             // the most pixels this screen ever shows of it: a closer zoom would not show more.
             const SDL_Point kept{static_cast<int>(std::ceil(size.x * factor)), static_cast<int>(std::ceil(size.y * factor))};
             if (factor < kLeastSaving && size.x > 0 && std::max(kept.x, kept.y) >= kPanelBox) {
-                sprites->AddDecoding(file.stem().string(), *renderer, [file, kept] {
-                    const engine::SurfacePtr whole = engine::DecodePng(file);
-                    return whole ? engine::Shrink(*whole, kept.x, kept.y) : nullptr;
-                }, pixelsPerUnit * static_cast<float>(kept.x) / static_cast<float>(size.x), why, kept);
+                sprites->AddDecoding(
+                    file.stem().string(), *renderer,
+                    [file, kept] {
+                        const engine::SurfacePtr whole = engine::DecodePng(file);
+                        return whole ? engine::Shrink(*whole, kept.x, kept.y) : nullptr;
+                    },
+                    pixelsPerUnit * static_cast<float>(kept.x) / static_cast<float>(size.x), why, kept);
             } else {
-                sprites->AddDecoding(file.stem().string(), *renderer, [file] { return engine::DecodePng(file); }, pixelsPerUnit, why, size);
+                sprites->AddDecoding(
+                    file.stem().string(), *renderer, [file] { return engine::DecodePng(file); }, pixelsPerUnit, why, size);
             }
             ++loaded;
         }

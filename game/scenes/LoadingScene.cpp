@@ -36,9 +36,10 @@ Image& Bar(World& world, SceneObject& parent, const SceneValues& v)
     auto& track = UiKit::Element(world, "ProgressBar", parent, {0.5f, 0}, {0, 420}, barSize);
     UiKit::Face(track, barSize.y / 2, v.Colour("/barBack", {255, 255, 255, 102}), v.Colour("/barBack", {255, 255, 255, 102}));
     auto& fillObject = UiKit::Stretched(world, "Fill", track);
-    auto& fill = UiKit::Face(fillObject, barSize.y / 2, v.Colour("/barTop", {141, 218, 92, 255}), v.Colour("/barBottom", {62, 158, 54, 255}));
+    auto& fill = UiKit::Face(fillObject, barSize.y / 2, v.Colour("/barTop", {141, 218, 92, 255}),
+                             v.Colour("/barBottom", {62, 158, 54, 255}));
     fill.fillMethod = FillMethod::Horizontal;
-    fill.fillFromEnd = true;  // right to left, as the player reads
+    fill.fillFromEnd = true; // right to left, as the player reads
     fill.fillAmount = 0;
     return fill;
 }
@@ -49,7 +50,8 @@ void LoadingPanel(World& world, SceneObject& canvas, const SceneValues& v, GameC
     UiKit::Face(panel, 0, v.Colour("/top", {255, 214, 153, 255}), v.Colour("/bottom", {240, 128, 96, 255}), true);
     const Vec2 centre{0.5f, 0.5f};
     UiKit::Picture(UiKit::Element(world, "Glow", panel, centre, {0, 330}, {560, 560}), SceneArt::kGlow);
-    UiKit::Picture(UiKit::Element(world, "Emblem", panel, centre, {0, 330}, {300, 300}), SceneArt::kIconPrefix + std::string("Star"));
+    UiKit::Picture(UiKit::Element(world, "Emblem", panel, centre, {0, 330}, {300, 300}),
+                   SceneArt::kIconPrefix + std::string("Star"));
     auto& title = UiKit::Element(world, "Title", panel, centre, {0, 60}, {900, 240});
     UiKit::Label(title, v.Text("/title"), static_cast<int>(v.Number("/titleSize", 170)), Color::White()).style.shadowY = 6;
 
@@ -70,8 +72,10 @@ void LoadingPanel(World& world, SceneObject& canvas, const SceneValues& v, GameC
     busy.SetActive(false);
     manager.loadingObject = &busy;
 
-    for (auto [field, pointer] : {std::pair{&manager.chekVersionText, "/chekVersionText"}, {&manager.chekDataText, "/chekDataText"},
-                                  {&manager.chekDataUser, "/chekDataUser"}, {&manager.loadSceneText, "/loadSceneText"},
+    for (auto [field, pointer] : {std::pair{&manager.chekVersionText, "/chekVersionText"},
+                                  {&manager.chekDataText, "/chekDataText"},
+                                  {&manager.chekDataUser, "/chekDataUser"},
+                                  {&manager.loadSceneText, "/loadSceneText"},
                                   {&manager.updateRequiredText, "/updateRequiredText"},
                                   {&manager.updateAvailableText, "/updateAvailableText"}}) {
         *field = v.Text(pointer, *field);
@@ -135,7 +139,7 @@ void Build(World& world, const SceneValues& v)
     SceneArt::Generate(Graphics::Current().renderer, Graphics::Current().sprites);
     auto& root = UiCanvas::Create(world, "GameCenterManager", nullptr, kCanvasOrder);
     auto& manager = root.AddComponent<GameCenterManager>();
-    if (manager.IsDestroyed() || GameCenterManager::instance != &manager) return;  // one from an earlier load lives on
+    if (manager.IsDestroyed() || GameCenterManager::instance != &manager) return; // one from an earlier load lives on
 
     root.AddComponent<ZelvoTool::Server::GameAnalytic>();
     AdvertPanel(root, v, root.AddComponent<ZelvoTool::Server::AdController>());

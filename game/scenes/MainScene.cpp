@@ -6,24 +6,24 @@
 #include "game/economy/RewardsScene.hpp"
 #include "game/economy/ShowCurrencyManager.hpp"
 #include "game/persistence/SaveNotices.hpp"
+#include "game/puzzle/BoardWheelScene.hpp"
 #include "game/puzzle/EnvironmentController.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
-#include "game/puzzle/JudgementScene.hpp"
 #include "game/puzzle/HintButtons.hpp"
 #include "game/puzzle/HintManager.hpp"
-#include "game/puzzle/PuzzlePresentation.hpp"
+#include "game/puzzle/JudgementScene.hpp"
 #include "game/puzzle/PuzzleArt.hpp"
-#include "game/puzzle/WheelController.hpp"
-#include "game/puzzle/BoardWheelScene.hpp"
 #include "game/puzzle/PuzzleLayout.hpp"
-#include "game/scenes/PuzzleView.hpp"
+#include "game/puzzle/PuzzlePresentation.hpp"
+#include "game/puzzle/WheelController.hpp"
 #include "game/scenes/HouseArt.hpp"
 #include "game/scenes/PlatformServices.hpp"
+#include "game/scenes/PuzzleView.hpp"
 #include "game/scenes/SceneArt.hpp"
-#include "game/scenes/StoryScene.hpp"
-#include "game/scenes/TutorialScene.hpp"
 #include "game/scenes/SceneValues.hpp"
 #include "game/scenes/SettingsScene.hpp"
+#include "game/scenes/StoryScene.hpp"
+#include "game/scenes/TutorialScene.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/services/ShowMessagesManager.hpp"
@@ -104,7 +104,8 @@ Counter MakeCounter(World& world, SceneObject& bar, const SceneValues& v, const 
 {
     const Vec2 size = v.Vector("/header/counterSize", {330, 110});
     auto& counter = UiKit::Element(world, name, bar, kTop, position, size);
-    UiKit::Face(counter, size.y / 2, v.Colour("/header/plateTop", {107, 58, 31, 255}), v.Colour("/header/plateBottom", {74, 38, 18, 255}));
+    UiKit::Face(counter, size.y / 2, v.Colour("/header/plateTop", {107, 58, 31, 255}),
+                v.Colour("/header/plateBottom", {74, 38, 18, 255}));
     const int textSize = static_cast<int>(v.Number("/header/textSize", 56));
     auto& countObject = UiKit::Element(world, "Count", counter, kCentre, {-30, 2}, {size.x - 140, size.y});
     auto& count = UiKit::Label(countObject, "0", textSize, Color::White());
@@ -116,20 +117,25 @@ Counter MakeCounter(World& world, SceneObject& bar, const SceneValues& v, const 
     Counter out;
     out.target = icon.GetComponent<UiRect>();
     out.hit = &icon.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "Hit"));
-    out.puff = &Puff(world, icon, currency == SpecialData::CurrencyName::Money ? Color{160, 235, 140, 255} : Color{255, 226, 120, 255}, 14);
+    out.puff = &Puff(world, icon,
+                     currency == SpecialData::CurrencyName::Money ? Color{160, 235, 140, 255} : Color{255, 226, 120, 255}, 14);
     return out;
 }
 
 Button& MakeStartButton(World& world, SceneObject& canvas, const SceneValues& v, TextBox*& number)
 {
     const Vec2 size = v.Vector("/startButton/size", {420, 330});
-    auto& object = UiKit::Element(world, "StartGamePlayButton", canvas, kBottom, v.Vector("/startButton/position", {0, 250}), size);
+    auto& object =
+        UiKit::Element(world, "StartGamePlayButton", canvas, kBottom, v.Vector("/startButton/position", {0, 250}), size);
     UiKit::Face(object, v.Number("/startButton/radius", 90), v.Colour("/startButton/top", {141, 218, 92, 255}),
                 v.Colour("/startButton/bottom", {62, 158, 54, 255}));
     auto& button = object.AddComponent<Button>();
-    auto& caption = UiKit::Element(world, "Caption", object, kCentre, v.Vector("/startButton/captionPosition", {0, 95}), {size.x, 90});
-    UiKit::Label(caption, v.Text("/startButton/caption"), static_cast<int>(v.Number("/startButton/captionSize", 58)), Color::White());
-    auto& numberObject = UiKit::Element(world, "LevelNumber", object, kCentre, v.Vector("/startButton/numberPosition", {0, -30}), {size.x, 200});
+    auto& caption =
+        UiKit::Element(world, "Caption", object, kCentre, v.Vector("/startButton/captionPosition", {0, 95}), {size.x, 90});
+    UiKit::Label(caption, v.Text("/startButton/caption"), static_cast<int>(v.Number("/startButton/captionSize", 58)),
+                 Color::White());
+    auto& numberObject =
+        UiKit::Element(world, "LevelNumber", object, kCentre, v.Vector("/startButton/numberPosition", {0, -30}), {size.x, 200});
     number = &UiKit::Label(numberObject, "1", 130, v.Colour("/startButton/numberColor", Color::White()));
     number->style.face = FontFace::Bold;
     return button;
@@ -145,7 +151,8 @@ void MakeQuestsPlace(World& world, SceneObject& canvas, const SceneValues& v)
     const float icon = v.Number("/questsButton/iconSize", 120);
     UiKit::Picture(UiKit::Element(world, "Icon", object, kCentre, {0, 22}, {icon, icon}), SceneArt::kQuestScroll);
     auto& caption = UiKit::Element(world, "Caption", object, kBottom, {0, 38}, {size.x, 60});
-    UiKit::Label(caption, v.Text("/questsButton/caption"), static_cast<int>(v.Number("/questsButton/captionSize", 40)), Color::White());
+    UiKit::Label(caption, v.Text("/questsButton/caption"), static_cast<int>(v.Number("/questsButton/captionSize", 40)),
+                 Color::White());
 }
 
 SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game, const AnimatorControllerLibrary* animations,
@@ -178,14 +185,17 @@ SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, 
     auto& canvas = UiCanvas::Create(world, "PuzzleHud", &puzzle, kPuzzleUi);
     const Vec2 backSize = v.Vector("/puzzleHud/backSize", {120, 120});
     auto& back = UiKit::Element(world, "BackButton", canvas, kTopLeft, v.Vector("/puzzleHud/backPosition", {85, -100}), backSize);
-    UiKit::Face(back, backSize.y * 0.32f, v.Colour("/puzzleHud/backTop", {255, 179, 107, 255}), v.Colour("/puzzleHud/backBottom", {232, 116, 58, 255}));
+    UiKit::Face(back, backSize.y * 0.32f, v.Colour("/puzzleHud/backTop", {255, 179, 107, 255}),
+                v.Colour("/puzzleHud/backBottom", {232, 116, 58, 255}));
     UiKit::Picture(UiKit::Element(world, "Arrow", back, kCentre, {0, 0}, backSize * 0.7f), SceneArt::kBackArrow);
     back.AddComponent<Button>().AddListener([&game] { game.LoadStoryButton(); });
 
     auto& level = UiKit::Element(world, "LevelNumberText", canvas, {0, 0}, v.Vector("/puzzleHud/levelPosition", {170, 720}),
                                  v.Vector("/puzzleHud/levelSize", {270, 100}));
-    UiKit::Face(level, 50, v.Colour("/puzzleHud/levelTop", {255, 247, 232, 255}), v.Colour("/puzzleHud/levelBottom", {255, 225, 192, 255}));
-    auto& levelText = UiKit::Label(level, "", static_cast<int>(v.Number("/puzzleHud/levelTextSize", 60)), v.Colour("/puzzleHud/levelColor", {122, 68, 34, 255}));
+    UiKit::Face(level, 50, v.Colour("/puzzleHud/levelTop", {255, 247, 232, 255}),
+                v.Colour("/puzzleHud/levelBottom", {255, 225, 192, 255}));
+    auto& levelText = UiKit::Label(level, "", static_cast<int>(v.Number("/puzzleHud/levelTextSize", 60)),
+                                   v.Colour("/puzzleHud/levelColor", {122, 68, 34, 255}));
     levelText.style.shadowY = 0;
     board.layout->screenControls.push_back({level.GetComponent<UiRect>(), v.Number("/puzzleHud/levelAboveWheelTop", 82)});
 
@@ -217,8 +227,10 @@ void BuildHeader(World& world, const SceneValues& v, GameManager& game, const An
     auto& bar = UiKit::Element(world, "HeaderBar", canvas, kTop, {0, -v.Number("/header/height", 170) / 2},
                                {1080, v.Number("/header/height", 170)});
     game.headerController = &bar.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "HeaderBar"));
-    const Counter coin = MakeCounter(world, bar, v, "Coin", SpecialData::CurrencyName::Coin, v.Vector("/header/coinPosition", {-205, -100}), animations);
-    const Counter money = MakeCounter(world, bar, v, "Money", SpecialData::CurrencyName::Money, v.Vector("/header/moneyPosition", {205, -100}), animations);
+    const Counter coin = MakeCounter(world, bar, v, "Coin", SpecialData::CurrencyName::Coin,
+                                     v.Vector("/header/coinPosition", {-205, -100}), animations);
+    const Counter money = MakeCounter(world, bar, v, "Money", SpecialData::CurrencyName::Money,
+                                      v.Vector("/header/moneyPosition", {205, -100}), animations);
     game._coinsTargetRect = coin.target;
     game.coinCounterController = coin.hit;
     game._coinsParticle = coin.puff;
@@ -266,11 +278,14 @@ void BuildCurtain(World& world, const SceneValues& v, GameManager& game, const A
     const float emblem = v.Number("/curtain/emblemSize", 320);
     auto& glow = UiKit::Element(world, "Glow", cover, kCentre, {0, 190}, {emblem * 1.9f, emblem * 1.9f});
     UiKit::Picture(glow, SceneArt::kGlow).color = {255, 255, 255, 170};
-    UiKit::Picture(UiKit::Element(world, "Emblem", cover, kCentre, {0, 190}, {emblem, emblem}), SceneArt::kIconPrefix + std::string("Star"));
+    UiKit::Picture(UiKit::Element(world, "Emblem", cover, kCentre, {0, 190}, {emblem, emblem}),
+                   SceneArt::kIconPrefix + std::string("Star"));
     auto& title = UiKit::Element(world, "Title", cover, kCentre, {0, -80}, {900, 220});
-    UiKit::Label(title, v.Text("/curtain/title"), static_cast<int>(v.Number("/curtain/titleSize", 150)), Color::White()).style.shadowY = 6;
+    UiKit::Label(title, v.Text("/curtain/title"), static_cast<int>(v.Number("/curtain/titleSize", 150)), Color::White())
+        .style.shadowY = 6;
     auto& subtitle = UiKit::Element(world, "Subtitle", cover, kCentre, {0, -220}, {980, 90});
-    UiKit::Label(subtitle, v.Text("/curtain/subtitle"), static_cast<int>(v.Number("/curtain/subtitleSize", 50)), {255, 244, 226, 255});
+    UiKit::Label(subtitle, v.Text("/curtain/subtitle"), static_cast<int>(v.Number("/curtain/subtitleSize", 50)),
+                 {255, 244, 226, 255});
     game.changeSceneController = &curtain.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "Curtain"));
 }
 
@@ -278,13 +293,16 @@ void GenerateArt(const StoryContent& story)
 {
     const Graphics& g = Graphics::Current();
     SceneArt::Generate(g.renderer, g.sprites);
-    const float largest = g.renderer ? HouseArt::LargestPixelsPerUnit(*g.renderer, story.ClosestZoom(CameraManager::kClosestZoom)) : 0;
+    const float largest =
+        g.renderer ? HouseArt::LargestPixelsPerUnit(*g.renderer, story.ClosestZoom(CameraManager::kClosestZoom)) : 0;
     HouseArt::Load(g.renderer, g.sprites, App::StreamingAssetsPath(), largest);
-    if (g.renderer && g.text && g.sprites && !g.sprites->Has(PuzzleArt::kBackdrop)) PuzzleArt::Generate(*g.renderer, *g.text, *g.sprites);
+    if (g.renderer && g.text && g.sprites && !g.sprites->Has(PuzzleArt::kBackdrop))
+        PuzzleArt::Generate(*g.renderer, *g.text, *g.sprites);
 }
 
 // Toasts, the message box and adverts sit above both halves.
-void BuildServices(World& world, const SceneValues& values, GameManager& game, const AnimatorControllerLibrary* animations, bool headless)
+void BuildServices(World& world, const SceneValues& values, GameManager& game, const AnimatorControllerLibrary* animations,
+                   bool headless)
 {
     const auto& settings = engine::Settings::Current();
     world.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>(PlatformServices::Analytics(settings));

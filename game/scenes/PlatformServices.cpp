@@ -16,7 +16,10 @@ ZelvoTool::Money::ADS::AdNetwork& BuildAdNetwork(engine::World& world, const eng
 }
 
 // The collector when analytics_address is set with its keys, else the desktop's file.
-std::unique_ptr<AnalyticsService> Analytics(const engine::Settings& settings) { return RestAnalyticsService::Choose(settings); }
+std::unique_ptr<AnalyticsService> Analytics(const engine::Settings& settings)
+{
+    return RestAnalyticsService::Choose(settings);
+}
 
 std::unique_ptr<NotificationService> Notifications()
 {

@@ -19,7 +19,7 @@ public:
     BoardBuilder* board = nullptr;
     WheelController* wheel = nullptr;
     engine::TextBox* levelNumberText = nullptr;
-    std::string levelNumberFormat = "{0}";  // "{0}" becomes the number
+    std::string levelNumberFormat = "{0}"; // "{0}" becomes the number
 
     void ShowLevelNumber(int levelNumber) override;
     bool SendBoardAway() override;

@@ -16,12 +16,16 @@ using namespace engine;
 namespace {
 
 // Both scenes ask; each picture is painted the first time it is drawn.
-void Add(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, std::function<SurfacePtr()> paint, float pixelsPerUnit)
+void Add(Renderer& renderer, SpriteLibrary& sprites, const std::string& name, std::function<SurfacePtr()> paint,
+         float pixelsPerUnit)
 {
     if (!sprites.Has(name)) sprites.AddPainting(name, renderer, std::move(paint), pixelsPerUnit);
 }
 
-Color Hex(const char* hex) { return *Color::FromHex(hex); }
+Color Hex(const char* hex)
+{
+    return *Color::FromHex(hex);
+}
 
 void Box(Canvas& c, float x0, float y0, float x1, float y1, float radius, Color top, Color bottom)
 {
@@ -62,13 +66,22 @@ void SceneArt::Generate(Renderer* renderer, SpriteLibrary* sprites)
     if (!renderer || !sprites) return;
     Renderer& r = *renderer;
     const std::string prefix = kIconPrefix;
-    Add(r, *sprites, prefix + "Coin", [] { return ArtKit::Coin(256); }, 100);
-    Add(r, *sprites, prefix + "Money", [] { return ArtKit::Money(300, 200); }, 100);
-    Add(r, *sprites, prefix + "Star", [] { return ArtKit::Star(256, Hex("#FFE27A"), Hex("#F5B425"), Hex("#C77F12")); }, 100);
-    Add(r, *sprites, prefix + "Hint01", [] { return ArtKit::Bulb(256); }, 100);
-    Add(r, *sprites, prefix + "Hint02", [] { return ArtKit::Magnifier(256); }, 100);
-    Add(r, *sprites, prefix + "Hint03", [] { return ArtKit::Rocket(256); }, 100);
-    Add(r, *sprites, kGlow, [] { return ArtKit::Glow(64, Hex("#FFF2B0")); }, 100);
-    Add(r, *sprites, kBackArrow, [] { return BackArrow(128); }, 100);
-    Add(r, *sprites, kQuestScroll, [] { return QuestScroll(160); }, 100);
+    Add(
+        r, *sprites, prefix + "Coin", [] { return ArtKit::Coin(256); }, 100);
+    Add(
+        r, *sprites, prefix + "Money", [] { return ArtKit::Money(300, 200); }, 100);
+    Add(
+        r, *sprites, prefix + "Star", [] { return ArtKit::Star(256, Hex("#FFE27A"), Hex("#F5B425"), Hex("#C77F12")); }, 100);
+    Add(
+        r, *sprites, prefix + "Hint01", [] { return ArtKit::Bulb(256); }, 100);
+    Add(
+        r, *sprites, prefix + "Hint02", [] { return ArtKit::Magnifier(256); }, 100);
+    Add(
+        r, *sprites, prefix + "Hint03", [] { return ArtKit::Rocket(256); }, 100);
+    Add(
+        r, *sprites, kGlow, [] { return ArtKit::Glow(64, Hex("#FFF2B0")); }, 100);
+    Add(
+        r, *sprites, kBackArrow, [] { return BackArrow(128); }, 100);
+    Add(
+        r, *sprites, kQuestScroll, [] { return QuestScroll(160); }, 100);
 }

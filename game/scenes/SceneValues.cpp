@@ -47,8 +47,10 @@ SceneValues SceneValues::Parse(std::string_view text, std::string source)
     auto data = std::make_unique<Data>();
     data->source = std::move(source);
     auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_object()) data->json = std::move(parsed);
-    else engine::Log::Error("[SceneValues] " + data->source + " is not a JSON object");
+    if (parsed.is_object())
+        data->json = std::move(parsed);
+    else
+        engine::Log::Error("[SceneValues] " + data->source + " is not a JSON object");
     return SceneValues(std::move(data));
 }
 

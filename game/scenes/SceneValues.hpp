@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
-#include "engine/render/Color.hpp"
 #include "engine/platform/Files.hpp"
+#include "engine/render/Color.hpp"
 
 #include <memory>
 #include <string>

@@ -40,9 +40,10 @@ void OpenButton(World& world, SceneObject& storyCanvas, const SceneValues& v, Se
 {
     const Vec2 size = v.Vector("/button/size", {240, 110});
     auto& object = UiKit::Element(world, "SettingsButton", storyCanvas, {1, 1}, v.Vector("/button/position", {-150, -250}), size);
-    UiKit::Face(object, size.y / 2, v.Colour("/button/top", {143, 199, 255, 255}), v.Colour("/button/bottom", {79, 134, 217, 255}));
-    UiKit::Label(UiKit::Stretched(world, "Caption", object), v.Text("/button/caption"), static_cast<int>(v.Number("/button/captionSize", 44)),
-                 Color::White());
+    UiKit::Face(object, size.y / 2, v.Colour("/button/top", {143, 199, 255, 255}),
+                v.Colour("/button/bottom", {79, 134, 217, 255}));
+    UiKit::Label(UiKit::Stretched(world, "Caption", object), v.Text("/button/caption"),
+                 static_cast<int>(v.Number("/button/captionSize", 44)), Color::White());
     object.AddComponent<Button>().AddListener([&panel] {
         if (const auto* game = GameManager::Instance(); game && game->canClickButtons) panel.Show();
     });
@@ -74,11 +75,26 @@ SettingsPanel& Install(World& world, SceneObject& storyCanvas, const SceneValues
     TopAnchored(close.Object(), {-kCardWidth / 2 + 40, -40});
     close.AddListener([&panel] { panel.Hide(); });
 
-    panel.AddSwitch("MusicRow", v.Text("/music"), [] { auto* audio = AudioManager::Instance(); return audio && audio->musicControllerButton.state; },
-                    [] { if (auto* audio = AudioManager::Instance()) audio->ChangeMusicState(); });
-    panel.AddSwitch("SoundsRow", v.Text("/sounds"), [] { auto* audio = AudioManager::Instance(); return audio && audio->soundsControllerButton.state; },
-                    [] { if (auto* audio = AudioManager::Instance()) audio->ChangeSoundsState(); });
-    panel.AddSwitch("LargeTextRow", v.Text("/largeText"), [] { return LargeText::IsOn(); }, [] { LargeText::Set(!LargeText::IsOn()); });
+    panel.AddSwitch(
+        "MusicRow", v.Text("/music"),
+        [] {
+            auto* audio = AudioManager::Instance();
+            return audio && audio->musicControllerButton.state;
+        },
+        [] {
+            if (auto* audio = AudioManager::Instance()) audio->ChangeMusicState();
+        });
+    panel.AddSwitch(
+        "SoundsRow", v.Text("/sounds"),
+        [] {
+            auto* audio = AudioManager::Instance();
+            return audio && audio->soundsControllerButton.state;
+        },
+        [] {
+            if (auto* audio = AudioManager::Instance()) audio->ChangeSoundsState();
+        });
+    panel.AddSwitch(
+        "LargeTextRow", v.Text("/largeText"), [] { return LargeText::IsOn(); }, [] { LargeText::Set(!LargeText::IsOn()); });
     root.SetActive(false);
     OpenButton(world, storyCanvas, v, panel);
     CodeEntryPanel::Build(world, {v.Text("/entrySubmit"), v.Text("/entryCancel")});

@@ -8,9 +8,9 @@
 #include "game/house/RepairItemUIManager.hpp"
 #include "game/house/SelectItemSpriteUIManager.hpp"
 #include "game/story/CameraManager.hpp"
-#include "game/story/ClickManager.hpp"
 #include "game/story/CharacterMovementManager.hpp"
 #include "game/story/CharacterScene.hpp"
+#include "game/story/ClickManager.hpp"
 #include "game/story/DelayManager.hpp"
 #include "game/story/DialogueScene.hpp"
 #include "game/story/DialoguesManager.hpp"
@@ -80,7 +80,8 @@ void Equip(World& world, SceneObject& object, HouseItem& item)
 void BuildHouse(World& world, SceneObject& house, HouseData& data, const AnimatorControllerLibrary* animations)
 {
     for (const HouseBackdrop& backdrop : data.Model().backdrops)
-        Place(world, backdrop.picture, house, backdrop.position).AddComponent<SpriteDrawer>(backdrop.picture).sortingOrder = kBackdropOrder;
+        Place(world, backdrop.picture, house, backdrop.position).AddComponent<SpriteDrawer>(backdrop.picture).sortingOrder =
+            kBackdropOrder;
     for (Room& room : data.Rooms()) {
         auto& roomObject = world.CreateObject(std::string(SpecialData::Name(room.roomName)), &house);
         for (HouseItemData& piece : room.houseObjectDatas) {
@@ -113,9 +114,15 @@ void BindFunctions(FunctionsManager& functions, EnvironmentManager& environment,
     for (const RoomCover& cover : house.covers) {
         std::function<Routine()> routine;
         switch (cover.functionName) {
-        case SpecialData::FunctionName::HideHallCoverAnimation: routine = [&environment] { return environment.HideHallCoverAnimation(); }; break;
-        case SpecialData::FunctionName::HideKitchenCoverAnimation: routine = [&environment] { return environment.HideKitchenCoverAnimation(); }; break;
-        case SpecialData::FunctionName::HideBedroomCoverAnimation: routine = [&environment] { return environment.HideBedroomCoverAnimation(); }; break;
+        case SpecialData::FunctionName::HideHallCoverAnimation:
+            routine = [&environment] { return environment.HideHallCoverAnimation(); };
+            break;
+        case SpecialData::FunctionName::HideKitchenCoverAnimation:
+            routine = [&environment] { return environment.HideKitchenCoverAnimation(); };
+            break;
+        case SpecialData::FunctionName::HideBedroomCoverAnimation:
+            routine = [&environment] { return environment.HideBedroomCoverAnimation(); };
+            break;
         case SpecialData::FunctionName::None: continue;
         }
         functions._functions.push_back({std::string(SpecialData::Name(cover.functionName)), std::move(routine)});
@@ -124,7 +131,8 @@ void BindFunctions(FunctionsManager& functions, EnvironmentManager& environment,
 
 } // namespace
 
-void Build(World& world, SceneObject& story, SceneObject& cameraObject, StoryContent content, const AnimatorControllerLibrary* animations)
+void Build(World& world, SceneObject& story, SceneObject& cameraObject, StoryContent content,
+           const AnimatorControllerLibrary* animations)
 {
     for (const ContentFault& fault : content.faults) Log::Error("[Story] " + fault.Line());
     const bool sound = content.IsSound();
@@ -162,7 +170,8 @@ void InstallPanels(World& world, const SceneValues& values, const AnimatorContro
     HousePanels::Build(canvas, values, animations);
     if (auto* clicks = ClickManager::Instance()) clicks->RegisterButton(SpecialData::ButtonName::ConfirmItemSprite);
     QuestsManager* quests = QuestsManager::Instance();
-    if (SceneObject* button = world.FindObject("QuestsButton"); button && quests) QuestsPanel::Build(canvas, *button, values, animations, *quests);
+    if (SceneObject* button = world.FindObject("QuestsButton"); button && quests)
+        QuestsPanel::Build(canvas, *button, values, animations, *quests);
     if (SceneObject* button = world.FindObject("QuestsButton")) StorySoFar::Build(canvas, *button, values, animations);
     if (CameraManager* camera = CameraManager::Instance()) {
         camera->openRepairPanel = [](SpecialData::HouseItemName name) {

@@ -68,7 +68,8 @@ TutorialManager& Install(World& world, const AnimatorControllerLibrary* animatio
     tutorial.showDoQuestButton = ReadPlacement(v, "showDoQuestButton");
 
     // The quests button takes its press here until the quest panel gives it one of its own.
-    if (SceneObject* quests = world.FindObject("QuestsButton"); quests && !quests->GetComponent<Button>()) quests->AddComponent<Button>();
+    if (SceneObject* quests = world.FindObject("QuestsButton"); quests && !quests->GetComponent<Button>())
+        quests->AddComponent<Button>();
     // Either half may be hidden now: its buttons are found all the same.
     std::vector<Button*> buttons;
     for (SceneObject* rootObject : world.Roots()) rootObject->GetComponentsInChildren(buttons, true);
@@ -80,8 +81,10 @@ TutorialManager& Install(World& world, const AnimatorControllerLibrary* animatio
     tutorial._gamePlayButton = findButton("StartGamePlayButton");
     tutorial._questButton = findButton("QuestsButton");
     for (const std::string& name : v.Texts("/buttons")) {
-        if (Button* button = findButton(name)) tutorial._allButtons.push_back(button);
-        else Log::Warning("[TutorialScene] no button " + name);
+        if (Button* button = findButton(name))
+            tutorial._allButtons.push_back(button);
+        else
+            Log::Warning("[TutorialScene] no button " + name);
     }
     tutorial.Bind();
 
@@ -93,7 +96,8 @@ TutorialManager& Install(World& world, const AnimatorControllerLibrary* animatio
             tutorial.OnFirstLetterSelected();
         };
     }
-    if (auto* events = world.FindComponent<EventsManager>(true)) events->startTutorial = [&tutorial] { tutorial.StartTutorial(); };
+    if (auto* events = world.FindComponent<EventsManager>(true))
+        events->startTutorial = [&tutorial] { tutorial.StartTutorial(); };
     tutorial.firstQuestDoButton = []() -> Button* {
         const auto* quests = QuestsManager::Instance();
         const QuestUiItem* first = quests ? quests->GetQuestUiItem(0) : nullptr;

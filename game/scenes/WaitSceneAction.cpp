@@ -40,8 +40,7 @@ bool SceneTakesInput(engine::World& world, int sceneIndex)
 void Register(engine::ScriptRunner& runner, engine::World& world)
 {
     runner.AddAction(
-        "wait_scene",
-        [&world](const nlohmann::ordered_json& value, engine::ScriptRunner& r) -> std::optional<std::string> {
+        "wait_scene", [&world](const nlohmann::ordered_json& value, engine::ScriptRunner& r) -> std::optional<std::string> {
             const std::string name = value.is_string() ? value.get<std::string>() : std::string();
             if (name != "loading" && name != "main") return "expects \"loading\" or \"main\"";
             double timeout = kDefaultTimeout;

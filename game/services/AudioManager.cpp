@@ -28,8 +28,14 @@ void BtnController::ChangeState()
     if (SetEvent) SetEvent(state);
 }
 
-bool BtnController::GetSavedState() const { return SaveLoadHandler::GetBool("Btn_" + name, true); }
-void BtnController::SetSavedState(bool on) const { SaveLoadHandler::SetBool("Btn_" + name, on); }
+bool BtnController::GetSavedState() const
+{
+    return SaveLoadHandler::GetBool("Btn_" + name, true);
+}
+void BtnController::SetSavedState(bool on) const
+{
+    SaveLoadHandler::SetBool("Btn_" + name, on);
+}
 
 void BtnController::Show() const
 {
@@ -46,8 +52,10 @@ const AudioManager::Settings& AudioManager::Template()
             set.name = std::string(SpecialData::Name(static_cast<SpecialData::ClipName>(i)));
             if (i != 0) {
                 auto found = effects.find(set.name);
-                if (found != effects.end()) set.clip = found->second;
-                else engine::Log::Error("AudioManager: no sound for " + set.name);
+                if (found != effects.end())
+                    set.clip = found->second;
+                else
+                    engine::Log::Error("AudioManager: no sound for " + set.name);
             }
             made.clips.push_back(std::move(set));
         }
@@ -57,9 +65,7 @@ const AudioManager::Settings& AudioManager::Template()
     return settings;
 }
 
-AudioManager::AudioManager(const Settings& settings)
-    : musics(settings.musics)
-    , Clips(settings.clips)
+AudioManager::AudioManager(const Settings& settings) : musics(settings.musics), Clips(settings.clips)
 {
     engine::AudioDevice* device = engine::AudioDevice::Current();
     if (!device) {
@@ -94,7 +100,10 @@ AudioManager* AudioManager::Instance()
     return _inctance;
 }
 
-void AudioManager::Awake() { Setup(); }
+void AudioManager::Awake()
+{
+    Setup();
+}
 
 void AudioManager::OnDestroy()
 {
@@ -121,7 +130,10 @@ void AudioManager::ApplyToggles()
     SetVolumeSounds(soundsControllerButton.state);
 }
 
-void AudioManager::Play(SpecialData::ClipName clipName) { Play(clipName, EffectVolume); }
+void AudioManager::Play(SpecialData::ClipName clipName)
+{
+    Play(clipName, EffectVolume);
+}
 
 void AudioManager::Play(SpecialData::ClipName clipName, float volume)
 {
@@ -184,7 +196,10 @@ void AudioManager::PlayMusics(int index)
     musicAudioSource->Play();
 }
 
-void AudioManager::SetMusicsVolume(float volume) { musicAudioSource->SetVolume(volume); }
+void AudioManager::SetMusicsVolume(float volume)
+{
+    musicAudioSource->SetVolume(volume);
+}
 
 void AudioManager::StopAllAudioSources()
 {
@@ -193,17 +208,29 @@ void AudioManager::StopAllAudioSources()
     for (auto& channel : soundsAudioSources) channel->Stop();
 }
 
-void AudioManager::StopDialogueAudioSource() { dialogueAudioSource->Stop(); }
+void AudioManager::StopDialogueAudioSource()
+{
+    dialogueAudioSource->Stop();
+}
 
-void AudioManager::SetVolumeMusic(bool on) { musicAudioSource->SetMute(!on); }
+void AudioManager::SetVolumeMusic(bool on)
+{
+    musicAudioSource->SetMute(!on);
+}
 
 void AudioManager::SetVolumeSounds(bool on)
 {
     for (auto& channel : soundsAudioSources) channel->SetMute(!on);
 }
 
-void AudioManager::ChangeMusicState() { musicControllerButton.ChangeState(); }
-void AudioManager::ChangeSoundsState() { soundsControllerButton.ChangeState(); }
+void AudioManager::ChangeMusicState()
+{
+    musicControllerButton.ChangeState();
+}
+void AudioManager::ChangeSoundsState()
+{
+    soundsControllerButton.ChangeState();
+}
 
 engine::Routine AudioManager::SetState()
 {

@@ -44,10 +44,12 @@ CodeEntryPanel& CodeEntryPanel::Build(World& world, const Captions& captions)
     face.shape.border = {232, 176, 118, 255};
     face.shape.borderWidth = 5;
     entry.field_txt = &Label(field, "Text", {0, 0}, {620, 130}, {}, 76, kInk);
-    entry.field_txt->style.direction = TextDirection::LeftToRight;  // a code reads from the left
+    entry.field_txt->style.direction = TextDirection::LeftToRight; // a code reads from the left
     // Right to left: the answer that goes on is on the right.
-    entry.submit_btn = &CandyButton(card, "CodeEntrySubmitButton", {kButtonX, -230}, {370, 150}, kGreenTop, kGreenBottom, captions.submit);
-    entry.cancel_btn = &CandyButton(card, "CodeEntryCancelButton", {-kButtonX, -230}, {370, 150}, kRedTop, kRedBottom, captions.cancel);
+    entry.submit_btn =
+        &CandyButton(card, "CodeEntrySubmitButton", {kButtonX, -230}, {370, 150}, kGreenTop, kGreenBottom, captions.submit);
+    entry.cancel_btn =
+        &CandyButton(card, "CodeEntryCancelButton", {-kButtonX, -230}, {370, 150}, kRedTop, kRedBottom, captions.cancel);
     entry.submit_btn->AddListener([&entry] {
         const std::string code = EncodeUtf8(entry._typed);
         const Submit submit = std::move(entry._submit);
@@ -80,7 +82,10 @@ void CodeEntryPanel::Hide()
     Input::WantText(false);
 }
 
-bool CodeEntryPanel::IsShown() const { return panel && panel->ActiveSelf(); }
+bool CodeEntryPanel::IsShown() const
+{
+    return panel && panel->ActiveSelf();
+}
 
 void CodeEntryPanel::Update()
 {

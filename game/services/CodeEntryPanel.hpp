@@ -29,7 +29,7 @@ public:
     engine::SceneObject* panel = nullptr;
     engine::TextBox* title_txt = nullptr;
     engine::TextBox* field_txt = nullptr;
-    engine::Button* submit_btn = nullptr;  // taken only once the code is whole
+    engine::Button* submit_btn = nullptr; // taken only once the code is whole
     engine::Button* cancel_btn = nullptr;
 
     // Opens empty. Submit hides the panel and hands over the code; cancel just hides it.

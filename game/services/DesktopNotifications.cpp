@@ -18,7 +18,10 @@ Json ChannelJson(const NotificationChannel& c)
 
 } // namespace
 
-DesktopNotifications::DesktopNotifications(engine::Path file) : _file(std::move(file)) { Read(); }
+DesktopNotifications::DesktopNotifications(engine::Path file) : _file(std::move(file))
+{
+    Read();
+}
 
 void DesktopNotifications::RegisterChannel(const NotificationChannel& channel)
 {
@@ -29,7 +32,8 @@ void DesktopNotifications::RegisterChannel(const NotificationChannel& channel)
 
 int DesktopNotifications::SendNotification(const LocalNotification& notification, const std::string& channelId)
 {
-    const bool known = std::any_of(_channels.begin(), _channels.end(), [&](const NotificationChannel& c) { return c.id == channelId; });
+    const bool known =
+        std::any_of(_channels.begin(), _channels.end(), [&](const NotificationChannel& c) { return c.id == channelId; });
     if (!known) {
         engine::Log::Warning("[Notifications] no channel \"" + channelId + "\"; nothing scheduled");
         return 0;
@@ -37,7 +41,8 @@ int DesktopNotifications::SendNotification(const LocalNotification& notification
     const int id = _nextId++;
     _scheduled.push_back({id, channelId, notification});
     Write();
-    engine::Log::Info("[Notifications] #" + std::to_string(id) + " at " + notification.fireTime.ToIso() + ": " + notification.text);
+    engine::Log::Info("[Notifications] #" + std::to_string(id) + " at " + notification.fireTime.ToIso() + ": " +
+                      notification.text);
     return id;
 }
 
@@ -70,7 +75,7 @@ std::vector<LocalNotification> DesktopNotifications::TakeDue()
 void DesktopNotifications::Read()
 {
     std::ifstream in(_file, std::ios::binary);
-    if (!in) return;  // nothing scheduled yet
+    if (!in) return; // nothing scheduled yet
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto json = engine::ParseJson(text);
     if (!json || !json->is_object()) {
@@ -96,8 +101,11 @@ void DesktopNotifications::Write() const
     for (const auto& c : _channels) channels.push_back(ChannelJson(c));
     Json scheduled = Json::array();
     for (const auto& s : _scheduled)
-        scheduled.push_back({{"id", s.id}, {"channel", s.channel}, {"title", s.notification.title},
-                             {"text", s.notification.text}, {"fireTime", s.notification.fireTime.ToIso()}});
+        scheduled.push_back({{"id", s.id},
+                             {"channel", s.channel},
+                             {"title", s.notification.title},
+                             {"text", s.notification.text},
+                             {"fireTime", s.notification.fireTime.ToIso()}});
     const Json document{{"channels", channels}, {"scheduled", scheduled}};
     // Written beside and moved over, so a crash leaves the old file or the new one.
     auto part = _file;

@@ -17,7 +17,10 @@ void Message::Awake()
     _text = Object().GetComponentInChildren<TextBox>(true);
 }
 
-void Message::Start() { NoteStartPosition(); }
+void Message::Start()
+{
+    NoteStartPosition();
+}
 
 void Message::Update()
 {
@@ -29,8 +32,8 @@ void Message::Update()
     if (Distance(_rect->anchoredPosition, _targetPosition) < 0.001f) _canMove = false;
 }
 
-void Message::Show(Vec2 target, const std::string& messageText, bool hideAfterShowing, float delayforHiding,
-                   bool isHaveForceShow, bool isHaveForceHide)
+void Message::Show(Vec2 target, const std::string& messageText, bool hideAfterShowing, float delayforHiding, bool isHaveForceShow,
+                   bool isHaveForceHide)
 {
     NoteStartPosition();
     _text->text = messageText;
@@ -73,9 +76,15 @@ void Message::ForceHide()
     isShowAnimation = false;
 }
 
-Vec2 Message::AnchoredPosition() const { return _rect->anchoredPosition; }
+Vec2 Message::AnchoredPosition() const
+{
+    return _rect->anchoredPosition;
+}
 
-const std::string& Message::Text() const { return _text->text; }
+const std::string& Message::Text() const
+{
+    return _text->text;
+}
 
 Routine Message::HideSequence()
 {

@@ -34,7 +34,7 @@ public:
     void Update() override;
 
 private:
-    static constexpr float kSpeed = 500;  // canvas units a second
+    static constexpr float kSpeed = 500; // canvas units a second
 
     engine::Routine HideSequence();
     void NoteStartPosition();

@@ -87,7 +87,10 @@ void MessageBoxManager::HideMessageBox()
     PlayClick();
 }
 
-bool MessageBoxManager::IsShown() const { return _panel->Object().ActiveSelf() && _panel->GetBool("IsShow"); }
+bool MessageBoxManager::IsShown() const
+{
+    return _panel->Object().ActiveSelf() && _panel->GetBool("IsShow");
+}
 
 void MessageBoxManager::Offer(Button& button, TextBox& caption, const std::string& text, Action action)
 {

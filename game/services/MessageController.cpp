@@ -37,7 +37,10 @@ MessageController& MessageController::Build(SceneObject& canvas)
     return controller;
 }
 
-void MessageController::Awake() { instance = this; }
+void MessageController::Awake()
+{
+    instance = this;
+}
 
 void MessageController::OnDestroy()
 {
@@ -61,4 +64,7 @@ void MessageController::Show(const std::string& _message, Action _submitAction, 
     }
 }
 
-void MessageController::Hide() { panel->SetActive(false); }
+void MessageController::Hide()
+{
+    panel->SetActive(false);
+}

@@ -73,8 +73,7 @@ TextBox& Label(SceneObject& parent, const char* name, Vec2 position, Vec2 size, 
     return box;
 }
 
-Button& CandyButton(SceneObject& parent, const char* name, Vec2 position, Vec2 size, Color top, Color bottom,
-                    std::string caption)
+Button& CandyButton(SceneObject& parent, const char* name, Vec2 position, Vec2 size, Color top, Color bottom, std::string caption)
 {
     auto& object = Element(parent, name, position, size);
     auto& image = object.AddComponent<Image>();

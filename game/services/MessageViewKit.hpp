@@ -17,7 +17,7 @@ class TextBox;
 // warm look: cream cards with soft shadows, glossy candy buttons, round close buttons.
 namespace MessageViewKit {
 
-constexpr engine::Color kInk{110, 62, 32, 255};        // brown text on cream
+constexpr engine::Color kInk{110, 62, 32, 255}; // brown text on cream
 constexpr engine::Color kTitleInk{176, 82, 34, 255};
 constexpr engine::Color kGreenTop{134, 214, 96, 255};
 constexpr engine::Color kGreenBottom{62, 162, 58, 255};
@@ -35,8 +35,8 @@ engine::Image& Card(engine::SceneObject& object, float radius);
 // The orange ribbon a card's title sits on, across the card's top; returns the title text.
 engine::TextBox& TitleRibbon(engine::SceneObject& card, engine::Vec2 position, std::string title, int pixels);
 // Centred right-to-left text filling the object's rect, shrinking to fit.
-engine::TextBox& Label(engine::SceneObject& parent, const char* name, engine::Vec2 position, engine::Vec2 size,
-                       std::string text, int pixels, engine::Color color);
+engine::TextBox& Label(engine::SceneObject& parent, const char* name, engine::Vec2 position, engine::Vec2 size, std::string text,
+                       int pixels, engine::Color color);
 // A glossy rounded button with a white caption (its TextBox is the child "Text").
 engine::Button& CandyButton(engine::SceneObject& parent, const char* name, engine::Vec2 position, engine::Vec2 size,
                             engine::Color top, engine::Color bottom, std::string caption);

@@ -33,10 +33,14 @@ void NotificationManager::SetNotification(double afterSeconds)
 {
     const LocalNotification reminder{"بازی زولان", "گردونه شانس آماده است.", GetNextEvent(afterSeconds / 3600.0)};
     const int id = _service->SendNotification(reminder, kChannelId);
-    if (_service->CheckScheduledNotificationStatus(id) == NotificationService::kStatusDelivered) _service->CancelAllNotifications();
+    if (_service->CheckScheduledNotificationStatus(id) == NotificationService::kStatusDelivered)
+        _service->CancelAllNotifications();
 }
 
-engine::DateTime NotificationManager::GetNextEvent(double hours) { return engine::WallClock::Now().AddSeconds(hours * 3600.0); }
+engine::DateTime NotificationManager::GetNextEvent(double hours)
+{
+    return engine::WallClock::Now().AddSeconds(hours * 3600.0);
+}
 
 void NotificationManager::ShowDue()
 {

@@ -9,7 +9,7 @@ struct NotificationChannel {
     std::string id;
     std::string name;
     std::string description;
-    int importance = 3;  // default
+    int importance = 3; // default
 };
 
 struct LocalNotification {

@@ -79,14 +79,25 @@ void Rate::RateUs()
     const std::string link = storePage + engine::App::Identifier();
     engine::Log::Info("[Rate] opening " + link);
     // Only a page that opened counts: the prompt comes back later otherwise.
-    if (!storePage.empty() && engine::App::OpenUrl(link)) SetIsRated(true);
-    else engine::Log::Warning("bazaar or myket nasb nist!");
+    if (!storePage.empty() && engine::App::OpenUrl(link))
+        SetIsRated(true);
+    else
+        engine::Log::Warning("bazaar or myket nasb nist!");
     HideUI();
 }
 
-bool Rate::IsShown() const { return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow"); }
+bool Rate::IsShown() const
+{
+    return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow");
+}
 
-bool Rate::IsRated() { return SaveLoadHandler::GetBool("IsRated", false); }
-void Rate::SetIsRated(bool rated) { SaveLoadHandler::SetBool("IsRated", rated); }
+bool Rate::IsRated()
+{
+    return SaveLoadHandler::GetBool("IsRated", false);
+}
+void Rate::SetIsRated(bool rated)
+{
+    SaveLoadHandler::SetBool("IsRated", rated);
+}
 
 } // namespace Borit::Controller::Rate

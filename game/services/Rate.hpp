@@ -22,9 +22,9 @@ public:
 
     engine::Button* accept_btn = nullptr;
     engine::Button* cancle_btn = nullptr;
-    engine::Animator* panel = nullptr;  // boolean "IsShow"
+    engine::Animator* panel = nullptr; // boolean "IsShow"
     int countShow = 5;
-    std::string storePage;  // the address of the game's page, without the game's identifier
+    std::string storePage; // the address of the game's page, without the game's identifier
     // Where opening and closing tell the game whether the player may act, and where the prompt
     // asks whether it may open now (not over another open panel); the scene wires both.
     std::function<void(bool)> setCanClickButtons;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr engine::Vec2 kLabelSize{430, 120};
 constexpr engine::Vec2 kButtonSize{300, 130};
-constexpr float kLabelX = 170, kButtonX = -210;  // right to left: the label first
+constexpr float kLabelX = 170, kButtonX = -210; // right to left: the label first
 constexpr int kLabelPixels = 50, kCaptionPixels = 46;
 
 void PlayClick()
@@ -41,7 +41,8 @@ engine::Button& SettingsPanel::AddRow(const std::string& name, const std::string
     return button;
 }
 
-void SettingsPanel::AddSwitch(const std::string& name, const std::string& label, std::function<bool()> isOn, std::function<void()> flip)
+void SettingsPanel::AddSwitch(const std::string& name, const std::string& label, std::function<bool()> isOn,
+                              std::function<void()> flip)
 {
     engine::Button& button = AddRow(name, label, onText);
     button.AddListener([this, flip = std::move(flip)] {
@@ -53,7 +54,8 @@ void SettingsPanel::AddSwitch(const std::string& name, const std::string& label,
     Refresh();
 }
 
-void SettingsPanel::AddAction(const std::string& name, const std::string& label, const std::string& caption, std::function<void()> run)
+void SettingsPanel::AddAction(const std::string& name, const std::string& label, const std::string& caption,
+                              std::function<void()> run)
 {
     engine::Button& button = AddRow(name, label, caption);
     button.AddListener([run = std::move(run)] {
@@ -94,4 +96,7 @@ void SettingsPanel::Hide()
     PlayClick();
 }
 
-bool SettingsPanel::IsShown() const { return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow"); }
+bool SettingsPanel::IsShown() const
+{
+    return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow");
+}

@@ -18,12 +18,12 @@ class TextBox;
 // with AddSwitch or AddAction, and the card grows to hold it.
 class SettingsPanel : public ZelvoTool::Helper::Singleton<SettingsPanel> {
 public:
-    engine::Animator* panel = nullptr;      // boolean "IsShow"
-    engine::SceneObject* card = nullptr;    // the rows go on it, top to bottom
+    engine::Animator* panel = nullptr;   // boolean "IsShow"
+    engine::SceneObject* card = nullptr; // the rows go on it, top to bottom
     std::function<void(bool)> setCanClickButtons;
-    std::string onText, offText;            // a switch's two captions
+    std::string onText, offText; // a switch's two captions
     float rowHeight = 170;
-    float topSpace = 200;     // the card's title above the first row
+    float topSpace = 200; // the card's title above the first row
     float bottomSpace = 70;
 
     // A row whose button shows onText or offText from isOn() and runs flip when pressed.
@@ -41,7 +41,7 @@ public:
 private:
     struct Row {
         engine::Button* button = nullptr;
-        std::function<bool()> isOn;  // empty for an action row
+        std::function<bool()> isOn; // empty for an action row
     };
     engine::Button& AddRow(const std::string& name, const std::string& label, const std::string& caption);
 

@@ -41,8 +41,8 @@ Message& Toast(SceneObject& parent, int index, Vec2 rest, const AnimatorControll
     pill.shape.shadowBlur = 18;
     pill.shape.shadowOffsetY = 8;
     pill.raycastTarget = false;
-    auto& text = MessageViewKit::Label(object, "Text", {0, 3}, {kToastSize.x - 70, kToastSize.y - 24}, {}, 50,
-                                       {255, 246, 226, 255});
+    auto& text =
+        MessageViewKit::Label(object, "Text", {0, 3}, {kToastSize.x - 70, kToastSize.y - 24}, {}, 50, {255, 246, 226, 255});
     text.style.shadowY = 2;
     auto& animator = object.AddComponent<Animator>();
     if (animations) animator.controller = animations->Find("Pop");

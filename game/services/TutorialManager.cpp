@@ -1,7 +1,7 @@
 #include "game/services/TutorialManager.hpp"
 
-#include "game/persistence/SaveLoadHandler.hpp"
 #include "game/ads/GameAnalyticsManager.hpp"
+#include "game/persistence/SaveLoadHandler.hpp"
 #include "game/shell/GameManager.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -36,9 +36,15 @@ ToturialName TutorialManager::CurrentTutorialName()
     return step >= 0 && step <= static_cast<int>(ToturialName::None) ? static_cast<ToturialName>(step) : ToturialName::None;
 }
 
-void TutorialManager::SetCurrentTutorialName(ToturialName step) { SaveLoadHandler::SetCurrentTutorialName(static_cast<int>(step)); }
+void TutorialManager::SetCurrentTutorialName(ToturialName step)
+{
+    SaveLoadHandler::SetCurrentTutorialName(static_cast<int>(step));
+}
 
-void TutorialManager::OnAwake() { DisableHand(); }
+void TutorialManager::OnAwake()
+{
+    DisableHand();
+}
 
 void TutorialManager::Bind()
 {
@@ -85,8 +91,10 @@ void TutorialManager::StartTutorial()
         if (status == GameStatus::Idle) start(ButtonStep(_gamePlayButton, showGamePlayButton));
         break;
     case ToturialName::GamePlay:
-        if (status == GameStatus::GamePlay) start(TracingStep());
-        else start(ButtonStep(_gamePlayButton, showGamePlayButton));
+        if (status == GameStatus::GamePlay)
+            start(TracingStep());
+        else
+            start(ButtonStep(_gamePlayButton, showGamePlayButton));
         break;
     case ToturialName::ShowQuestButton:
     case ToturialName::ShowDoQuestButton:
@@ -118,7 +126,8 @@ engine::Routine TutorialManager::TracingStep()
     const std::u32string word = engine::DecodeUtf8(_tutorialWord);
     if (letterPosition && camera)
         for (char32_t letter : word)
-            _inputCharactersTransform.push_back(CanvasPoint(camera->WorldToScreen(letterPosition(engine::EncodeUtf8(std::u32string(1, letter))))));
+            _inputCharactersTransform.push_back(
+                CanvasPoint(camera->WorldToScreen(letterPosition(engine::EncodeUtf8(std::u32string(1, letter))))));
     if (_inputCharactersTransform.empty()) {
         engine::Log::Warning("[TutorialManager] no letters of the tutorial word on the wheel");
         co_return;

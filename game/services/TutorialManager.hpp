@@ -37,10 +37,10 @@ public:
         float fadeScale = 1;
     };
 
-    static constexpr float kHandSpeed = 180;  // canvas units a second while tracing
+    static constexpr float kHandSpeed = 180; // canvas units a second while tracing
     static constexpr float kNear = 10;
 
-    engine::Animator* handController = nullptr;  // triggers "Shake" and "Default"
+    engine::Animator* handController = nullptr; // triggers "Shake" and "Default"
     engine::UiRect* handRect = nullptr;
     engine::UiRect* fadeRect = nullptr;
     std::vector<engine::Button*> _allButtons;

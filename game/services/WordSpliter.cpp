@@ -19,8 +19,10 @@ std::string SplitShapedText(std::string_view shaped, int wordsPerLine)
     const std::size_t perLine = static_cast<std::size_t>(std::max(1, wordsPerLine));
     std::vector<std::string> words(1);
     for (const char c : shaped) {
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') words.emplace_back();
-        else words.back() += c;
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\r')
+            words.emplace_back();
+        else
+            words.back() += c;
     }
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < words.size(); i += perLine) {

@@ -155,7 +155,7 @@ void GameManager::ChangeStartGamePlayText()
     case 1: startGamePlayText->style.pixelSize = 130; break;
     case 2: startGamePlayText->style.pixelSize = 110; break;
     case 3: startGamePlayText->style.pixelSize = 75; break;
-    default: break;  // longer numbers keep the size they have
+    default: break; // longer numbers keep the size they have
     }
 }
 
@@ -175,13 +175,16 @@ void GameManager::ShowPanels(bool isBackToMainMenu)
     auto endAction = [this, isBackToMainMenu, levelNumber] {
         if (isBackToMainMenu && showRate) showRate(levelNumber);
         // A house advert only when the player is back from a level and nothing else opened.
-        if (auto* ads = ZelvoTool::Server::AdController::Instance(); ads && isBackToMainMenu && canClickButtons && !isInTutorial) {
+        if (auto* ads = ZelvoTool::Server::AdController::Instance();
+            ads && isBackToMainMenu && canClickButtons && !isInTutorial) {
             ads->setCanClickButtons = [this](bool can) { canClickButtons = can; };
             ads->ShowAdsOncePerDay();
         }
     };
-    if (manageDailyReward) manageDailyReward(levelNumber, endAction);
-    else endAction();
+    if (manageDailyReward)
+        manageDailyReward(levelNumber, endAction);
+    else
+        endAction();
 }
 
 // ---- currencies
@@ -201,7 +204,8 @@ void GameManager::IncreaseCurrency(SpecialData::CurrencyName currencyName, int a
         PayHeldWithFlights(currencyName, amount, startPosition, afterEndAction, canClickInAnimation);
     } else if (amount >= 0) {
         store->AddCurrency(Needed(currencyName, amount));
-        if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Currency(currencyName, static_cast<float>(amount), "Increase");
+        if (auto* analytics = GameAnalyticsManager::Instance())
+            analytics->Currency(currencyName, static_cast<float>(amount), "Increase");
     } else {
         engine::Log::Warning("[GameManager] a negative payment is not added: " + std::to_string(amount));
     }
@@ -248,7 +252,8 @@ void GameManager::DecreaseCurrency(SpecialData::CurrencyName currencyName, int a
     auto* store = CurrencyManager::Instance();
     if (!store) return;
     store->UseCurrency(Needed(currencyName, amount));
-    if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Currency(currencyName, static_cast<float>(amount), "Decrease");
+    if (auto* analytics = GameAnalyticsManager::Instance())
+        analytics->Currency(currencyName, static_cast<float>(amount), "Decrease");
     if (auto* server = ZelvoTool::Server::GameAnalytic::Instance())
         server->SetCurrency(std::string(SpecialData::Name(currencyName)), "Decrease", amount);
 }
@@ -310,17 +315,56 @@ engine::Vec2 GameManager::MousePosition()
     return camera ? camera->ScreenToWorld(screen) : screen;
 }
 
-bool GameManager::IsOverlapWithUI() { return engine::UiRaycast::IsPointerOverUi(); }
+bool GameManager::IsOverlapWithUI()
+{
+    return engine::UiRaycast::IsPointerOverUi();
+}
 
-int GameManager::EnterNumber() { return SaveLoadHandler::GetEnterNumber(); }
-void GameManager::SetEnterNumber(int count) { SaveLoadHandler::SetEnterNumber(count); }
-int GameManager::SectionIndex() { return SaveLoadHandler::GetSectionIndex(); }
-void GameManager::SetSectionIndex(int index) { SaveLoadHandler::SetSectionIndex(index); }
-int GameManager::LevelIndex() { return SaveLoadHandler::GetLevelIndex(); }
-void GameManager::SetLevelIndex(int index) { SaveLoadHandler::SetLevelIndex(index); }
-int GameManager::LevelNumber() { return SaveLoadHandler::GetLevelNumber(); }
-void GameManager::SetLevelNumber(int number) { SaveLoadHandler::SetLevelNumber(number); }
-int GameManager::CharacterWithLastDialogue() { return engine::Preferences::GetInt("CharacterWithLastDialogue", 0); }
-void GameManager::SetCharacterWithLastDialogue(int character) { engine::Preferences::SetInt("CharacterWithLastDialogue", character); }
-bool GameManager::IsShowIntro() { return SaveLoadHandler::GetBool("IsShowIntro", false); }
-void GameManager::SetIsShowIntro(bool shown) { SaveLoadHandler::SetBool("IsShowIntro", shown); }
+int GameManager::EnterNumber()
+{
+    return SaveLoadHandler::GetEnterNumber();
+}
+void GameManager::SetEnterNumber(int count)
+{
+    SaveLoadHandler::SetEnterNumber(count);
+}
+int GameManager::SectionIndex()
+{
+    return SaveLoadHandler::GetSectionIndex();
+}
+void GameManager::SetSectionIndex(int index)
+{
+    SaveLoadHandler::SetSectionIndex(index);
+}
+int GameManager::LevelIndex()
+{
+    return SaveLoadHandler::GetLevelIndex();
+}
+void GameManager::SetLevelIndex(int index)
+{
+    SaveLoadHandler::SetLevelIndex(index);
+}
+int GameManager::LevelNumber()
+{
+    return SaveLoadHandler::GetLevelNumber();
+}
+void GameManager::SetLevelNumber(int number)
+{
+    SaveLoadHandler::SetLevelNumber(number);
+}
+int GameManager::CharacterWithLastDialogue()
+{
+    return engine::Preferences::GetInt("CharacterWithLastDialogue", 0);
+}
+void GameManager::SetCharacterWithLastDialogue(int character)
+{
+    engine::Preferences::SetInt("CharacterWithLastDialogue", character);
+}
+bool GameManager::IsShowIntro()
+{
+    return SaveLoadHandler::GetBool("IsShowIntro", false);
+}
+void GameManager::SetIsShowIntro(bool shown)
+{
+    SaveLoadHandler::SetBool("IsShowIntro", shown);
+}

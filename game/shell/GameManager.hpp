@@ -28,29 +28,29 @@ class SpinerBtn;
 // level number, and every currency payment with its flying icons.
 class GameManager : public ZelvoTool::Helper::Singleton<GameManager> {
 public:
-    static constexpr float kChangeSceneSeconds = 0.75f;  // the curtain covers the screen by then
+    static constexpr float kChangeSceneSeconds = 0.75f; // the curtain covers the screen by then
     static constexpr int kMoneyPerStar = 70;
 
     GameStatus gameStatus = GameStatus::Idle;
-    std::vector<engine::SceneObject*> storyObjects;   // shown only in the story half
-    std::vector<engine::SceneObject*> puzzleObjects;  // shown only in the puzzle half
+    std::vector<engine::SceneObject*> storyObjects;  // shown only in the story half
+    std::vector<engine::SceneObject*> puzzleObjects; // shown only in the puzzle half
     engine::TextBox* startGamePlayText = nullptr;
-    engine::Animator* changeSceneController = nullptr;  // trigger "Play"
-    bool canClickButtons = false;  // false while any panel is open
+    engine::Animator* changeSceneController = nullptr; // trigger "Play"
+    bool canClickButtons = false;                      // false while any panel is open
     bool isInTutorial = false;
     engine::Animator* headerController = nullptr;
 
     // Currency flights. The template makes one icon under the flight parent.
     engine::SceneObject* flightParent = nullptr;
     std::function<ItemMovementManager&(engine::SceneObject& parent)> flightTemplate;
-    engine::Animator* coinCounterController = nullptr;   // state "HitCurrency" on arrival
+    engine::Animator* coinCounterController = nullptr; // state "HitCurrency" on arrival
     engine::Animator* moneyCounterController = nullptr;
     engine::UiRect* _coinsTargetRect = nullptr;
     engine::UiRect* _moniesTargetRect = nullptr;
     engine::ParticleBurst* _coinsParticle = nullptr;
     engine::ParticleBurst* _moniesParticle = nullptr;
-    engine::SceneObject* _noClick = nullptr;  // swallows clicks while shown
-    int _muximumCountOfCurrencies = 10;       // icons for amounts above 20
+    engine::SceneObject* _noClick = nullptr; // swallows clicks while shown
+    int _muximumCountOfCurrencies = 10;      // icons for amounts above 20
 
     // The return panels: the daily reward offer (it runs endAction when its panel closes,
     // or at once) and the rating prompt. Either may be missing; ShowPanels skips it.
@@ -82,8 +82,8 @@ public:
     void ShowPanels(bool isBackToMainMenu);
 
     // Pays amount, with flying icons or at once. Icons keep input open when asked.
-    void IncreaseCurrency(SpecialData::CurrencyName currencyName, int amount, bool isHaveAnimation,
-                          engine::Vec2 startPosition, std::function<void()> afterEndAction, bool canClickInAnimation);
+    void IncreaseCurrency(SpecialData::CurrencyName currencyName, int amount, bool isHaveAnimation, engine::Vec2 startPosition,
+                          std::function<void()> afterEndAction, bool canClickInAnimation);
     // Pays an amount already held for the player (HeldRewards) with flying icons; each
     // icon moves its share into the store as it lands.
     void PayHeldWithFlights(SpecialData::CurrencyName currencyName, int amount, engine::Vec2 startPosition,

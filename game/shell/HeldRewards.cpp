@@ -15,11 +15,17 @@ using CurrencyName = SpecialData::CurrencyName;
 namespace HeldRewards {
 namespace {
 
-std::string Key(CurrencyName currency) { return "HeldCurrency_" + std::string(SpecialData::Name(currency)); }
+std::string Key(CurrencyName currency)
+{
+    return "HeldCurrency_" + std::string(SpecialData::Name(currency));
+}
 
 } // namespace
 
-int Held(CurrencyName currency) { return std::max(engine::Preferences::GetInt(Key(currency), 0), 0); }
+int Held(CurrencyName currency)
+{
+    return std::max(engine::Preferences::GetInt(Key(currency), 0), 0);
+}
 
 void Hold(CurrencyName currency, int amount)
 {
@@ -45,7 +51,8 @@ void PayAll()
     for (const CurrencyName currency : {CurrencyName::Star, CurrencyName::Coin, CurrencyName::Hint01, CurrencyName::Hint02,
                                         CurrencyName::Hint03, CurrencyName::Money})
         if (const int held = Held(currency); held > 0) {
-            engine::Log::Info("held reward paid at start: " + std::to_string(held) + " " + std::string(SpecialData::Name(currency)));
+            engine::Log::Info("held reward paid at start: " + std::to_string(held) + " " +
+                              std::string(SpecialData::Name(currency)));
             Release(currency, held);
         }
 }

@@ -28,10 +28,13 @@ void PlayOnce(engine::ParticleBurst* burst)
 
 } // namespace
 
-void ItemMovementManager::Awake() { engine::App::SetTargetFrameRate(60); }
+void ItemMovementManager::Awake()
+{
+    engine::App::SetTargetFrameRate(60);
+}
 
-void ItemMovementManager::Born(SpecialData::CurrencyName currencyName, Vec2 bornPosition, Vec2 targetPosition,
-                               Vec2 bornScale, Vec2 targetScale, float midMoveSpeed, float targetMoveSpeed, float delay,
+void ItemMovementManager::Born(SpecialData::CurrencyName currencyName, Vec2 bornPosition, Vec2 targetPosition, Vec2 bornScale,
+                               Vec2 targetScale, float midMoveSpeed, float targetMoveSpeed, float delay,
                                std::function<void()> endAction, bool isDestroyAfterHide)
 {
     if (_image) {
@@ -40,7 +43,8 @@ void ItemMovementManager::Born(SpecialData::CurrencyName currencyName, Vec2 born
         _image->spriteName = currency ? currency->icon : std::string();
     }
     SetCurrentPosition(Vec3(bornPosition, 0));
-    _midTarget = {bornPosition.x + engine::Random::Range(-10.0f, 10.0f), bornPosition.y + engine::Random::Range(-10.0f, 10.0f), 0};
+    _midTarget = {bornPosition.x + engine::Random::Range(-10.0f, 10.0f), bornPosition.y + engine::Random::Range(-10.0f, 10.0f),
+                  0};
     _target = Vec3(targetPosition, 0);
     _midScale = Vec3(bornScale, 0);
     _targetScale = Vec3(targetScale, 0);
@@ -52,8 +56,10 @@ void ItemMovementManager::Born(SpecialData::CurrencyName currencyName, Vec2 born
         if (endAction) endAction();
         if (auto* game = GameManager::Instance()) game->CurrencyArrivedToTarget(*this);
     });
-    if (currencyName == SpecialData::CurrencyName::Star) PlayOnce(_starBurstParticle);
-    else if (currencyName == SpecialData::CurrencyName::Coin) PlayOnce(_coinBurstParticle);
+    if (currencyName == SpecialData::CurrencyName::Star)
+        PlayOnce(_starBurstParticle);
+    else if (currencyName == SpecialData::CurrencyName::Coin)
+        PlayOnce(_coinBurstParticle);
 }
 
 void ItemMovementManager::Born(Vec3 bornPosition, Vec3 target, Vec3 scale, std::function<void()> endAction, bool isInUi,
@@ -156,7 +162,10 @@ void ItemMovementManager::ScaleTowards(Vec3 goal, float dt)
     scale = engine::MoveTowards(scale, goal, _scaleSpeed * dt);
 }
 
-bool ItemMovementManager::InUi() const { return Object().GetComponent<engine::UiRect>() != nullptr; }
+bool ItemMovementManager::InUi() const
+{
+    return Object().GetComponent<engine::UiRect>() != nullptr;
+}
 
 Vec3 ItemMovementManager::CurrentPosition() const
 {
@@ -165,6 +174,8 @@ Vec3 ItemMovementManager::CurrentPosition() const
 
 void ItemMovementManager::SetCurrentPosition(Vec3 position)
 {
-    if (InUi()) GetTransform().localPosition = position;
-    else GetTransform().SetPosition(position);
+    if (InUi())
+        GetTransform().localPosition = position;
+    else
+        GetTransform().SetPosition(position);
 }

@@ -25,14 +25,14 @@ public:
     static constexpr int kAtRest = 0, kToTarget = 1, kToMiddle = 2;
 
     MoveType _moveType = MoveType::Lerp;
-    engine::SpriteDrawer* spriteRenderer = nullptr;   // the sprite variant's look
-    engine::Image* _image = nullptr;                  // the currency variant's look
+    engine::SpriteDrawer* spriteRenderer = nullptr; // the sprite variant's look
+    engine::Image* _image = nullptr;                // the currency variant's look
     engine::ParticleBurst* _coinBurstParticle = nullptr;
     engine::ParticleBurst* _starBurstParticle = nullptr;
-    float _maximumDistance = 0.2f;  // a leg ends closer than this to its goal
+    float _maximumDistance = 0.2f; // a leg ends closer than this to its goal
     float _midMoveSpeed = 20;
     float _targetMoveSpeed = 20;
-    float _scaleSpeed = 30;         // scale units per second
+    float _scaleSpeed = 30; // scale units per second
 
     // A currency icon, in its parent's canvas units. The middle point is a few units
     // off the birth point; the end action is followed by the flight's return to the pool.
@@ -41,11 +41,10 @@ public:
               std::function<void()> endAction, bool isDestroyAfterHide);
     // A sprite (a letter) flying straight to target in front of the board, at half the
     // given scale; the middle point is halfway there.
-    void Born(engine::Vec3 bornPosition, engine::Vec3 target, engine::Vec3 scale, std::function<void()> endAction,
-              bool isInUi, const std::string& sprite);
+    void Born(engine::Vec3 bornPosition, engine::Vec3 target, engine::Vec3 scale, std::function<void()> endAction, bool isInUi,
+              const std::string& sprite);
     // Grows from half size to scale over a middle point thrown sideways.
-    void Born2(engine::Vec3 bornPosition, engine::Vec3 target, engine::Vec3 scale, bool isInUi,
-               std::function<void()> endAction);
+    void Born2(engine::Vec3 bornPosition, engine::Vec3 target, engine::Vec3 scale, bool isInUi, std::function<void()> endAction);
 
     void Hide();
     // Waits, then moves on to status (kToTarget after the middle pause).

@@ -2,7 +2,10 @@
 
 #include "engine/scene/World.hpp"
 
-void SplashManager::Start() { StartRoutine(LoadMainScene()); }
+void SplashManager::Start()
+{
+    StartRoutine(LoadMainScene());
+}
 
 engine::Routine SplashManager::LoadMainScene()
 {

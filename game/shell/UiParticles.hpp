@@ -15,9 +15,9 @@ class ParticleBurst;
 // a flying icon, and a puff at a header counter lands on top of it.
 class UiParticles : public engine::Drawer {
 public:
-    engine::ParticleBurst* burst = nullptr;  // the sibling burst; found at first draw when null
+    engine::ParticleBurst* burst = nullptr; // the sibling burst; found at first draw when null
     float canvasUnitsPerUnit = 100;
-    std::string spriteName;                  // the particle's look; a soft light when empty
+    std::string spriteName; // the particle's look; a soft light when empty
 
     engine::DrawSpace Space() const override { return engine::DrawSpace::Screen; }
     void Draw(const engine::DrawContext& context) override;

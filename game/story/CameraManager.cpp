@@ -38,8 +38,14 @@ void CameraManager::OnAwake()
     }
 }
 
-engine::Vec3 CameraManager::Position() const { return Object().GetTransform().localPosition; }
-void CameraManager::SetPosition(engine::Vec3 position) { Object().GetTransform().localPosition = position; }
+engine::Vec3 CameraManager::Position() const
+{
+    return Object().GetTransform().localPosition;
+}
+void CameraManager::SetPosition(engine::Vec3 position)
+{
+    Object().GetTransform().localPosition = position;
+}
 
 void CameraManager::ApplyEvent(const BaseEvent& baseEvent, std::function<void()> startNextEvent)
 {
@@ -75,10 +81,16 @@ void CameraManager::ChangeZoomTarget(float newTargetZoom)
     _zoomWaiting = true;
 }
 
-void CameraManager::ResetTargetPosition() { target = Position(); }
+void CameraManager::ResetTargetPosition()
+{
+    target = Position();
+}
 
 // A player who comes back finds the house where they left it, not at its middle.
-void CameraManager::Remember() const { SaveLoadHandler::SetCameraTargetPos({target.x, target.y, _zDistance}); }
+void CameraManager::Remember() const
+{
+    SaveLoadHandler::SetCameraTargetPos({target.x, target.y, _zDistance});
+}
 
 bool CameraManager::MayAct() const
 {
@@ -108,7 +120,7 @@ void CameraManager::Complete()
 {
     _moveWaiting = _zoomWaiting = false;
     Remember();
-    if (!_cameraEvent.mustWaitToComplete) return;  // its continuation already ran
+    if (!_cameraEvent.mustWaitToComplete) return; // its continuation already ran
     auto next = std::move(_startNextEvent);
     _startNextEvent = nullptr;
     const CameraEvent event = _cameraEvent;
@@ -171,7 +183,7 @@ void CameraManager::HandleTouches()
         return;
     }
     if (!held || !_panning) {
-        if (_panning) Remember();  // the finger lifted: where the pan ends
+        if (_panning) Remember(); // the finger lifted: where the pan ends
         _panning = false;
         return;
     }
@@ -196,8 +208,10 @@ void CameraManager::Zoom(CameraEvokerType evoker, float deltaMagnitudeDiff)
     _targetZoom += _deltaSpeed * deltaMagnitudeDiff;
     const engine::Vec3 p = Position();
     const float top = _edges.y + _edges.h, bottom = _edges.y, centre = _edges.y + _edges.h / 2;
-    if (p.y > centre && p.y + _maxZoomOut > top) _maxZoomOut = top - p.y;
-    else if (p.y <= centre && p.y - _maxZoomOut < bottom) _maxZoomOut = p.y - bottom;
+    if (p.y > centre && p.y + _maxZoomOut > top)
+        _maxZoomOut = top - p.y;
+    else if (p.y <= centre && p.y - _maxZoomOut < bottom)
+        _maxZoomOut = p.y - bottom;
     _targetZoom = std::clamp(_targetZoom, _height, std::max(_height, _maxZoomOut));
     const float t = engine::Clamp01(dt * _deltaSpeed);
     _camera->orthographicSize += (_targetZoom - _camera->orthographicSize) * t;

@@ -19,20 +19,20 @@ enum class CameraEvokerType : std::int32_t { User = 0, Manager = 1 };
 // reports arrival. It always stays inside the house's edges. Zoom is the orthographic size.
 class CameraManager : public ZelvoTool::Helper::Singleton<CameraManager>, public IEventManager {
 public:
-    static constexpr float _threshold = 0.1f;  // margin kept inside the edges
+    static constexpr float _threshold = 0.1f; // margin kept inside the edges
     static constexpr float _zDistance = -100;
     static constexpr float _defaultAspect = 9.0f / 16.0f;
     static constexpr float kArrivalDistance = 0.01f;
     static constexpr float kMinimumFlightSeconds = 0.2f;
 
-    float _defaultMovementSpeed = 5;  // world units per second
-    float _defaultZoomSpeed = 0.5f;   // size units per second
-    float _deltaSpeed = 5;            // gesture sensitivity and smoothing
-    static constexpr float kClosestZoom = 9.5f;  // the closest a player may zoom
+    float _defaultMovementSpeed = 5;            // world units per second
+    float _defaultZoomSpeed = 0.5f;             // size units per second
+    float _deltaSpeed = 5;                      // gesture sensitivity and smoothing
+    static constexpr float kClosestZoom = 9.5f; // the closest a player may zoom
     float _height = kClosestZoom;
-    float _defaultZoomOut = 20;       // the widest zoom
+    float _defaultZoomOut = 20; // the widest zoom
     engine::Rect _edges{-13, -26, 26, 52};
-    engine::Vec3 target{0, 0, _zDistance};  // where the camera is heading
+    engine::Vec3 target{0, 0, _zDistance}; // where the camera is heading
 
     // On arrival of an event that asks for it, the repair or look panel of a piece.
     std::function<void(SpecialData::HouseItemName)> openRepairPanel;

@@ -27,7 +27,10 @@ constexpr float kPuffSeconds = 0.3f;
 constexpr int kFewestThinkingSeconds = 5;
 constexpr int kMostThinkingSeconds = 9;
 
-std::string Key(const char* format, SpecialData::CharacterName name) { return format + std::string(SpecialData::Name(name)); }
+std::string Key(const char* format, SpecialData::CharacterName name)
+{
+    return format + std::string(SpecialData::Name(name));
+}
 
 // A random open room; downstairs while none is open.
 RoomName RandomOpenRoom()
@@ -154,8 +157,10 @@ void CharacterMovementController::SetDirection(Vec2 targetPosition)
     if (!_figure) return;
     const float x = Position().x;
     auto& angles = _figure->GetTransform().localEulerAngles;
-    if (targetPosition.x < x) angles.y = 180;
-    else if (targetPosition.x > x) angles.y = 0;
+    if (targetPosition.x < x)
+        angles.y = 180;
+    else if (targetPosition.x > x)
+        angles.y = 0;
 }
 
 void CharacterMovementController::SetLayer()
@@ -211,7 +216,8 @@ void CharacterMovementController::PlanEventPath(const Path& path)
         _targetPositions.push_back(house->GetDoorPosition(path.targetPoint.roomName));
         _isMustChangeRoom = true;
     }
-    AddToTargetListWithPivot(house->GetRoomsPoint(path.targetPoint.roomName, path.targetPoint.pointIndex), path.targetPoint.pivotType);
+    AddToTargetListWithPivot(house->GetRoomsPoint(path.targetPoint.roomName, path.targetPoint.pointIndex),
+                             path.targetPoint.pivotType);
     _currentRoomName = path.targetPoint.roomName;
     _currentPointIndex = path.targetPoint.pointIndex;
     _targetRoomName = path.targetPoint.roomName;
@@ -239,8 +245,10 @@ void CharacterMovementController::StartNormalMovemnt()
         const auto* events = EventsManager::Instance();
         const bool ended = !events || events->IsNarrativeEventsEnded();
         // Two thoughts never follow each other, and the first free movement is a walk.
-        if (ended || _currentActionType == ActionType::Thinking || engine::Random::Range(0, 2) == 0) StartWalking();
-        else StartThinking();
+        if (ended || _currentActionType == ActionType::Thinking || engine::Random::Range(0, 2) == 0)
+            StartWalking();
+        else
+            StartThinking();
     } else {
         SetAnimation("normal-idle");
         PlaceAt(LastPosition());
@@ -389,12 +397,27 @@ void CharacterMovementController::Show(bool shown)
     if (!shown && _thinkingCloud) _thinkingCloud->SetActive(false);
 }
 
-bool CharacterMovementController::IsShown() const { return _figure && _figure->ActiveSelf(); }
+bool CharacterMovementController::IsShown() const
+{
+    return _figure && _figure->ActiveSelf();
+}
 
-bool CharacterMovementController::IsThinking() const { return _thinkingCloud && _thinkingCloud->ActiveSelf(); }
+bool CharacterMovementController::IsThinking() const
+{
+    return _thinkingCloud && _thinkingCloud->ActiveSelf();
+}
 
-Vec2 CharacterMovementController::Position() const { return Object().GetTransform().localPosition.XY(); }
+Vec2 CharacterMovementController::Position() const
+{
+    return Object().GetTransform().localPosition.XY();
+}
 
-void CharacterMovementController::PlaceAt(Vec2 position) { Object().GetTransform().localPosition = {position, 0}; }
+void CharacterMovementController::PlaceAt(Vec2 position)
+{
+    Object().GetTransform().localPosition = {position, 0};
+}
 
-const HouseData* CharacterMovementController::House() const { return HouseData::Instance(); }
+const HouseData* CharacterMovementController::House() const
+{
+    return HouseData::Instance();
+}

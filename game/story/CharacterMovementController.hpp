@@ -30,14 +30,14 @@ enum class ActionType { Walking = 0, Thinking = 1 };
 // kept ("LastPosition_X_*", "LastPosition_Y_*").
 class CharacterMovementController : public engine::Component {
 public:
-    static constexpr float kWalkSpeed = 2.5f;  // world units a second
+    static constexpr float kWalkSpeed = 2.5f; // world units a second
     static constexpr float kRunSpeed = 5;
     static constexpr float kArrival = 0.01f;
     // Characters are drawn over the house's pieces, lower ones in front.
     static constexpr int kCharactersLayer = 1000;
 
     SpecialData::CharacterName _characterName = SpecialData::CharacterName::None;
-    engine::SceneObject* _figure = nullptr;  // what is shown or hidden, and turned to face the way
+    engine::SceneObject* _figure = nullptr; // what is shown or hidden, and turned to face the way
     engine::CharacterView* _skeletonAnimation = nullptr;
     engine::ParticleBurst* _puffEffect = nullptr;
     engine::SceneObject* _thinkingCloud = nullptr;

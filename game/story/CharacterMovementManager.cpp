@@ -19,7 +19,8 @@ void CharacterMovementManager::ApplyEvent(const BaseEvent& baseEvent, std::funct
     for (const CharacterMovement& movement : event->characterMovements) {
         CharacterMovementController* controller = Find(movement.characterName);
         if (!controller) {
-            engine::Log::Error("[CharacterMovementManager] no character " + std::string(SpecialData::Name(movement.characterName)));
+            engine::Log::Error("[CharacterMovementManager] no character " +
+                               std::string(SpecialData::Name(movement.characterName)));
             continue;
         }
         controller->StartEventMovemnt(movement.movementType, movement.path);

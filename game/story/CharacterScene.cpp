@@ -87,7 +87,8 @@ CharacterMovementManager& Install(SceneObject& house)
     auto& manager = characters.AddComponent<CharacterMovementManager>();
     for (int value = 1; value < static_cast<int>(SpecialData::CharacterCount); ++value) {
         const auto name = static_cast<SpecialData::CharacterName>(value);
-        if (const auto* character = data.Find(name)) manager._movementControllers.push_back(&BuildCharacter(characters, *character, name, v));
+        if (const auto* character = data.Find(name))
+            manager._movementControllers.push_back(&BuildCharacter(characters, *character, name, v));
     }
     return manager;
 }

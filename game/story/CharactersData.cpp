@@ -11,7 +11,8 @@ namespace {
 
 using engine::Json;
 
-engine::Color ReadColour(ContentReader& reader, const Json& look, const std::string& where, const char* field, engine::Color fallback)
+engine::Color ReadColour(ContentReader& reader, const Json& look, const std::string& where, const char* field,
+                         engine::Color fallback)
 {
     const std::string text = reader.Text(look, where, field);
     if (text.empty()) return fallback;
@@ -39,12 +40,16 @@ engine::CharacterLook ReadLook(ContentReader& reader, const Json& entry, const s
     static const std::map<std::string, engine::CharacterHair, std::less<>> styles{
         {"Short", engine::CharacterHair::Short}, {"Long", engine::CharacterHair::Long}, {"Bun", engine::CharacterHair::Bun}};
     const std::string style = reader.Text(look, at, "hairStyle", "Short");
-    if (const auto s = styles.find(style); s != styles.end()) out.hairStyle = s->second;
-    else reader.Fault(at, "hairStyle", "must be Short, Long or Bun");
+    if (const auto s = styles.find(style); s != styles.end())
+        out.hairStyle = s->second;
+    else
+        reader.Fault(at, "hairStyle", "must be Short, Long or Bun");
     out.skirt = reader.Flag(look, at, "skirt", false);
     const float stature = reader.Number(look, at, "stature", 1.0f);
-    if (stature >= 0.5f && stature <= 1.5f) out.stature = stature;
-    else reader.Fault(at, "stature", "must be from 0.5 to 1.5");
+    if (stature >= 0.5f && stature <= 1.5f)
+        out.stature = stature;
+    else
+        reader.Fault(at, "stature", "must be from 0.5 to 1.5");
     return out;
 }
 
@@ -71,7 +76,8 @@ void ReadCharacters(ContentReader& reader, const std::optional<Json>& json, Char
         }
         character.characterName = std::string(SpecialData::Name(name));
         where += " (" + character.characterName + ")";
-        if (CharactersData::Find(out.characters, character.characterName)) reader.Fault(where, "characterName", "is listed twice");
+        if (CharactersData::Find(out.characters, character.characterName))
+            reader.Fault(where, "characterName", "is listed twice");
         character.look = ReadLook(reader, entry, where);
         character.boardY = reader.Number(entry, where, "boardY", 0);
         out.characters.push_back(std::move(character));

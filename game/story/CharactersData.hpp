@@ -20,9 +20,9 @@ public:
     static constexpr const char* kFile = "characters/characters.json";
 
     struct CharacterData {
-        std::string characterName;  // the enumerator's name: "Tarneh", "Kavush", "Zarineh"
+        std::string characterName; // the enumerator's name: "Tarneh", "Kavush", "Zarineh"
         engine::CharacterLook look;
-        float boardY = 0;  // canvas units, from the stand beside the wheel
+        float boardY = 0; // canvas units, from the stand beside the wheel
     };
     struct Loaded {
         std::vector<CharacterData> characters;

@@ -45,11 +45,13 @@ void ClickManager::Update()
     if (!IsWaiting() || !_clickEvent.mustItemClicked || !engine::Input::GetMouseButtonUp()) return;
     const GameManager* game = GameManager::Instance();
     const EventsManager* events = EventsManager::Instance();
-    if (!game || !events || !game->canClickButtons || events->eventType != EventsType::Click || GameManager::IsOverlapWithUI()) return;
+    if (!game || !events || !game->canClickButtons || events->eventType != EventsType::Click || GameManager::IsOverlapWithUI())
+        return;
     const HouseItemData* piece = HouseData::Instance() ? HouseData::Instance()->GetHouseItemData(_clickEvent.itemName) : nullptr;
     if (!piece) return;
     const engine::Vec2 p = GameManager::MousePosition();
-    const engine::Rect area{piece->position.x - piece->size.x / 2, piece->position.y - piece->size.y / 2, piece->size.x, piece->size.y};
+    const engine::Rect area{piece->position.x - piece->size.x / 2, piece->position.y - piece->size.y / 2, piece->size.x,
+                            piece->size.y};
     if (area.Contains(p)) ItemClicked(_clickEvent.itemName);
 }
 

@@ -116,9 +116,10 @@ DialoguesManager& Install(World& world, const AnimatorControllerLibrary* animati
     manager._leftDisplayName = BuildNameBox(canvas, "LeftName", v.Vector("/nameBox/leftPosition", {-300, 450}), v);
     manager._rightDisplayName = BuildNameBox(canvas, "RightName", v.Vector("/nameBox/rightPosition", {300, 450}), v);
 
-    auto& skip = MessageViewKit::CandyButton(canvas, "DialogueSkipButton", v.Vector("/skipButton/position", {160, -110}),
-                                             v.Vector("/skipButton/size", {250, 110}), v.Colour("/skipButton/top", MessageViewKit::kGreenTop),
-                                             v.Colour("/skipButton/bottom", MessageViewKit::kGreenBottom), v.Text("/skipButton/caption"));
+    auto& skip = MessageViewKit::CandyButton(
+        canvas, "DialogueSkipButton", v.Vector("/skipButton/position", {160, -110}), v.Vector("/skipButton/size", {250, 110}),
+        v.Colour("/skipButton/top", MessageViewKit::kGreenTop), v.Colour("/skipButton/bottom", MessageViewKit::kGreenBottom),
+        v.Text("/skipButton/caption"));
     Anchored(skip.Object(), {0, 1});
     skip.AddListener([&manager] { manager.SkipAllDialogues(); });
     skip.Object().SetActive(false);

@@ -34,8 +34,9 @@ void SetMusicVolume(float volume)
 
 const engine::CharacterLook* LookOf(SpecialData::CharacterName characterName)
 {
-    const auto* character = CharactersData::Instance() ? CharactersData::Instance()->Find(characterName)
-                                                       : CharactersData::Find(CharactersData::Shipped(), SpecialData::Name(characterName));
+    const auto* character = CharactersData::Instance()
+                                ? CharactersData::Instance()->Find(characterName)
+                                : CharactersData::Find(CharactersData::Shipped(), SpecialData::Name(characterName));
     return character ? &character->look : nullptr;
 }
 
@@ -111,9 +112,12 @@ void DialoguesManager::SetDirection(EntryDirection entryDirection, int slot)
 {
     int& count = entryDirection == EntryDirection::Right ? _countOfRightCharacters : _countOfLeftCharacters;
     // With two on one side, the first to appear starts at the back.
-    if (count == 2) PlaceSlot(slot, entryDirection, _xPositionOfSecondCharacter);
-    else if (count == 1) PlaceSlot(slot, entryDirection, _xPositionOfFirstCharacter);
-    else PlaceSlot(slot, entryDirection, std::nullopt);
+    if (count == 2)
+        PlaceSlot(slot, entryDirection, _xPositionOfSecondCharacter);
+    else if (count == 1)
+        PlaceSlot(slot, entryDirection, _xPositionOfFirstCharacter);
+    else
+        PlaceSlot(slot, entryDirection, std::nullopt);
     --count;
 }
 
@@ -138,7 +142,8 @@ void DialoguesManager::ShowDialogueContent()
     for (engine::Animator* animator : _charactersAnimator)
         if (animator) animator->SetBool("IsHaveDialog", false);
     if (HasSlot(slot)) {
-        if (engine::Animator* animator = _charactersAnimator[static_cast<std::size_t>(slot)]) animator->SetBool("IsHaveDialog", true);
+        if (engine::Animator* animator = _charactersAnimator[static_cast<std::size_t>(slot)])
+            animator->SetBool("IsHaveDialog", true);
         SetModeAnimation(line.characterName, line.characterMode, slot);
         ChangePosition(line.entryDirection, slot);
     }
@@ -228,8 +233,10 @@ void DialoguesManager::Update()
     if (!game || game->gameStatus != GameStatus::Story || !events || events->eventType != EventsType::Dialogue) return;
     // The tap that started the conversation is not one of its taps.
     if (GetWorld().GetClock().FrameCount() == _startFrame || !IsTapForDialogue()) return;
-    if (_canShowNextDialogue) NextDialogue();
-    else ++_countOfScreenTouches;
+    if (_canShowNextDialogue)
+        NextDialogue();
+    else
+        ++_countOfScreenTouches;
 }
 
 bool DialoguesManager::IsTapForDialogue() const

@@ -37,8 +37,8 @@ public:
     // One speaker of the conversation.
     struct CharacterId {
         SpecialData::CharacterName characterName = SpecialData::CharacterName::None;
-        int Id = 0;                // the speaker's slot
-        int firstIndexInList = 0;  // the speaker's first line
+        int Id = 0;               // the speaker's slot
+        int firstIndexInList = 0; // the speaker's first line
         EntryDirection entryDirection = EntryDirection::Left;
     };
 
@@ -47,7 +47,7 @@ public:
 
     // One entry per character slot; slot i serves the speaker whose Id is i.
     std::vector<engine::SceneObject*> _charactersRoot;
-    std::vector<engine::Animator*> _charactersAnimator;  // boolean "IsHaveDialog"
+    std::vector<engine::Animator*> _charactersAnimator; // boolean "IsHaveDialog"
     std::vector<engine::UiRect*> _charactersTransform;
     std::vector<engine::CharacterView*> _charactersView;
     engine::SceneObject* _skipButton = nullptr;
@@ -60,7 +60,7 @@ public:
     float _yPositionCharacter = 30;
     float _xPositionOfFirstCharacter = 130;
     float _xPositionOfSecondCharacter = 250;
-    float _writingDialogueTime = 2;  // seconds one whole line takes to type
+    float _writingDialogueTime = 2; // seconds one whole line takes to type
 
     void ApplyEvent(const BaseEvent& baseEvent, std::function<void()> startNextEvent) override;
     // The skip button: ends the conversation at whatever line; nothing without one.

@@ -20,14 +20,29 @@ void Header(const char* trigger)
     if (auto* game = GameManager::Instance()) game->UIHeaderController(trigger);
 }
 
-int EventCount(const NarrativeEvent& narrative) { return static_cast<int>(narrative.events.size()); }
+int EventCount(const NarrativeEvent& narrative)
+{
+    return static_cast<int>(narrative.events.size());
+}
 
 } // namespace
 
-int EventsManager::NarrativeIndex() { return std::max(0, SaveLoadHandler::GetIndex("NarrativeIndex", 0)); }
-int EventsManager::EventIndex() { return std::max(0, SaveLoadHandler::GetIndex("EventIndex", 0)); }
-void EventsManager::SetNarrativeIndex(int index) { SaveLoadHandler::SetIndex("NarrativeIndex", index); }
-void EventsManager::SetEventIndex(int index) { SaveLoadHandler::SetIndex("EventIndex", index); }
+int EventsManager::NarrativeIndex()
+{
+    return std::max(0, SaveLoadHandler::GetIndex("NarrativeIndex", 0));
+}
+int EventsManager::EventIndex()
+{
+    return std::max(0, SaveLoadHandler::GetIndex("EventIndex", 0));
+}
+void EventsManager::SetNarrativeIndex(int index)
+{
+    SaveLoadHandler::SetIndex("NarrativeIndex", index);
+}
+void EventsManager::SetEventIndex(int index)
+{
+    SaveLoadHandler::SetIndex("EventIndex", index);
+}
 
 void EventsManager::SetManager(EventsType type, IEventManager* manager)
 {
@@ -53,9 +68,15 @@ const NarrativeEvent* EventsManager::CurrentNarrative() const
     return &narrativeEvents[static_cast<std::size_t>(_narrativeIndex)];
 }
 
-void EventsManager::StartEvents() { Run(Step::Start); }
+void EventsManager::StartEvents()
+{
+    Run(Step::Start);
+}
 
-void EventsManager::NextEvent() { Run(Step::Next); }
+void EventsManager::NextEvent()
+{
+    Run(Step::Next);
+}
 
 // Managers may call the continuation from inside ApplyEvent: such a call is queued and
 // played by the loop below, so a run of finished events never deepens the stack.
@@ -121,8 +142,10 @@ void EventsManager::FindStartEventIndex()
                                          [](const auto& event) { return event->eventType == EventsType::Quest; });
     const int checkpointIndex = static_cast<int>(checkpoint - narrative.events.begin());
     int index = EventIndex();
-    if (index < checkpointIndex) index = 0;
-    else if (index > checkpointIndex) index = checkpointIndex + 1;
+    if (index < checkpointIndex)
+        index = 0;
+    else if (index > checkpointIndex)
+        index = checkpointIndex + 1;
     // A stored place past the narrative's end (content changed since) is clamped.
     index = std::clamp(index, 0, std::max(0, EventCount(narrative) - 1));
     SetEventIndex(index);
@@ -178,7 +201,8 @@ void EventsManager::ClearAllHouseItems(int index)
     SetEventIndex(0);
     for (int n = std::max(0, index); n < static_cast<int>(narrativeEvents.size()); ++n) {
         const auto& events = narrativeEvents[static_cast<std::size_t>(n)].events;
-        const auto quest = std::find_if(events.begin(), events.end(), [](const auto& e) { return e->eventType == EventsType::Quest; });
+        const auto quest =
+            std::find_if(events.begin(), events.end(), [](const auto& e) { return e->eventType == EventsType::Quest; });
         if (quest == events.end()) continue;
         for (const Quest& q : static_cast<const QuestEvent&>(**quest).quests) {
             engine::Log::Info(std::to_string(n) + "    " + q.questName);

@@ -16,7 +16,7 @@
 // narrative, at it resumes there, after it resumes right after it.
 class EventsManager : public ZelvoTool::Helper::Singleton<EventsManager> {
 public:
-    EventsType eventType = EventsType::None;  // the kind now in progress
+    EventsType eventType = EventsType::None; // the kind now in progress
     std::vector<NarrativeEvent> narrativeEvents;
     const BaseEvent* currentEvent = nullptr;
 

@@ -19,7 +19,7 @@ struct FunctionWithName {
 class FunctionsManager : public ZelvoTool::Helper::Singleton<FunctionsManager>, public IEventManager {
 public:
     std::vector<FunctionWithName> _functions;
-    bool isFunctionEnded = true;  // the running function sets it when it is done
+    bool isFunctionEnded = true; // the running function sets it when it is done
 
     void ApplyEvent(const BaseEvent& baseEvent, std::function<void()> startNextEvent) override;
 

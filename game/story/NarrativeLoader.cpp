@@ -37,7 +37,8 @@ void ReadDialogues(ContentReader& in, const Json& item, const std::string& where
         d.characterName = in.Name(line, at, "characterName", CharacterName::None);
         d.displayName = in.Text(line, at, "displayName");
         d.entryDirection = Kind(in, line, at, "entryDirection", EntryDirection::Left, {"Left", "Right"});
-        d.characterMode = Kind(in, line, at, "characterMode", CharacterMode::Normal, {"Normal", "Happy", "Surprised", "Angry", "Sad"});
+        d.characterMode =
+            Kind(in, line, at, "characterMode", CharacterMode::Normal, {"Normal", "Happy", "Surprised", "Angry", "Sad"});
         d.sound = in.Text(line, at, "sound");
         d.dialog = in.Text(line, at, "dialog");
         event.Dialogues.push_back(std::move(d));

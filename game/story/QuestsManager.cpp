@@ -53,7 +53,10 @@ std::uint32_t Money()
 
 } // namespace
 
-bool QuestsManager::IsDone(const Quest& quest) { return SaveLoadHandler::GetIsQuestDone(quest.questName); }
+bool QuestsManager::IsDone(const Quest& quest)
+{
+    return SaveLoadHandler::GetIsQuestDone(quest.questName);
+}
 
 // A negative price (refused by the content check) counts as affordable.
 bool QuestsManager::IsAffordable(const Quest& quest)
@@ -61,7 +64,10 @@ bool QuestsManager::IsAffordable(const Quest& quest)
     return quest.countOfRequiredMoney <= 0 || static_cast<std::int64_t>(Money()) >= quest.countOfRequiredMoney;
 }
 
-bool QuestsManager::IsTutorialRunning() { return SaveLoadHandler::GetCurrentTutorialName() != kTutorialFinished; }
+bool QuestsManager::IsTutorialRunning()
+{
+    return SaveLoadHandler::GetCurrentTutorialName() != kTutorialFinished;
+}
 
 void QuestsManager::Start()
 {
@@ -71,7 +77,10 @@ void QuestsManager::Start()
 }
 
 // Back from the puzzle with the money it paid.
-void QuestsManager::OnEnable() { UpdateAlert(); }
+void QuestsManager::OnEnable()
+{
+    UpdateAlert();
+}
 
 void QuestsManager::OnDestroyed()
 {
@@ -127,7 +136,10 @@ void QuestsManager::UpdateAlert()
     alertBadge->SetActive(affordable);
 }
 
-bool QuestsManager::IsShown() const { return panel && panel->GetBool("IsShow"); }
+bool QuestsManager::IsShown() const
+{
+    return panel && panel->GetBool("IsShow");
+}
 
 void QuestsManager::ShowUI()
 {
@@ -224,7 +236,8 @@ void QuestsManager::EndOfQuest(SpecialData::HouseItemName confirmedPiece)
     {
         // Charged and done together, or neither, whenever the game is killed.
         engine::Preferences::Batch batch;
-        if (game && quest.countOfRequiredMoney > 0) game->DecreaseCurrency(SpecialData::CurrencyName::Money, quest.countOfRequiredMoney);
+        if (game && quest.countOfRequiredMoney > 0)
+            game->DecreaseCurrency(SpecialData::CurrencyName::Money, quest.countOfRequiredMoney);
         SaveLoadHandler::SetIsQuestDone(quest.questName, true);
         _processingQuest = nullptr;
     }

@@ -23,11 +23,11 @@ public:
     static constexpr float kFlightZoomSpeed = 30;
 
     // Set by the scene.
-    engine::Animator* panel = nullptr;  // "IsShow"
+    engine::Animator* panel = nullptr; // "IsShow"
     engine::SceneObject* entriesParent = nullptr;
     // Makes a new panel entry under the parent.
     std::function<QuestUiItem&(engine::SceneObject& parent)> entryTemplate;
-    engine::SceneObject* alertBadge = nullptr;  // on the quests button while a job is affordable
+    engine::SceneObject* alertBadge = nullptr; // on the quests button while a job is affordable
 
     void ApplyEvent(const BaseEvent& baseEvent, std::function<void()> startNextEvent) override;
     // The event's jobs not done yet, in authored order; their pointers shown, the others hidden.

@@ -31,12 +31,10 @@ struct EntryStyle {
     std::string doQuest;
 
     explicit EntryStyle(const SceneValues& v)
-        : size(v.Vector("/questsPanel/entrySize", {860, 230})),
-          top(v.Colour("/questsPanel/entryTop", {255, 244, 226, 255})),
+        : size(v.Vector("/questsPanel/entrySize", {860, 230})), top(v.Colour("/questsPanel/entryTop", {255, 244, 226, 255})),
           bottom(v.Colour("/questsPanel/entryBottom", {247, 221, 186, 255})),
           itemsStartPosition(v.Number("/questsPanel/itemsStartPosition", -40)),
-          itemsDistance(v.Number("/questsPanel/itemsDistance", 30)),
-          doQuest(v.Text("/questsPanel/doQuest"))
+          itemsDistance(v.Number("/questsPanel/itemsDistance", 30)), doQuest(v.Text("/questsPanel/doQuest"))
     {
     }
 };
@@ -65,8 +63,8 @@ QuestUiItem& MakeEntry(SceneObject& parent, int index, const EntryStyle& style)
     auto& price = Element(object, "Price", {textX, -55}, {textWidth, 70});
     UiKit::Picture(Element(price, "Icon", {60, 0}, {70, 70}), SceneArt::kIconPrefix + std::string("Money"));
     item._countOfRequiredStarsText = &Label(price, "Count", {-40, 0}, {textWidth - 140, 70}, "", 46, kTitleInk);
-    item._doQuestButton = &CandyButton(object, ("DoQuestButton" + std::to_string(index)).c_str(), {-size.x / 2 + 130, 0}, {220, 130}, kGreenTop, kGreenBottom,
-                                       style.doQuest);
+    item._doQuestButton = &CandyButton(object, ("DoQuestButton" + std::to_string(index)).c_str(), {-size.x / 2 + 130, 0},
+                                       {220, 130}, kGreenTop, kGreenBottom, style.doQuest);
     object.SetActive(false);
     return item;
 }
@@ -93,7 +91,9 @@ void Build(SceneObject& canvas, SceneObject& questsButton, const SceneValues& v,
     auto& card = Element(root, "Card", {0, -20}, cardSize);
     Card(card, 64);
     TitleRibbon(card, {0, cardSize.y / 2 - 20}, v.Text("/questsPanel/title"), 62);
-    CloseButton(card, "QuestsCloseButton", {-cardSize.x / 2 + 40, cardSize.y / 2 - 40}, 120).AddListener([&quests] { quests.HideUI(); });
+    CloseButton(card, "QuestsCloseButton", {-cardSize.x / 2 + 40, cardSize.y / 2 - 40}, 120).AddListener([&quests] {
+        quests.HideUI();
+    });
     auto& entries = Element(card, "Entries", {0, -60}, {cardSize.x, cardSize.y - 200});
     quests.entriesParent = &entries;
     auto count = std::make_shared<int>(0);

@@ -34,7 +34,8 @@ struct Checker {
 
     bool HasFunction(SpecialData::FunctionName name) const
     {
-        return std::any_of(house.covers.begin(), house.covers.end(), [name](const RoomCover& c) { return c.functionName == name; });
+        return std::any_of(house.covers.begin(), house.covers.end(),
+                           [name](const RoomCover& c) { return c.functionName == name; });
     }
 
     void Piece(const char* field, SpecialData::HouseItemName name)
@@ -94,27 +95,33 @@ void StoryContent::Check(const std::vector<NarrativeEvent>& narratives, const Ho
     for (std::size_t n = 0; n < narratives.size(); ++n) {
         const NarrativeEvent& narrative = narratives[n];
         check.where = "narrative " + std::to_string(n) + (narrative.name.empty() ? "" : " (" + narrative.name + ")");
-        if (!narrative.name.empty() && !narrativeNames.insert(narrative.name).second) check.Fault("name", "duplicate narrative name");
+        if (!narrative.name.empty() && !narrativeNames.insert(narrative.name).second)
+            check.Fault("name", "duplicate narrative name");
         const bool hasQuest = std::any_of(narrative.events.begin(), narrative.events.end(),
                                           [](const auto& e) { return e->eventType == EventsType::Quest; });
         if (!hasQuest) check.Fault("events", "a narrative needs a Quest event");
         const std::string narrativeAt = check.where;
         for (std::size_t e = 0; e < narrative.events.size(); ++e) {
             const BaseEvent& event = *narrative.events[e];
-            check.where = narrativeAt + ", event " + std::to_string(e) + " (" + std::string(EventsTypeName(event.eventType)) + ")";
+            check.where =
+                narrativeAt + ", event " + std::to_string(e) + " (" + std::string(EventsTypeName(event.eventType)) + ")";
             switch (event.eventType) {
             case EventsType::Dialogue:
-                if (static_cast<const DialogueEvent&>(event).Dialogues.empty()) check.Fault("Dialogues", "a dialogue needs a line");
+                if (static_cast<const DialogueEvent&>(event).Dialogues.empty())
+                    check.Fault("Dialogues", "a dialogue needs a line");
                 for (const Dialogue& line : static_cast<const DialogueEvent&>(event).Dialogues)
-                    if (line.characterName == SpecialData::CharacterName::None) check.Fault("characterName", "a line needs its speaker");
+                    if (line.characterName == SpecialData::CharacterName::None)
+                        check.Fault("characterName", "a line needs its speaker");
                 break;
             case EventsType::CharacterMovement: {
                 // An event waits for every character it moves, each walking one path.
                 std::set<SpecialData::CharacterName> moved;
                 for (const CharacterMovement& m : static_cast<const CharacterMovementEvent&>(event).characterMovements) {
-                    if (m.characterName == SpecialData::CharacterName::None) check.Fault("characterName", "missing");
+                    if (m.characterName == SpecialData::CharacterName::None)
+                        check.Fault("characterName", "missing");
                     else if (!moved.insert(m.characterName).second)
-                        check.Fault("characterMovements", std::string(SpecialData::Name(m.characterName)) + " moves twice in one event");
+                        check.Fault("characterMovements",
+                                    std::string(SpecialData::Name(m.characterName)) + " moves twice in one event");
                     check.WalkPoint("startPoint", m.path.startPoint);
                     check.WalkPoint("targetPoint", m.path.targetPoint);
                 }
@@ -131,8 +138,10 @@ void StoryContent::Check(const std::vector<NarrativeEvent>& narratives, const Ho
                 for (const Quest& q : quests) {
                     const std::string at = check.where;
                     check.where += ", quest " + (q.questName.empty() ? std::string("?") : q.questName);
-                    if (q.questName.empty()) check.Fault("questName", "missing");
-                    else if (!questNames.insert(q.questName).second) check.Fault("questName", "duplicate quest name");
+                    if (q.questName.empty())
+                        check.Fault("questName", "missing");
+                    else if (!questNames.insert(q.questName).second)
+                        check.Fault("questName", "duplicate quest name");
                     if (q.countOfRequiredMoney < 0) check.Fault("countOfRequiredMoney", "a price cannot be negative");
                     check.Piece("houseItemName", q.houseItemName);
                     if (q.houseItemType == HouseItemType::None) check.Fault("houseItemType", "must be \"Repair\" or \"Replace\"");
@@ -142,13 +151,16 @@ void StoryContent::Check(const std::vector<NarrativeEvent>& narratives, const Ho
             }
             case EventsType::Function:
                 for (SpecialData::FunctionName name : static_cast<const FunctionEvent&>(event).functionNames)
-                    if (!check.HasFunction(name)) check.Fault("functionNames", "no story function \"" + std::string(SpecialData::Name(name)) + "\"");
+                    if (!check.HasFunction(name))
+                        check.Fault("functionNames", "no story function \"" + std::string(SpecialData::Name(name)) + "\"");
                 break;
             case EventsType::Click: {
                 const auto& click = static_cast<const ClickEvent&>(event);
-                if (!click.mustItemClicked && !click.mustButtonClicked) check.Fault("mustItemClicked", "a Click event must wait for a piece or a button");
+                if (!click.mustItemClicked && !click.mustButtonClicked)
+                    check.Fault("mustItemClicked", "a Click event must wait for a piece or a button");
                 if (click.mustItemClicked) check.Piece("itemName", click.itemName);
-                if (click.mustButtonClicked && click.buttonName == SpecialData::ButtonName::None) check.Fault("buttonName", "missing");
+                if (click.mustButtonClicked && click.buttonName == SpecialData::ButtonName::None)
+                    check.Fault("buttonName", "missing");
                 break;
             }
             case EventsType::Delay:

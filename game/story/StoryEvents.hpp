@@ -53,11 +53,11 @@ struct CharacterMovementEvent : BaseEvent {
 struct CameraEvent : BaseEvent {
     CameraEvent() : BaseEvent(EventsType::Camera) {}
     bool isHaveMovement = false;
-    engine::Vec2 targetPosition;  // world units
-    float movementSpeed = -1;     // -1: the camera's default speed
+    engine::Vec2 targetPosition; // world units
+    float movementSpeed = -1;    // -1: the camera's default speed
     bool isHaveZoom = false;
     float targetZoom = 10;
-    float zoomSpeed = -1;  // -1: the default zoom speed
+    float zoomSpeed = -1; // -1: the default zoom speed
     // On arrival, open the repair or look panel of this piece.
     bool isShowSelectPanel = false;
     SpecialData::HouseItemName houseItemName = SpecialData::HouseItemName::None;
@@ -85,12 +85,12 @@ struct ClickEvent : BaseEvent {
 
 struct DelayEvent : BaseEvent {
     DelayEvent() : BaseEvent(EventsType::Delay) {}
-    float delay = 0;  // seconds
+    float delay = 0; // seconds
 };
 
 // One narrative: its first Quest event is its checkpoint.
 struct NarrativeEvent {
-    std::string name;  // for messages about the content
+    std::string name; // for messages about the content
     std::vector<std::shared_ptr<const BaseEvent>> events;
 };
 

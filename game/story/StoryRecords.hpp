@@ -20,10 +20,10 @@ enum class CharacterMode : std::int32_t { Normal = 0, Happy = 1, Surprised = 2, 
 // One line of a conversation.
 struct Dialogue {
     SpecialData::CharacterName characterName = SpecialData::CharacterName::None;
-    std::string displayName;  // shown in the name box
+    std::string displayName; // shown in the name box
     EntryDirection entryDirection = EntryDirection::Left;
     CharacterMode characterMode = CharacterMode::Normal;
-    std::string sound;  // a voice clip in the content folder; empty for none
+    std::string sound; // a voice clip in the content folder; empty for none
     std::string dialog;
 };
 
@@ -66,13 +66,13 @@ struct StatusOfActiveSelf {
 
 // One job of a Quest event, paid in money.
 struct Quest {
-    std::string questName;  // unique; forms the key "IsQuestDone_" + questName
+    std::string questName; // unique; forms the key "IsQuestDone_" + questName
     int countOfRequiredMoney = 0;
-    std::string sprite;  // the job's picture in the panel, a sprite name
+    std::string sprite; // the job's picture in the panel, a sprite name
     std::string description;
     SpecialData::HouseItemName houseItemName = SpecialData::HouseItemName::None;
     HouseItemType houseItemType = HouseItemType::None;
-    engine::Vec2 cameraPosition;  // where the camera flies when the job starts
+    engine::Vec2 cameraPosition; // where the camera flies when the job starts
     float cameraZoom = 10;
     float spriteSizeInThinking = 1;
     bool isUseTextInThinking = false;

@@ -27,7 +27,8 @@ std::vector<const Dialogue*> LinesPlayed(const std::vector<NarrativeEvent>& narr
     const int last = std::min(narrativeIndex, static_cast<int>(narratives.size()) - 1);
     for (int n = 0; n <= last; ++n) {
         const auto& events = narratives[static_cast<std::size_t>(n)].events;
-        const int end = n < narrativeIndex ? static_cast<int>(events.size()) : std::min(eventIndex, static_cast<int>(events.size()));
+        const int end =
+            n < narrativeIndex ? static_cast<int>(events.size()) : std::min(eventIndex, static_cast<int>(events.size()));
         for (int e = 0; e < end; ++e)
             if (const auto* dialogue = dynamic_cast<const DialogueEvent*>(events[static_cast<std::size_t>(e)].get()))
                 for (const Dialogue& line : dialogue->Dialogues) lines.push_back(&line);
@@ -35,7 +36,10 @@ std::vector<const Dialogue*> LinesPlayed(const std::vector<NarrativeEvent>& narr
     return lines;
 }
 
-int PageCount(std::size_t lines, int perPage) { return std::max(1, static_cast<int>((lines + perPage - 1) / perPage)); }
+int PageCount(std::size_t lines, int perPage)
+{
+    return std::max(1, static_cast<int>((lines + perPage - 1) / perPage));
+}
 
 std::string PageText(const std::vector<const Dialogue*>& lines, int page, int perPage)
 {
@@ -100,13 +104,15 @@ void Build(SceneObject& canvas, SceneObject& questsButton, const SceneValues& v,
     auto& card = Element(root, "Card", {0, -20}, cardSize);
     Card(card, 64);
     TitleRibbon(card, {0, cardSize.y / 2 - 20}, v.Text("/storySoFar/title"), 62);
-    CloseButton(card, "StorySoFarCloseButton", {-cardSize.x / 2 + 40, cardSize.y / 2 - 40}, 120).AddListener([reader] { reader->Close(); });
+    CloseButton(card, "StorySoFarCloseButton", {-cardSize.x / 2 + 40, cardSize.y / 2 - 40}, 120).AddListener([reader] {
+        reader->Close();
+    });
     reader->text = &Label(card, "StorySoFarText", {0, 40}, {cardSize.x - 120, cardSize.y - 420}, "", 44, kInk);
     // Right to left: the older page is to the right.
-    reader->older = &CandyButton(card, "StorySoFarOlderButton", {cardSize.x / 4, -cardSize.y / 2 + 120}, {300, 130}, kBlueTop, kBlueBottom,
-                                 v.Text("/storySoFar/older"));
-    reader->newer = &CandyButton(card, "StorySoFarNewerButton", {-cardSize.x / 4, -cardSize.y / 2 + 120}, {300, 130}, kBlueTop, kBlueBottom,
-                                 v.Text("/storySoFar/newer"));
+    reader->older = &CandyButton(card, "StorySoFarOlderButton", {cardSize.x / 4, -cardSize.y / 2 + 120}, {300, 130}, kBlueTop,
+                                 kBlueBottom, v.Text("/storySoFar/older"));
+    reader->newer = &CandyButton(card, "StorySoFarNewerButton", {-cardSize.x / 4, -cardSize.y / 2 + 120}, {300, 130}, kBlueTop,
+                                 kBlueBottom, v.Text("/storySoFar/newer"));
     reader->older->AddListener([reader] {
         --reader->page;
         reader->Show();
@@ -120,9 +126,11 @@ void Build(SceneObject& canvas, SceneObject& questsButton, const SceneValues& v,
     root.SetActive(false);
 
     const float size = v.Number("/storySoFar/buttonSize", 150);
-    auto& button = UiKit::Element(questsButton.GetWorld(), "StorySoFarButton", questsButton, {0.5f, 1}, {0, size / 2 + 30}, {size, size});
+    auto& button =
+        UiKit::Element(questsButton.GetWorld(), "StorySoFarButton", questsButton, {0.5f, 1}, {0, size / 2 + 30}, {size, size});
     UiKit::Face(button, size / 3, kBlueTop, kBlueBottom);
-    UiKit::Label(button, v.Text("/storySoFar/caption"), static_cast<int>(v.Number("/storySoFar/captionSize", 34)), Color::White());
+    UiKit::Label(button, v.Text("/storySoFar/caption"), static_cast<int>(v.Number("/storySoFar/captionSize", 34)),
+                 Color::White());
     button.AddComponent<Button>().AddListener([reader] { reader->Open(); });
 }
 

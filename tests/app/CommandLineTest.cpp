@@ -4,7 +4,10 @@
 
 namespace {
 
-std::optional<std::string> Parse(std::vector<std::string> args, CommandLine& out) { return CommandLine::Parse(args, out); }
+std::optional<std::string> Parse(std::vector<std::string> args, CommandLine& out)
+{
+    return CommandLine::Parse(args, out);
+}
 
 TEST(CommandLine, TheEqualsFormReadsAsTwoWords)
 {
@@ -34,10 +37,12 @@ TEST_P(CommandLineRefusals, SayWhatIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, CommandLineRefusals,
-    testing::Values(Refusal{{"--autoplay", "100000000000"}, "zolan: --autoplay needs a level count from 0 to 2147483647, got \"100000000000\""},
+    testing::Values(Refusal{{"--autoplay", "100000000000"},
+                            "zolan: --autoplay needs a level count from 0 to 2147483647, got \"100000000000\""},
                     Refusal{{"--autoplay", "-3"}, "zolan: --autoplay needs a level count from 0 to 2147483647, got \"-3\""},
                     Refusal{{"--seed", "-1"}, "zolan: --seed needs a whole number from 0 to 18446744073709551615, got \"-1\""},
-                    Refusal{{"--seed", "seven"}, "zolan: --seed needs a whole number from 0 to 18446744073709551615, got \"seven\""},
+                    Refusal{{"--seed", "seven"},
+                            "zolan: --seed needs a whole number from 0 to 18446744073709551615, got \"seven\""},
                     Refusal{{"--frames"}, "zolan: --frames needs a frame count from 0 to 9223372036854775807"},
                     Refusal{{"--size=10x10"}, "zolan: --size needs WxH, each 64..8192"},
                     Refusal{{"--fresh=yes"}, "zolan: --fresh takes no value"},

@@ -11,7 +11,7 @@
 // The game program run as a shell would run it: its exit code and what it printed.
 struct ProgramRun {
     int code = -1;
-    std::string output;  // stdout and stderr together
+    std::string output; // stdout and stderr together
 
     static ProgramRun Of(const std::string& arguments, const std::filesystem::path& scratch)
     {

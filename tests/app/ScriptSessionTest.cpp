@@ -20,7 +20,8 @@ protected:
     ProgramRun Play(const std::string& script) const
     {
         std::ofstream(root / "script.json") << script;
-        return ProgramRun::Of("--headless --data-dir '" + (root / "data").string() + "' --script '" + (root / "script.json").string() + "'", root);
+        return ProgramRun::Of(
+            "--headless --data-dir '" + (root / "data").string() + "' --script '" + (root / "script.json").string() + "'", root);
     }
 
     static std::size_t Occurrences(const std::string& text, const std::string& part)

@@ -76,7 +76,10 @@ bool ReadSome(int fd, std::string& into, int waitMs)
 
 } // namespace
 
-std::filesystem::path BuiltProgram(const std::string& name) { return std::filesystem::path(ZOLAN_BINARY_DIR) / name; }
+std::filesystem::path BuiltProgram(const std::string& name)
+{
+    return std::filesystem::path(ZOLAN_BINARY_DIR) / name;
+}
 
 BackendProcess::BackendProcess(const std::filesystem::path& db, std::vector<std::string> arguments)
 {
@@ -114,8 +117,7 @@ BackendProcess::~BackendProcess()
 const std::vector<std::string>& BackendProcess::Requests()
 {
     // Never waits: tests call this every frame.
-    while (_out >= 0 && ReadSome(_out, _pending, 0)) {
-    }
+    while (_out >= 0 && ReadSome(_out, _pending, 0)) {}
     for (auto end = _pending.find('\n'); end != std::string::npos; end = _pending.find('\n')) {
         _lines.push_back(_pending.substr(0, end));
         _pending.erase(0, end + 1);
@@ -156,8 +158,7 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
             break;
         }
     }
-    while (ReadSome(out, result.output, 0)) {
-    }
+    while (ReadSome(out, result.output, 0)) {}
     close(out);
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (finished && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);

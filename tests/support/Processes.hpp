@@ -33,9 +33,9 @@ private:
 
 // A finished run of a program.
 struct ProcessResult {
-    int exitCode = -1;   // -1 when it had to be killed
-    double seconds = 0;  // wall time
-    std::string output;  // stdout
+    int exitCode = -1;  // -1 when it had to be killed
+    double seconds = 0; // wall time
+    std::string output; // stdout
 };
 
 // Runs the program with the arguments and extra environment variables, waiting at most

@@ -78,7 +78,8 @@ void StoryFixture::PlayStoryToIdle()
         return begun && GameManager::Instance()->gameStatus == GameStatus::Idle;
     };
     for (int frame = 0; frame < 60 * 60 && !idle(); ++frame) {
-        if (const auto* skip = world->FindObject("DialogueSkipButton"); skip && skip->ActiveInHierarchy()) TapObject("DialogueSkipButton");
+        if (const auto* skip = world->FindObject("DialogueSkipButton"); skip && skip->ActiveInHierarchy())
+            TapObject("DialogueSkipButton");
         Frame();
     }
 }

@@ -48,9 +48,9 @@ protected:
     }
     std::string Register(const std::string& email)
     {
-        const Json reply = Post("/api/user/register",
-                                {{"email", email}, {"username", ""}, {"password", ""}, {"device", "pc"}, {"deviceModel", "Linux PC"}},
-                                "RC123");
+        const Json reply =
+            Post("/api/user/register",
+                 {{"email", email}, {"username", ""}, {"password", ""}, {"device", "pc"}, {"deviceModel", "Linux PC"}}, "RC123");
         EXPECT_EQ(reply.value("state", 0), 1) << reply.dump();
         return reply.value("value", "");
     }
@@ -66,7 +66,7 @@ TEST_F(Backend, KeysWorkAcrossRestartsAndNeverReachTheLog)
     const std::string key = Register("device-1");
     ASSERT_EQ(key.size(), 48u);
     EXPECT_EQ(Post("/api/data/user/set", {{"data", "bundle-text"}}, key)["state"], 1);
-    Start();  // the same file: the key and the bundle are still there
+    Start(); // the same file: the key and the bundle are still there
     const Json bundle = Post("/api/data/user/get", {{"empett", ""}}, key);
     EXPECT_EQ(bundle["state"], 1);
     EXPECT_EQ(bundle["value"], "bundle-text");
@@ -98,8 +98,12 @@ TEST_F(Backend, AnalyticsBatchesNeedFourArrays)
 {
     Start();
     const std::string key = Register("device-2");
-    EXPECT_EQ(Post("/api/gameanalytic/multi", {{"Event", "[]"}, {"Level", "[]"}, {"purchuse", "[]"}, {"Currency", "[]"}}, key)["state"], 1);
-    EXPECT_EQ(Post("/api/gameanalytic/multi", {{"Event", "{"}, {"Level", "[]"}, {"purchuse", "[]"}, {"Currency", "[]"}}, key)["state"], -1);
+    EXPECT_EQ(
+        Post("/api/gameanalytic/multi", {{"Event", "[]"}, {"Level", "[]"}, {"purchuse", "[]"}, {"Currency", "[]"}}, key)["state"],
+        1);
+    EXPECT_EQ(
+        Post("/api/gameanalytic/multi", {{"Event", "{"}, {"Level", "[]"}, {"purchuse", "[]"}, {"Currency", "[]"}}, key)["state"],
+        -1);
 }
 
 TEST_F(Backend, TransferCodeGivesAKeyOfTheSameUser)
@@ -110,7 +114,7 @@ TEST_F(Backend, TransferCodeGivesAKeyOfTheSameUser)
     const Json code = Post("/api/user/transfer", {{"code", ""}}, key);
     ASSERT_EQ(code["state"], 1);
     EXPECT_TRUE(TransferCode::IsValid(code["value"].get<std::string>()));
-    EXPECT_EQ(Post("/api/user/transfer", {{"code", ""}}, key)["value"], code["value"]);  // one code a user
+    EXPECT_EQ(Post("/api/user/transfer", {{"code", ""}}, key)["value"], code["value"]); // one code a user
 
     const Json redeemed = Post("/api/user/transfer", {{"code", code["value"].get<std::string>()}});
     ASSERT_EQ(redeemed["state"], 1);

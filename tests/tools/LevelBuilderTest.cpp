@@ -12,17 +12,19 @@ namespace {
 
 WordLists SmallLists()
 {
-    return {{"کتاب", "تاب", "باک", "کتان", "نان", "بانک", "تنبک", "باتک", "کابین", "بنیان", "بینا", "نابینا", "تابان", "یکتا",
-                "کاشی", "شاکی", "آشتی", "ناشی", "نیش", "بیشتر", "شیر", "تیر", "بیت", "زیبا", "زبان", "نیاز", "باز", "ناز",
-                {"تنبان", 2}, {"کاتب", 3}, {"تابوت", 1, true}},
-        {"تاک", "کنت", "بنا", "ابن", "تاکی"},
-        {"کیش"}};
+    return {{"کتاب",   "تاب",   "باک",  "کتان", "نان",  "بانک", "تنبک",       "باتک",      "کابین",           "بنیان", "بینا",
+             "نابینا", "تابان", "یکتا", "کاشی", "شاکی", "آشتی", "ناشی",       "نیش",       "بیشتر",           "شیر",   "تیر",
+             "بیت",    "زیبا",  "زبان", "نیاز", "باز",  "ناز",  {"تنبان", 2}, {"کاتب", 3}, {"تابوت", 1, true}},
+            {"تاک", "کنت", "بنا", "ابن", "تاکی"},
+            {"کیش"}};
 }
 
 std::vector<SectionPlan> SmallPlan()
 {
     // Opening sections: everyday answers only, no late words.
-    return {{0, {{4, 3, 3, 0, 3, 1, false}, {4, 3, 3, 1, 3, 1, false}}}, {1, {{5, 3, 4, 0, 3, 1, false}}}, {2, {{5, 3, 4, 1, 3, 1, false}}}};
+    return {{0, {{4, 3, 3, 0, 3, 1, false}, {4, 3, 3, 1, 3, 1, false}}},
+            {1, {{5, 3, 4, 0, 3, 1, false}}},
+            {2, {{5, 3, 4, 1, 3, 1, false}}}};
 }
 
 } // namespace
@@ -56,7 +58,8 @@ TEST(LevelBuilder, TheOpeningTakesEverydayWordsOnly)
     const auto levels = LevelBuilder(SmallLists(), 5).Build({{0, {opening, opening, opening}}}, error);
     ASSERT_EQ(levels.size(), 3u) << error;
     for (const auto& level : levels) {
-        for (const char* word : {"تنبان", "کاتب", "تابوت"}) EXPECT_EQ(level.ValidWords.find(word), std::string::npos) << level.ValidWords;
+        for (const char* word : {"تنبان", "کاتب", "تابوت"})
+            EXPECT_EQ(level.ValidWords.find(word), std::string::npos) << level.ValidWords;
     }
 }
 
@@ -80,8 +83,11 @@ TEST(LevelBuilder, ShippedListsGiveLevelsThatKeepEveryRule)
     later.maxShortAnswers = 1;
     LevelShape longest{8, 6, 8, 0, 5};
     longest.maxShortAnswers = 1;
-    const std::vector<SectionPlan> plan = {{0, std::vector<LevelShape>(20, opening)}, {1, std::vector<LevelShape>(40, first)},
-        {2, std::vector<LevelShape>(30, rows)}, {3, std::vector<LevelShape>(40, later)}, {5, std::vector<LevelShape>(30, longest)}};
+    const std::vector<SectionPlan> plan = {{0, std::vector<LevelShape>(20, opening)},
+                                           {1, std::vector<LevelShape>(40, first)},
+                                           {2, std::vector<LevelShape>(30, rows)},
+                                           {3, std::vector<LevelShape>(40, later)},
+                                           {5, std::vector<LevelShape>(30, longest)}};
     const auto levels = LevelBuilder(*lists, 2).Build(plan, error);
     ASSERT_EQ(levels.size(), 160u) << error;
     const LevelCheck check(*lists);

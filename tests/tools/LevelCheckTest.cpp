@@ -83,17 +83,46 @@ TEST(LevelCheck, ReportsEachKindOfBrokenLevel)
         {"extra word also an answer", [](GameLevel& l) { l.ExtraWords.push_back("تاب"); }, "extra word تاب is also an answer"},
         {"map smaller than the board", [](GameLevel& l) { l.Map.pop_back(); }, "board is not 4 x 3 cells"},
         {"three-letter wheel", [](GameLevel& l) { l.Word = "تبا"; }, "wheel has 3 letters"},
-        {"row board in a crossword section", [](GameLevel& l) { l.sectionIndex = 3; l.gameTypeIndex = 1; }, "board kind does not match its section"},
+        {"row board in a crossword section",
+         [](GameLevel& l) {
+             l.sectionIndex = 3;
+             l.gameTypeIndex = 1;
+         },
+         "board kind does not match its section"},
         {"nine-letter wheel", [](GameLevel& l) { l.Word = "تکباتکبات"; }, "wheel has 9 letters"},
-        {"literary answer in the opening", [](GameLevel& l) { l.ValidWords += "|کاتب"; }, "answer کاتب of tier 3 in an opening section"},
-        {"late answer in the opening", [](GameLevel& l) { l.Word += "وت"; l.ValidWords += "|تابوت"; }, "late word تابوت in an opening section"},
-        {"two literary answers", [](GameLevel& l) { l.sectionIndex = 5; l.Word += "وت"; l.ValidWords += "|کاتب|تابوت"; }, "2 answers of tier 3"},
-        {"two short answers late in the game", [](GameLevel& l) { l.sectionIndex = 3; l.ValidWords += "|تاب"; }, "2 three-letter answers"},
+        {"literary answer in the opening", [](GameLevel& l) { l.ValidWords += "|کاتب"; },
+         "answer کاتب of tier 3 in an opening section"},
+        {"late answer in the opening",
+         [](GameLevel& l) {
+             l.Word += "وت";
+             l.ValidWords += "|تابوت";
+         },
+         "late word تابوت in an opening section"},
+        {"two literary answers",
+         [](GameLevel& l) {
+             l.sectionIndex = 5;
+             l.Word += "وت";
+             l.ValidWords += "|کاتب|تابوت";
+         },
+         "2 answers of tier 3"},
+        {"two short answers late in the game",
+         [](GameLevel& l) {
+             l.sectionIndex = 3;
+             l.ValidWords += "|تاب";
+         },
+         "2 three-letter answers"},
         {"too many extra words", [](GameLevel& l) { l.ExtraWords.assign(7, "باک"); }, "7 extra words for 2 answers"},
-        {"everyday word turned down", [](GameLevel& l) { l.ValidWords = "کتاب"; }, "everyday word تاب can be spelt but is not accepted"},
+        {"everyday word turned down", [](GameLevel& l) { l.ValidWords = "کتاب"; },
+         "everyday word تاب can be spelt but is not accepted"},
         {"wheel spelling an answer", [](GameLevel& l) { l.Word = "تابک"; }, "the wheel تابک spells کتاب"},
         {"wheel spelling an extra word round its end", [](GameLevel& l) { l.Word = "اکتب"; }, "the wheel اکتب spells باک"},
-        {"board wider than the screen", [](GameLevel& l) { l.X = 10; l.Map.resize(30); l.Stars.resize(30); }, "board of 10 x 3 is larger than the screen shows"},
+        {"board wider than the screen",
+         [](GameLevel& l) {
+             l.X = 10;
+             l.Map.resize(30);
+             l.Stars.resize(30);
+         },
+         "board of 10 x 3 is larger than the screen shows"},
     };
     const LevelCheck check(Lists());
     for (const auto& c : cases) {
@@ -170,31 +199,45 @@ TEST(LevelCheckGame, ReportsAnswersAndWheelsThatComeBackTooSoonAndAFlatRamp)
     };
     const Case cases[] = {
         {"five uses",
-            {Played(1, 1, "کتاب", "کتاب"), Played(40, 1, "رمان", "کتاب"), Played(80, 1, "سیب", "کتاب"), Played(120, 1, "نان", "کتاب"),
-                Played(160, 1, "آب", "کتاب")},
-            "answer کتاب is used in 5 levels"},
-        {"back within 30 levels", {Played(1, 1, "کتاب", "کتاب"), Played(31, 1, "رمان", "کتاب")}, "answer کتاب comes back within 30 levels: 1 and 31"},
-        {"three shared answers", {Played(1, 1, "کتابن", "کتاب|تاب|بنا"), Played(40, 1, "رمانکتابی", "کتاب|تاب|بنا")}, "level 40 shares 3 answers with level 1"},
-        {"wheels one letter apart", {Played(1, 1, "کتاب", "کتاب"), Played(51, 1, "کتان", "کتان")}, "level 51 has a wheel one letter from level 1"},
-        {"the same wheel far on", {Played(1, 1, "کتاب", "کتاب"), Played(300, 1, "تابک", "تاب")}, "level 300 has the wheel of level 1"},
-        {"a harder section with shorter wheels", {Played(1, 1, "کتابی", "کتاب"), Played(100, 3, "سبزی", "سبزی")}, "section 3 after section 1: wheels do not grow"},
-        {"a harder section with fewer answers", {Played(1, 2, "کتابی", "کتاب|تاب"), Played(100, 4, "سبزیان", "سبزی")},
-            "section 4 after section 2: levels do not get more answers"},
+         {Played(1, 1, "کتاب", "کتاب"), Played(40, 1, "رمان", "کتاب"), Played(80, 1, "سیب", "کتاب"),
+          Played(120, 1, "نان", "کتاب"), Played(160, 1, "آب", "کتاب")},
+         "answer کتاب is used in 5 levels"},
+        {"back within 30 levels",
+         {Played(1, 1, "کتاب", "کتاب"), Played(31, 1, "رمان", "کتاب")},
+         "answer کتاب comes back within 30 levels: 1 and 31"},
+        {"three shared answers",
+         {Played(1, 1, "کتابن", "کتاب|تاب|بنا"), Played(40, 1, "رمانکتابی", "کتاب|تاب|بنا")},
+         "level 40 shares 3 answers with level 1"},
+        {"wheels one letter apart",
+         {Played(1, 1, "کتاب", "کتاب"), Played(51, 1, "کتان", "کتان")},
+         "level 51 has a wheel one letter from level 1"},
+        {"the same wheel far on",
+         {Played(1, 1, "کتاب", "کتاب"), Played(300, 1, "تابک", "تاب")},
+         "level 300 has the wheel of level 1"},
+        {"a harder section with shorter wheels",
+         {Played(1, 1, "کتابی", "کتاب"), Played(100, 3, "سبزی", "سبزی")},
+         "section 3 after section 1: wheels do not grow"},
+        {"a harder section with fewer answers",
+         {Played(1, 2, "کتابی", "کتاب|تاب"), Played(100, 4, "سبزیان", "سبزی")},
+         "section 4 after section 2: levels do not get more answers"},
     };
     const LevelCheck check(Lists());
     for (const auto& c : cases) {
         const auto problems = check.CheckGame(c.levels);
         EXPECT_TRUE(Mentions(problems, c.expected)) << c.name << ": " << testing::PrintToString(problems);
     }
-    const std::vector<GameLevel> sound = {Played(1, 0, "کتاب", "تاب"), Played(32, 1, "رمانه", "رمان|نامه"), Played(90, 3, "خانواده", "خانواده|دانه|خوان")};
+    const std::vector<GameLevel> sound = {Played(1, 0, "کتاب", "تاب"), Played(32, 1, "رمانه", "رمان|نامه"),
+                                          Played(90, 3, "خانواده", "خانواده|دانه|خوان")};
     EXPECT_EQ(check.CheckGame(sound), std::vector<std::string>{});
 }
 
 TEST(LevelCheckLists, ReportsInflectedExtraWordsItCanTellByShape)
 {
-    const WordLists lists{{"کتاب", "رفتن", "مردن", "مردم"}, {"کتابها", "رفتم", "نرفتند", "نمیدانم", "خودش", "کتابخانه", "رفته", "تمدید"}, {}};
+    const WordLists lists{
+        {"کتاب", "رفتن", "مردن", "مردم"}, {"کتابها", "رفتم", "نرفتند", "نمیدانم", "خودش", "کتابخانه", "رفته", "تمدید"}, {}};
     const auto problems = CheckInflections(lists);
-    for (const char* expected : {"کتابها is a plural", "رفتم is a past-tense", "نرفتند is a past-tense", "نمیدانم is a negated", "خودش is خود with"}) {
+    for (const char* expected :
+         {"کتابها is a plural", "رفتم is a past-tense", "نرفتند is a past-tense", "نمیدانم is a negated", "خودش is خود with"}) {
         EXPECT_TRUE(Mentions(problems, expected)) << expected << ": " << testing::PrintToString(problems);
     }
     for (const char* headword : {"کتابخانه", "رفته", "تمدید", "مردم"}) EXPECT_FALSE(Mentions(problems, headword)) << headword;

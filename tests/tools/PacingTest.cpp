@@ -20,8 +20,10 @@ std::string ReadText(const std::filesystem::path& file)
 std::string Story(int firstPrice, int secondPrice)
 {
     return R"({"narratives": [{"name": "One", "events": [{"eventType": "Quest", "quests": [
-        {"questName": "A", "countOfRequiredMoney": )" + std::to_string(firstPrice) + R"(, "houseItemName": "Couch", "houseItemType": "Replace"},
-        {"questName": "B", "countOfRequiredMoney": )" + std::to_string(secondPrice) + R"(, "houseItemName": "Clock", "houseItemType": "Repair"}]}]}]})";
+        {"questName": "A", "countOfRequiredMoney": )" +
+           std::to_string(firstPrice) + R"(, "houseItemName": "Couch", "houseItemType": "Replace"},
+        {"questName": "B", "countOfRequiredMoney": )" +
+           std::to_string(secondPrice) + R"(, "houseItemName": "Clock", "houseItemType": "Repair"}]}]}]})";
 }
 
 TEST(Pacing, TheShippedStoryKeepsThePromisesOfItsTable)
@@ -51,9 +53,9 @@ TEST(Pacing, AJobIsPaidAtTheFirstLevelWhoseMoneyReachesIt)
 
 TEST(Pacing, ADearerJobBreaksTheTablesPromise)
 {
-    const std::map<std::string, int> promised = PromisedLevels(
-        "| # | job | price | level | levels after the last | coins for looks |\n|---|---|---|---|---|---|\n"
-        "| 1 | A | 140 | 2 | 2 | 12 |\n");
+    const std::map<std::string, int> promised =
+        PromisedLevels("| # | job | price | level | levels after the last | coins for looks |\n|---|---|---|---|---|---|\n"
+                       "| 1 | A | 140 | 2 | 2 | 12 |\n");
     EXPECT_EQ(promised, (std::map<std::string, int>{{"A", 2}}));
     const std::vector<JobPace> jobs = PlayForward(NarrativeLoader::Parse(Story(210, 70)), Economy{});
     const std::vector<std::string> faults = PacingFaults(jobs, promised);

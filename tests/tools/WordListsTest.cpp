@@ -30,7 +30,8 @@ std::vector<std::string> AnswerTexts()
 
 void Replace(std::string& text, const std::string& from, const std::string& to)
 {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
 }
 
 // Words of a list file, one a line, cut at a "/" (hunspell's flags), Arabic yeh and kaf made Persian.
@@ -54,8 +55,9 @@ bool ReadTesseractWords(std::unordered_set<std::string>& out)
     const auto folder = std::filesystem::temp_directory_path() / ("tessdata-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder);
     const std::string prefix = (folder / "fas.").string();
-    const std::string command = "combine_tessdata -u '" + data.string() + "' '" + prefix + "' >/dev/null 2>&1 && dawg2wordlist '" + prefix
-        + "lstm-unicharset' '" + prefix + "lstm-word-dawg' '" + prefix + "words' >/dev/null 2>&1";
+    const std::string command = "combine_tessdata -u '" + data.string() + "' '" + prefix +
+                                "' >/dev/null 2>&1 && dawg2wordlist '" + prefix + "lstm-unicharset' '" + prefix +
+                                "lstm-word-dawg' '" + prefix + "words' >/dev/null 2>&1";
     const bool made = std::system(command.c_str()) == 0;
     if (made) ReadWords(prefix + "words", out);
     std::filesystem::remove_all(folder);
@@ -111,7 +113,8 @@ TEST(WordLists, EveryAnswerIsSpeltAsInADebianWordList)
     std::unordered_set<std::string> known;
     ReadWords("/usr/share/hunspell/fa_IR.dic", known);
     if (known.empty() || !ReadTesseractWords(known)) GTEST_SKIP() << "myspell-fa or tesseract-ocr-fas is not installed";
-    for (const auto& word : AnswerTexts()) EXPECT_TRUE(known.count(word)) << word << " is in neither fa_IR.dic nor tesseract's list";
+    for (const auto& word : AnswerTexts())
+        EXPECT_TRUE(known.count(word)) << word << " is in neither fa_IR.dic nor tesseract's list";
 }
 
 TEST(WordLists, AnAnswerLineGivesWordTierAndLateness)
@@ -123,12 +126,8 @@ TEST(WordLists, AnAnswerLineGivesWordTierAndLateness)
         bool late;
     };
     const Case cases[] = {
-        {"کتاب 1", true, 1, false},
-        {"تابوت 2 late", true, 2, true},
-        {"کتاب", false, 0, false},
-        {"کتاب 4", false, 0, false},
-        {"کتاب 1 early", false, 0, false},
-        {"کتاب 1 late x", false, 0, false},
+        {"کتاب 1", true, 1, false},  {"تابوت 2 late", true, 2, true},   {"کتاب", false, 0, false},
+        {"کتاب 4", false, 0, false}, {"کتاب 1 early", false, 0, false}, {"کتاب 1 late x", false, 0, false},
     };
     const auto folder = std::filesystem::temp_directory_path() / ("words-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder);

@@ -51,9 +51,14 @@ Json AdvertJson(const Advert& a, const std::string& base)
         if (const auto at = link.find(mark); at != std::string::npos) link.replace(at, mark.size(), base);
         return link;
     };
-    return Json{{"Name", a.Name}, {"Package", a.Package}, {"LinkDownload", a.LinkDownload},
-                {"LinkPhoto", local(a.LinkPhoto)}, {"LinkPhotoPortrait", local(a.LinkPhotoPortrait)},
-                {"Category", a.Category}, {"View", a.View}, {"Click", a.Click}};
+    return Json{{"Name", a.Name},
+                {"Package", a.Package},
+                {"LinkDownload", a.LinkDownload},
+                {"LinkPhoto", local(a.LinkPhoto)},
+                {"LinkPhotoPortrait", local(a.LinkPhotoPortrait)},
+                {"Category", a.Category},
+                {"View", a.View},
+                {"Click", a.Click}};
 }
 
 // A plain file name: no folders, nothing hidden.
@@ -152,7 +157,10 @@ BackendServer::BackendServer(Storage& storage, ServerOptions options, std::ostre
     });
 }
 
-BackendServer::~BackendServer() { Stop(); }
+BackendServer::~BackendServer()
+{
+    Stop();
+}
 
 int BackendServer::Bind(int port)
 {
@@ -160,7 +168,10 @@ int BackendServer::Bind(int port)
     return _server->bind_to_port("127.0.0.1", port) ? port : -1;
 }
 
-bool BackendServer::Listen() { return _server->listen_after_bind(); }
+bool BackendServer::Listen()
+{
+    return _server->listen_after_bind();
+}
 
 void BackendServer::Stop()
 {
@@ -199,8 +210,14 @@ bool BackendServer::Faulted(const std::string& path, httplib::Response& response
     switch (fault->kind) {
     case Fault::Kind::State: Reply(response, fault->state, "fault"); return true;
     case Fault::Kind::Late: HoldUntilStopped(fault->seconds); return false;
-    case Fault::Kind::Never: HoldUntilStopped(600); response.status = 503; return true;
-    case Fault::Kind::Error: response.status = 500; response.set_content("server error", "text/plain"); return true;
+    case Fault::Kind::Never:
+        HoldUntilStopped(600);
+        response.status = 503;
+        return true;
+    case Fault::Kind::Error:
+        response.status = 500;
+        response.set_content("server error", "text/plain");
+        return true;
     case Fault::Kind::Malformed: response.set_content("<html>{\"state\": 1, oops", "text/html"); return true;
     case Fault::Kind::Huge: response.set_content(std::string(kHugeBodyBytes, 'x'), "application/json"); return true;
     }
@@ -224,8 +241,10 @@ void BackendServer::LogRequest(const httplib::Request& request, const std::strin
     Json form = Json::object();
     for (const auto& [name, value] : request.params) {
         // A transfer code is as good as the key it stands for.
-        if (name == "code" && !value.empty()) form[name] = "***";
-        else form[name] = value.size() > kLoggedValueChars ? value.substr(0, kLoggedValueChars) + "..." : value;
+        if (name == "code" && !value.empty())
+            form[name] = "***";
+        else
+            form[name] = value.size() > kLoggedValueChars ? value.substr(0, kLoggedValueChars) + "..." : value;
     }
     line["form"] = std::move(form);
     if (!fault.empty()) line["fault"] = fault;
@@ -270,7 +289,9 @@ void BackendServer::Transfer(const httplib::Request& request, httplib::Response&
     if (code.empty()) {
         const auto user = Caller(request, response);
         if (!user) return;
-        return Reply(response, 1, _storage.TransferCode(*user, TransferCode::Make(std::random_device{}() * 4294967296ULL + std::random_device{}())));
+        return Reply(
+            response, 1,
+            _storage.TransferCode(*user, TransferCode::Make(std::random_device{}() * 4294967296ULL + std::random_device{}())));
     }
     if (!TransferCode::IsValid(code)) return Reply(response, -1, "not a transfer code");
     const auto user = _storage.UserOfTransferCode(code);

@@ -20,11 +20,11 @@ struct Response;
 namespace backend {
 
 struct ServerOptions {
-    std::string gameToken;          // "authorizationgame" must equal it
-    std::string registrationCode;   // "authorizationuser" of a registration must equal it
-    std::string latestVersion;      // older clients are told an update is available (3)
-    std::string minimumVersion;     // older clients are told an update is required (2)
-    std::filesystem::path files;    // served at /files/NAME (banners); empty: none
+    std::string gameToken;        // "authorizationgame" must equal it
+    std::string registrationCode; // "authorizationuser" of a registration must equal it
+    std::string latestVersion;    // older clients are told an update is available (3)
+    std::string minimumVersion;   // older clients are told an update is required (2)
+    std::filesystem::path files;  // served at /files/NAME (banners); empty: none
     FaultPlan faults;
 };
 

@@ -9,12 +9,12 @@ namespace backend {
 // How an endpoint misbehaves, for tests of the game's failure paths.
 struct Fault {
     enum class Kind {
-        State,      // answers {"state": state, "value": "fault"}
-        Late,       // answers normally after `seconds`
-        Never,      // holds the request until the server stops
-        Error,      // HTTP 500
-        Malformed,  // a body that is not JSON
-        Huge,       // a 10 MB body
+        State,     // answers {"state": state, "value": "fault"}
+        Late,      // answers normally after `seconds`
+        Never,     // holds the request until the server stops
+        Error,     // HTTP 500
+        Malformed, // a body that is not JSON
+        Huge,      // a 10 MB body
     };
     Kind kind = Kind::State;
     int state = -1;

@@ -84,14 +84,20 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file)
     sqlite3_busy_timeout(_db, 2000);
 }
 
-SqliteStorage::~SqliteStorage() { sqlite3_close(_db); }
+SqliteStorage::~SqliteStorage()
+{
+    sqlite3_close(_db);
+}
 
 std::string SqliteStorage::Register(const std::string& email, const std::string& device, const std::string& model)
 {
     std::lock_guard guard(_lock);
     Statement(_db, "INSERT INTO users (email, device, model) VALUES (?, ?, ?) "
                    "ON CONFLICT(email) DO UPDATE SET device = excluded.device, model = excluded.model")
-        .Bind(email).Bind(device).Bind(model).Step();
+        .Bind(email)
+        .Bind(device)
+        .Bind(model)
+        .Step();
     Statement find(_db, "SELECT id FROM users WHERE email = ?");
     find.Bind(email).Step();
     const long long user = find.Number(0);
@@ -130,7 +136,10 @@ void SqliteStorage::SetDesignRow(const std::string& category, const DesignRow& r
     std::lock_guard guard(_lock);
     Statement(_db, "INSERT INTO design (key, value, category) VALUES (?, ?, ?) "
                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value, category = excluded.category")
-        .Bind(row.Key).Bind(row.Value).Bind(category).Step();
+        .Bind(row.Key)
+        .Bind(row.Value)
+        .Bind(category)
+        .Step();
 }
 
 std::optional<std::string> SqliteStorage::UserBundle(long long user)
@@ -145,7 +154,9 @@ void SqliteStorage::SetUserBundle(long long user, const std::string& bundle)
 {
     std::lock_guard guard(_lock);
     Statement(_db, "INSERT INTO bundles (user, data) VALUES (?, ?) ON CONFLICT(user) DO UPDATE SET data = excluded.data")
-        .Bind(user).Bind(bundle).Step();
+        .Bind(user)
+        .Bind(bundle)
+        .Step();
 }
 
 std::string SqliteStorage::TransferCode(long long user, const std::string& freshCode)
@@ -198,14 +209,24 @@ void SqliteStorage::AddAdvert(const Advert& a)
     std::lock_guard guard(_lock);
     Statement(_db, "INSERT OR REPLACE INTO adverts (name, package, link_download, link_photo, link_photo_portrait, category) "
                    "VALUES (?, ?, ?, ?, ?, ?)")
-        .Bind(a.Name).Bind(a.Package).Bind(a.LinkDownload).Bind(a.LinkPhoto).Bind(a.LinkPhotoPortrait).Bind(a.Category).Step();
+        .Bind(a.Name)
+        .Bind(a.Package)
+        .Bind(a.LinkDownload)
+        .Bind(a.LinkPhoto)
+        .Bind(a.LinkPhotoPortrait)
+        .Bind(a.Category)
+        .Step();
 }
 
 bool SqliteStorage::CountAdvert(const std::string& name, int view, int click, int install)
 {
     std::lock_guard guard(_lock);
     Statement(_db, "UPDATE adverts SET views = views + ?, clicks = clicks + ?, installs = installs + ? WHERE name = ?")
-        .Bind(static_cast<long long>(view)).Bind(static_cast<long long>(click)).Bind(static_cast<long long>(install)).Bind(name).Step();
+        .Bind(static_cast<long long>(view))
+        .Bind(static_cast<long long>(click))
+        .Bind(static_cast<long long>(install))
+        .Bind(name)
+        .Step();
     return sqlite3_changes(_db) > 0;
 }
 

@@ -86,15 +86,24 @@ int main(int argc, char** argv)
             return 2;
         }
         const std::string value = argv[++i];
-        if (arg == "--port") port = std::atoi(value.c_str());
-        else if (arg == "--db") db = value;
-        else if (arg == "--files") options.files = value;
-        else if (arg == "--design") designFile = value;
-        else if (arg == "--ads") advertsFile = value;
-        else if (arg == "--latest") options.latestVersion = value;
-        else if (arg == "--minimum") options.minimumVersion = value;
-        else if (arg == "--game-token") options.gameToken = value;
-        else if (arg == "--registration-code") options.registrationCode = value;
+        if (arg == "--port")
+            port = std::atoi(value.c_str());
+        else if (arg == "--db")
+            db = value;
+        else if (arg == "--files")
+            options.files = value;
+        else if (arg == "--design")
+            designFile = value;
+        else if (arg == "--ads")
+            advertsFile = value;
+        else if (arg == "--latest")
+            options.latestVersion = value;
+        else if (arg == "--minimum")
+            options.minimumVersion = value;
+        else if (arg == "--game-token")
+            options.gameToken = value;
+        else if (arg == "--registration-code")
+            options.registrationCode = value;
         else if (arg == "--fault") {
             if (auto error = options.faults.Add(value)) {
                 std::cerr << "zolan-backend: " << *error << "\n";

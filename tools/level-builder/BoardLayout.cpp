@@ -45,7 +45,8 @@ public:
             const int r = row + dr * i;
             const int c = column + dc * i;
             if (const Cell* cell = At(r, c)) {
-                if (cell->letter != letters[static_cast<std::size_t>(i)] || (across ? cell->across : cell->down)) return std::nullopt;
+                if (cell->letter != letters[static_cast<std::size_t>(i)] || (across ? cell->across : cell->down))
+                    return std::nullopt;
                 ++placement.crossings;
             } else if (At(r - dc, c - dr) || At(r + dc, c + dr)) {
                 return std::nullopt; // would touch a neighbour side by side
@@ -151,9 +152,8 @@ Board LayOutCrossword(const std::vector<std::string>& words, int maxSide, std::s
 
 Board LayOutRows(std::vector<std::string> words)
 {
-    std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-        return Letters(a).size() < Letters(b).size();
-    });
+    std::stable_sort(words.begin(), words.end(),
+                     [](const std::string& a, const std::string& b) { return Letters(a).size() < Letters(b).size(); });
     Board board;
     for (const auto& word : words) board.X = std::max(board.X, static_cast<int>(Letters(word).size()));
     board.Y = static_cast<int>(words.size());

@@ -89,8 +89,7 @@ void LevelBuilder::Shuffle(std::vector<T>& items)
     for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[Below(i)]);
 }
 
-LevelBuilder::LevelBuilder(const WordLists& lists, std::uint64_t seed)
-    : _state(seed)
+LevelBuilder::LevelBuilder(const WordLists& lists, std::uint64_t seed) : _state(seed)
 {
     const std::unordered_set<std::string> blocked(lists.blocked.begin(), lists.blocked.end());
     std::unordered_set<std::string> seen;
@@ -148,8 +147,9 @@ std::vector<GameLevel> LevelBuilder::Build(const std::vector<SectionPlan>& plan,
             auto level = MakeLevel(section.levels[i], number, true);
             if (!level) level = MakeLevel(section.levels[i], number, false);
             if (!level) {
-                error = "section " + std::to_string(section.section) + " level " + std::to_string(i) + ": the lists have no wheel of "
-                    + std::to_string(section.levels[i].wheel) + " letters left with enough answers";
+                error = "section " + std::to_string(section.section) + " level " + std::to_string(i) +
+                        ": the lists have no wheel of " + std::to_string(section.levels[i].wheel) +
+                        " letters left with enough answers";
                 return {};
             }
             level->level = number;
@@ -163,8 +163,8 @@ std::vector<GameLevel> LevelBuilder::Build(const std::vector<SectionPlan>& plan,
 
 bool LevelBuilder::Eligible(const Entry& entry, std::size_t index, const LevelShape& shape, int number) const
 {
-    return entry.answer && entry.tier <= shape.maxTier && (shape.lateWords || !entry.late) && _uses[index] < kMaxUses
-        && (_lastUse[index] == 0 || number - _lastUse[index] > kRepeatGap);
+    return entry.answer && entry.tier <= shape.maxTier && (shape.lateWords || !entry.late) && _uses[index] < kMaxUses &&
+           (_lastUse[index] == 0 || number - _lastUse[index] > kRepeatGap);
 }
 
 bool LevelBuilder::NearWheel(const Counts& wheel) const
@@ -211,8 +211,10 @@ std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelShape& shape, int nu
                     letter = k;
                 }
             }
-            if (extra == 0) ++always;
-            else if (extra == 1) ++spelt[letter];
+            if (extra == 0)
+                ++always;
+            else if (extra == 1)
+                ++spelt[letter];
         }
         std::optional<Counts> best;
         std::size_t bestCount = 0;
@@ -263,7 +265,8 @@ std::optional<GameLevel> LevelBuilder::TryWheel(const LevelShape& shape, int num
         bool tooShared = false;
         for (std::size_t r = 0; r < _recent.size(); ++r) {
             const auto& answers = _recent[r].answers;
-            if (std::find(answers.begin(), answers.end(), candidate.index) != answers.end() && shared[r] >= kMaxShared) tooShared = true;
+            if (std::find(answers.begin(), answers.end(), candidate.index) != answers.end() && shared[r] >= kMaxShared)
+                tooShared = true;
         }
         if (tooShared) continue;
         for (std::size_t r = 0; r < _recent.size(); ++r) {
@@ -279,7 +282,8 @@ std::optional<GameLevel> LevelBuilder::TryWheel(const LevelShape& shape, int num
     std::vector<std::string> words;
     for (const auto index : chosen) words.push_back(_words[index].text);
     const auto target = std::min<std::size_t>(
-        static_cast<std::size_t>(shape.minAnswers + static_cast<int>(Below(static_cast<std::size_t>(shape.maxAnswers - shape.minAnswers + 1)))),
+        static_cast<std::size_t>(shape.minAnswers +
+                                 static_cast<int>(Below(static_cast<std::size_t>(shape.maxAnswers - shape.minAnswers + 1)))),
         shape.gameTypeIndex == 0 ? words.size() : static_cast<std::size_t>(kMaxRows));
     Board board;
     if (shape.gameTypeIndex == 0) {
@@ -304,7 +308,8 @@ std::optional<GameLevel> LevelBuilder::TryWheel(const LevelShape& shape, int num
     const std::size_t cap = board.words.size() * static_cast<std::size_t>(kExtrasPerAnswer);
     if (everyday > cap) return std::nullopt;
     std::sort(extras.begin(), extras.end(), [](const Entry* a, const Entry* b) {
-        return std::tuple(!(a->answer && a->tier == 1), a->length, a->text) < std::tuple(!(b->answer && b->tier == 1), b->length, b->text);
+        return std::tuple(!(a->answer && a->tier == 1), a->length, a->text) <
+               std::tuple(!(b->answer && b->tier == 1), b->length, b->text);
     });
     if (extras.size() > cap) extras.resize(cap);
 

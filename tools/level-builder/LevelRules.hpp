@@ -10,10 +10,10 @@ namespace level_rules {
 constexpr int kOpeningSections = 3;
 constexpr int kOpeningTier = 1;
 
-constexpr int kMaxRareAnswers = 1;      // tier-3 answers in one level
-constexpr int kShortAnswerSection = 3;  // from this section on...
-constexpr int kMaxShortAnswers = 1;     // ...at most this many three-letter answers a level
-constexpr int kExtrasPerAnswer = 3;     // extra words a level accepts, per answer
+constexpr int kMaxRareAnswers = 1;     // tier-3 answers in one level
+constexpr int kShortAnswerSection = 3; // from this section on...
+constexpr int kMaxShortAnswers = 1;    // ...at most this many three-letter answers a level
+constexpr int kExtrasPerAnswer = 3;    // extra words a level accepts, per answer
 
 constexpr int kMaxUses = 4;     // an answer's levels in the whole game
 constexpr int kRepeatGap = 30;  // levels between two uses of an answer, at least

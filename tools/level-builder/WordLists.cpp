@@ -50,8 +50,8 @@ bool ReadAnswers(const std::filesystem::path& file, std::vector<AnswerWord>& out
 std::optional<WordLists> WordLists::Load(const std::filesystem::path& folder, std::string& error)
 {
     WordLists lists;
-    if (!ReadAnswers(folder / "answers.txt", lists.answers, error) || !ReadList(folder / "extras.txt", lists.extras, error)
-        || !ReadList(folder / "blocked.txt", lists.blocked, error)) {
+    if (!ReadAnswers(folder / "answers.txt", lists.answers, error) || !ReadList(folder / "extras.txt", lists.extras, error) ||
+        !ReadList(folder / "blocked.txt", lists.blocked, error)) {
         return std::nullopt;
     }
     return lists;
@@ -133,8 +133,10 @@ int WheelDistance(std::string_view a, std::string_view b)
     int distance = 0;
     for (const auto& letter : Letters(b)) {
         const auto it = std::find(left.begin(), left.end(), letter);
-        if (it == left.end()) ++distance;
-        else left.erase(it);
+        if (it == left.end())
+            ++distance;
+        else
+            left.erase(it);
     }
     return distance + static_cast<int>(left.size());
 }

@@ -16,9 +16,10 @@ struct AnswerWord {
     bool late = false;
 
     AnswerWord(std::string word, int familiarity = 1, bool isLate = false)
-        : text(std::move(word)), tier(familiarity), late(isLate) {}
-    AnswerWord(const char* word)
-        : text(word) {}
+        : text(std::move(word)), tier(familiarity), late(isLate)
+    {
+    }
+    AnswerWord(const char* word) : text(word) {}
 };
 
 // The curated word lists of content/words: one normalised word a line.

@@ -16,9 +16,12 @@ int main(int argc, char** argv)
     std::uint64_t seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--words") words = argv[i + 1];
-        else if (flag == "--out") out = argv[i + 1];
-        else if (flag == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
+        if (flag == "--words")
+            words = argv[i + 1];
+        else if (flag == "--out")
+            out = argv[i + 1];
+        else if (flag == "--seed")
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
     }
     if (words.empty() || out.empty()) {
         std::fprintf(stderr, "usage: level-builder --words DIR --out DIR [--seed N]\n");

@@ -52,19 +52,24 @@ std::string LevelFigures(const std::vector<GameLevel>& levels, const WordLists& 
         }
         s.answers += static_cast<int>(answers.size());
         s.extras += static_cast<int>(level.ExtraWords.size());
-        if (!answers.empty()) s.mostExtras = std::max(s.mostExtras, static_cast<double>(level.ExtraWords.size()) / static_cast<double>(answers.size()));
+        if (!answers.empty())
+            s.mostExtras =
+                std::max(s.mostExtras, static_cast<double>(level.ExtraWords.size()) / static_cast<double>(answers.size()));
     }
 
     std::string out = Format("%zu levels\n", levels.size());
-    out += "section levels rows | wheels 4/5/6/7/8        | answers a level | answer lengths 3/4/5/6/7/8     | mean length | extras an answer (most) | tiers 1/2/3\n";
+    out += "section levels rows | wheels 4/5/6/7/8        | answers a level | answer lengths 3/4/5/6/7/8     | mean length | "
+           "extras an answer (most) | tiers 1/2/3\n";
     for (const auto& [index, s] : sections) {
         double length = 0;
         for (std::size_t n = 3; n < s.lengths.size(); ++n) length += static_cast<double>(n) * s.lengths[n];
         const double perAnswer = s.answers ? static_cast<double>(s.extras) / s.answers : 0;
-        out += Format("%7d %6d %4d | %4d/%4d/%4d/%4d/%4d | %15.2f | %4d/%4d/%4d/%4d/%4d/%4d | %11.2f | %13.2f (%4.2f) | %d/%d/%d\n", index, s.levels, s.rows,
-            s.wheels[4], s.wheels[5], s.wheels[6], s.wheels[7], s.wheels[8], s.levels ? static_cast<double>(s.answers) / s.levels : 0.0, s.lengths[3],
-            s.lengths[4], s.lengths[5], s.lengths[6], s.lengths[7], s.lengths[8], s.answers ? length / s.answers : 0.0, perAnswer, s.mostExtras, s.tiers[1],
-            s.tiers[2], s.tiers[3]);
+        out +=
+            Format("%7d %6d %4d | %4d/%4d/%4d/%4d/%4d | %15.2f | %4d/%4d/%4d/%4d/%4d/%4d | %11.2f | %13.2f (%4.2f) | %d/%d/%d\n",
+                   index, s.levels, s.rows, s.wheels[4], s.wheels[5], s.wheels[6], s.wheels[7], s.wheels[8],
+                   s.levels ? static_cast<double>(s.answers) / s.levels : 0.0, s.lengths[3], s.lengths[4], s.lengths[5],
+                   s.lengths[6], s.lengths[7], s.lengths[8], s.answers ? length / s.answers : 0.0, perAnswer, s.mostExtras,
+                   s.tiers[1], s.tiers[2], s.tiers[3]);
     }
 
     std::array<int, 16> byUses{};
@@ -75,12 +80,13 @@ std::string LevelFigures(const std::vector<GameLevel>& levels, const WordLists& 
         placed += static_cast<int>(at.size());
         for (std::size_t i = 1; i < at.size(); ++i) closest = std::min(closest, at[i] - at[i - 1]);
     }
-    out += Format("answers: %d placed, %zu different; used once %d, twice %d, 3 times %d, 4 times %d, more %d\n", placed, uses.size(), byUses[1], byUses[2], byUses[3],
-        byUses[4], [&] {
-            int more = 0;
-            for (std::size_t n = 5; n < byUses.size(); ++n) more += byUses[n];
-            return more;
-        }());
-    out += closest == INT_MAX ? std::string("no answer comes back\n") : Format("closest repeat of an answer: %d levels apart\n", closest);
+    out += Format("answers: %d placed, %zu different; used once %d, twice %d, 3 times %d, 4 times %d, more %d\n", placed,
+                  uses.size(), byUses[1], byUses[2], byUses[3], byUses[4], [&] {
+                      int more = 0;
+                      for (std::size_t n = 5; n < byUses.size(); ++n) more += byUses[n];
+                      return more;
+                  }());
+    out += closest == INT_MAX ? std::string("no answer comes back\n")
+                              : Format("closest repeat of an answer: %d levels apart\n", closest);
     return out;
 }

@@ -54,11 +54,12 @@ std::vector<std::string> LevelCheck::CheckGame(const std::vector<GameLevel>& lev
         for (const auto& answer : answers.back()) uses[answer].push_back(level.level);
     }
     for (const auto& [answer, at] : uses) {
-        if (static_cast<int>(at.size()) > kMaxUses) out.push_back("answer " + answer + " is used in " + std::to_string(at.size()) + " levels");
+        if (static_cast<int>(at.size()) > kMaxUses)
+            out.push_back("answer " + answer + " is used in " + std::to_string(at.size()) + " levels");
         for (std::size_t i = 1; i < at.size(); ++i) {
             if (at[i] - at[i - 1] <= kRepeatGap) {
-                out.push_back("answer " + answer + " comes back within " + std::to_string(kRepeatGap) + " levels: " + std::to_string(at[i - 1]) + " and "
-                    + std::to_string(at[i]));
+                out.push_back("answer " + answer + " comes back within " + std::to_string(kRepeatGap) +
+                              " levels: " + std::to_string(at[i - 1]) + " and " + std::to_string(at[i]));
             }
         }
     }
@@ -75,8 +76,10 @@ std::vector<std::string> LevelCheck::CheckGame(const std::vector<GameLevel>& lev
         for (std::size_t j = i; j-- > 0 && levels[i].level - levels[j].level <= kNearLevels;) {
             int shared = 0;
             for (const auto& answer : answers[i]) shared += std::count(answers[j].begin(), answers[j].end(), answer) > 0;
-            if (shared > kMaxShared) out.push_back(Number(levels[i]) + " shares " + std::to_string(shared) + " answers with " + Number(levels[j]));
-            if (WheelDistance(levels[i].Word, levels[j].Word) <= 2) out.push_back(Number(levels[i]) + " has a wheel one letter from " + Number(levels[j]));
+            if (shared > kMaxShared)
+                out.push_back(Number(levels[i]) + " shares " + std::to_string(shared) + " answers with " + Number(levels[j]));
+            if (WheelDistance(levels[i].Word, levels[j].Word) <= 2)
+                out.push_back(Number(levels[i]) + " has a wheel one letter from " + Number(levels[j]));
         }
     }
 

@@ -27,21 +27,22 @@ namespace {
 
 std::string Name(const GameLevel& level)
 {
-    return "level " + std::to_string(level.level) + " (section " + std::to_string(level.sectionIndex) + ", index "
-        + std::to_string(level.levelIndex) + "): ";
+    return "level " + std::to_string(level.level) + " (section " + std::to_string(level.sectionIndex) + ", index " +
+           std::to_string(level.levelIndex) + "): ";
 }
 
 } // namespace
 
 LevelCheck::LevelCheck(const WordLists& lists)
-    : _valid(lists.extras.begin(), lists.extras.end())
-    , _blocked(lists.blocked.begin(), lists.blocked.end())
+    : _valid(lists.extras.begin(), lists.extras.end()), _blocked(lists.blocked.begin(), lists.blocked.end())
 {
     for (const auto& answer : lists.answers) {
         _answers[answer.text] = {answer.tier, answer.late};
         _valid.insert(answer.text);
         const auto counts = CountLetters(answer.text);
-        if (answer.tier == 1 && counts && Letters(answer.text).size() >= static_cast<std::size_t>(kShortestAnswer) && !_blocked.count(answer.text)) _everyday.emplace_back(answer.text, *counts);
+        if (answer.tier == 1 && counts && Letters(answer.text).size() >= static_cast<std::size_t>(kShortestAnswer) &&
+            !_blocked.count(answer.text))
+            _everyday.emplace_back(answer.text, *counts);
     }
 }
 
@@ -67,12 +68,14 @@ std::vector<std::string> LevelCheck::CheckLevel(const GameLevel& level) const
     if (level.Stars.size() != cells) out.push_back(name + "coin flags do not match the board");
 
     const auto wheel = Letters(level.Word);
-    if (wheel.size() < static_cast<std::size_t>(kMinWheel) || wheel.size() > static_cast<std::size_t>(kMaxWheel)) out.push_back(name + "wheel has " + std::to_string(wheel.size()) + " letters");
+    if (wheel.size() < static_cast<std::size_t>(kMinWheel) || wheel.size() > static_cast<std::size_t>(kMaxWheel))
+        out.push_back(name + "wheel has " + std::to_string(wheel.size()) + " letters");
     for (const auto& letter : wheel) {
         if (!IsPersianLetter(letter)) out.push_back(name + "wheel letter " + letter + " is not a Persian letter");
     }
     for (std::size_t i = 0; i < cells; ++i) {
-        if (!level.Map[i].empty() && !IsPersianLetter(level.Map[i])) out.push_back(name + "cell " + std::to_string(i) + " holds " + level.Map[i]);
+        if (!level.Map[i].empty() && !IsPersianLetter(level.Map[i]))
+            out.push_back(name + "cell " + std::to_string(i) + " holds " + level.Map[i]);
     }
     const bool sectionWantsRows = level.sectionIndex > 0 && level.sectionIndex % 2 == 0;
     if (level.sectionIndex > 0 && sectionWantsRows != (level.Gameplay() == GameplayType::Kavrin)) {
@@ -91,8 +94,10 @@ std::vector<std::string> LevelCheck::CheckLevel(const GameLevel& level) const
     std::multiset<std::string> onBoard;
     for (const auto& word : CutBoardWords(level.Map, level.X, level.Y, level.Gameplay())) onBoard.insert(word.text);
     for (const auto& word : std::set<std::string>(onBoard.begin(), onBoard.end())) {
-        if (!expected.count(word)) out.push_back(name + "board word " + word + " is not an answer");
-        else if (onBoard.count(word) > expected.count(word)) out.push_back(name + "board word " + word + " appears more often than listed");
+        if (!expected.count(word))
+            out.push_back(name + "board word " + word + " is not an answer");
+        else if (onBoard.count(word) > expected.count(word))
+            out.push_back(name + "board word " + word + " appears more often than listed");
     }
     for (const auto& answer : std::set<std::string>(expected.begin(), expected.end())) {
         if (onBoard.count(answer) < expected.count(answer)) out.push_back(name + "answer " + answer + " is not on the board");
@@ -113,7 +118,8 @@ void LevelCheck::CheckWords(const GameLevel& level, const std::vector<std::strin
 {
     const std::string name = Name(level);
     if (level.X > kMaxColumns || level.Y > kMaxRows) {
-        out.push_back(name + "board of " + std::to_string(level.X) + " x " + std::to_string(level.Y) + " is larger than the screen shows");
+        out.push_back(name + "board of " + std::to_string(level.X) + " x " + std::to_string(level.Y) +
+                      " is larger than the screen shows");
     }
 
     int shortAnswers = 0;
@@ -126,21 +132,24 @@ void LevelCheck::CheckWords(const GameLevel& level, const std::vector<std::strin
         if (level.sectionIndex < kOpeningSections && it->second.tier > kOpeningTier) {
             out.push_back(name + "answer " + answer + " of tier " + std::to_string(it->second.tier) + " in an opening section");
         }
-        if (level.sectionIndex < kOpeningSections && it->second.late) out.push_back(name + "late word " + answer + " in an opening section");
+        if (level.sectionIndex < kOpeningSections && it->second.late)
+            out.push_back(name + "late word " + answer + " in an opening section");
     }
     if (rareAnswers > kMaxRareAnswers) out.push_back(name + std::to_string(rareAnswers) + " answers of tier 3");
     if (level.sectionIndex >= kShortAnswerSection && shortAnswers > kMaxShortAnswers) {
         out.push_back(name + std::to_string(shortAnswers) + " three-letter answers");
     }
     if (level.ExtraWords.size() > answers.size() * static_cast<std::size_t>(kExtrasPerAnswer)) {
-        out.push_back(name + std::to_string(level.ExtraWords.size()) + " extra words for " + std::to_string(answers.size()) + " answers");
+        out.push_back(name + std::to_string(level.ExtraWords.size()) + " extra words for " + std::to_string(answers.size()) +
+                      " answers");
     }
 
     const auto wheelCounts = CountLetters(level.Word);
     if (wheelCounts) {
         const std::set<std::string> accepted(level.ExtraWords.begin(), level.ExtraWords.end());
         for (const auto& [word, counts] : _everyday) {
-            if (Fits(counts, *wheelCounts) && !accepted.count(word) && std::find(answers.begin(), answers.end(), word) == answers.end()) {
+            if (Fits(counts, *wheelCounts) && !accepted.count(word) &&
+                std::find(answers.begin(), answers.end(), word) == answers.end()) {
                 out.push_back(name + "everyday word " + word + " can be spelt but is not accepted");
             }
         }
@@ -159,7 +168,9 @@ void LevelCheck::CheckRuns(const GameLevel& level, std::vector<std::string>& out
 {
     const int X = level.X;
     const int Y = level.Y;
-    auto letter = [&](int r, int c) { return r >= 0 && r < Y && c >= 0 && c < X && !level.Map[static_cast<std::size_t>(r * X + c)].empty(); };
+    auto letter = [&](int r, int c) {
+        return r >= 0 && r < Y && c >= 0 && c < X && !level.Map[static_cast<std::size_t>(r * X + c)].empty();
+    };
     const bool crossword = level.Gameplay() == GameplayType::Tarsel;
 
     std::vector<bool> inWord(level.Map.size(), false);
@@ -170,10 +181,13 @@ void LevelCheck::CheckRuns(const GameLevel& level, std::vector<std::string>& out
         for (int c = 0; c < X; ++c) {
             if (!letter(r, c)) continue;
             const std::string at = std::to_string(r * X + c);
-            if (!inWord[static_cast<std::size_t>(r * X + c)]) out.push_back(Name(level) + "letter in cell " + at + " belongs to no word");
+            if (!inWord[static_cast<std::size_t>(r * X + c)])
+                out.push_back(Name(level) + "letter in cell " + at + " belongs to no word");
             // A run of exactly two letters, starting here.
-            if (!letter(r, c - 1) && letter(r, c + 1) && !letter(r, c + 2)) out.push_back(Name(level) + "unintended run of two letters across at cell " + at);
-            if (crossword && !letter(r - 1, c) && letter(r + 1, c) && !letter(r + 2, c)) out.push_back(Name(level) + "unintended run of two letters down at cell " + at);
+            if (!letter(r, c - 1) && letter(r, c + 1) && !letter(r, c + 2))
+                out.push_back(Name(level) + "unintended run of two letters across at cell " + at);
+            if (crossword && !letter(r - 1, c) && letter(r + 1, c) && !letter(r + 2, c))
+                out.push_back(Name(level) + "unintended run of two letters down at cell " + at);
         }
     }
     if (!crossword) return;
@@ -213,7 +227,8 @@ std::vector<std::string> LevelCheck::CheckStore(std::vector<GameLevel>* read) co
         if (!sections.count(section)) sections[section] = DataHandler::GetLevels(section);
     }
     // GetSections logs a bad row too: count the per-section reads only.
-    if (const auto skipped = log.Count("Level row skipped (section"); skipped > 0) out.push_back("unreadable rows: " + std::to_string(skipped));
+    if (const auto skipped = log.Count("Level row skipped (section"); skipped > 0)
+        out.push_back("unreadable rows: " + std::to_string(skipped));
 
     std::set<int> numbers;
     for (const auto& [section, levels] : sections) {

@@ -18,9 +18,12 @@ int main(int argc, char** argv)
     std::size_t minLevels = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--words") words = argv[i + 1];
-        else if (flag == "--db") db = argv[i + 1];
-        else if (flag == "--min-levels") minLevels = std::strtoull(argv[i + 1], nullptr, 10);
+        if (flag == "--words")
+            words = argv[i + 1];
+        else if (flag == "--db")
+            db = argv[i + 1];
+        else if (flag == "--min-levels")
+            minLevels = std::strtoull(argv[i + 1], nullptr, 10);
     }
     if (words.empty() || db.empty()) {
         std::fprintf(stderr, "usage: level-check --words DIR --db DIR [--min-levels N]\n");
@@ -41,8 +44,10 @@ int main(int argc, char** argv)
     std::vector<GameLevel> levels;
     auto problems = check.CheckStore(&levels);
     DataHandler::CloseDataBase();
-    for (auto more : {check.CheckGame(levels), CheckInflections(*lists)}) problems.insert(problems.end(), more.begin(), more.end());
-    if (levels.size() < minLevels) problems.push_back(std::to_string(levels.size()) + " levels, fewer than " + std::to_string(minLevels));
+    for (auto more : {check.CheckGame(levels), CheckInflections(*lists)})
+        problems.insert(problems.end(), more.begin(), more.end());
+    if (levels.size() < minLevels)
+        problems.push_back(std::to_string(levels.size()) + " levels, fewer than " + std::to_string(minLevels));
 
     std::printf("%s", LevelFigures(levels, *lists).c_str());
     for (const auto& problem : problems) std::fprintf(stderr, "level-check: %s\n", problem.c_str());

@@ -70,11 +70,10 @@ std::string PacingTable(const std::vector<JobPace>& jobs, const Economy& economy
 {
     std::ostringstream out;
     out << "A player earns " << economy.moneyPerLevel << " money a level, " << economy.coinsPerLevel << " coins ("
-        << economy.coinsPerLevelWithAdvert << " with an advert, one level in " << economy.advertEveryNthLevel
-        << "), finds " << economy.extraWordsPerLevel << " extra words a level (a jar of " << economy.jarCapacity
-        << " pays " << economy.jarReward << "), buys a " << economy.hintPrice << "-coin hint every "
-        << economy.hintEveryNthLevel << " levels and takes the " << economy.coinLookPrice
-        << "-coin look of a replaced piece whenever the coins reach it.\n\n";
+        << economy.coinsPerLevelWithAdvert << " with an advert, one level in " << economy.advertEveryNthLevel << "), finds "
+        << economy.extraWordsPerLevel << " extra words a level (a jar of " << economy.jarCapacity << " pays " << economy.jarReward
+        << "), buys a " << economy.hintPrice << "-coin hint every " << economy.hintEveryNthLevel << " levels and takes the "
+        << economy.coinLookPrice << "-coin look of a replaced piece whenever the coins reach it.\n\n";
     out << "| # | job | price | level | levels after the last | coins for looks |\n";
     out << "|---|---|---|---|---|---|\n";
     int previous = 0;
@@ -114,14 +113,15 @@ std::vector<std::string> PacingFaults(const std::vector<JobPace>& jobs, const st
     std::vector<std::string> faults;
     for (const JobPace& job : jobs) {
         const auto found = promised.find(job.questName);
-        if (found == promised.end()) faults.push_back(job.questName + ": not in the table");
+        if (found == promised.end())
+            faults.push_back(job.questName + ": not in the table");
         else if (job.level > found->second)
-            faults.push_back(job.questName + ": paid at level " + std::to_string(job.level) + ", the table promises "
-                             + std::to_string(found->second));
+            faults.push_back(job.questName + ": paid at level " + std::to_string(job.level) + ", the table promises " +
+                             std::to_string(found->second));
     }
     const int end = jobs.empty() ? 0 : jobs.back().level;
     if (end < kEarliestEnd || end > kLatestEnd)
-        faults.push_back("the story ends at level " + std::to_string(end) + ", outside " + std::to_string(kEarliestEnd)
-                         + "-" + std::to_string(kLatestEnd));
+        faults.push_back("the story ends at level " + std::to_string(end) + ", outside " + std::to_string(kEarliestEnd) + "-" +
+                         std::to_string(kLatestEnd));
     return faults;
 }

@@ -18,10 +18,10 @@ struct Economy {
     int hintPrice = 30;      // hint 1, the one most bought
     int coinLookPrice = 150; // a replace piece's third look
     // Habits.
-    int advertEveryNthLevel = 3;   // one level in three is collected with an advert
+    int advertEveryNthLevel = 3; // one level in three is collected with an advert
     int extraWordsPerLevel = 2;
-    int hintEveryNthLevel = 3;     // one bought hint every third level, when the coins allow
-    bool buysCoinLook = true;      // at a replace job, takes the coin look when it can pay
+    int hintEveryNthLevel = 3; // one bought hint every third level, when the coins allow
+    bool buysCoinLook = true;  // at a replace job, takes the coin look when it can pay
 };
 
 // Reads the prices from the content folder (main and judgement scenes); habits keep defaults.
@@ -30,8 +30,8 @@ Economy LoadEconomy(const std::filesystem::path& contentFolder);
 struct JobPace {
     std::string questName;
     int price = 0;
-    int level = 0;          // the first level after which the job can be paid
-    int coinsForLooks = 0;  // coins held when the job is paid, before any look
+    int level = 0;         // the first level after which the job can be paid
+    int coinsForLooks = 0; // coins held when the job is paid, before any look
 };
 
 // Jobs in story order, each paid as soon as the money allows.

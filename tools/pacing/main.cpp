@@ -13,8 +13,10 @@ int main(int argc, char** argv)
     std::filesystem::path table;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--content") content = argv[i + 1];
-        else if (flag == "--check") table = argv[i + 1];
+        if (flag == "--content")
+            content = argv[i + 1];
+        else if (flag == "--check")
+            table = argv[i + 1];
     }
     if (content.empty()) {
         std::fprintf(stderr, "usage: pacing --content DIR [--check TABLE]\n");

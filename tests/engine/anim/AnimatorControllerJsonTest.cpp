@@ -1,5 +1,5 @@
-#include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerJson.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/draw/AlphaGroup.hpp"
@@ -32,12 +32,13 @@ TEST(AnimatorJson, BadPartsAreLoggedAndTheRestPlays)
         {"from": "Idle", "to": "Fade"},
         {"from": "Idle", "to": "Fade", "conditions": [{"param": "Go"}]}
       ]
-    })", "content/animations/Broken.json");
+    })",
+                                              "content/animations/Broken.json");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->name, "Broken");
-    for (const char* line : {"unknown state 'Nowhere'", "unknown parameter 'Nope'", "unknown default state 'Missing'",
-                             "unknown ease 'wobbly'", "unknown property 'glow'", "has unknown type 'vector'",
-                             "no condition and no exit time", "'scale' key at"})
+    for (const char* line :
+         {"unknown state 'Nowhere'", "unknown parameter 'Nope'", "unknown default state 'Missing'", "unknown ease 'wobbly'",
+          "unknown property 'glow'", "has unknown type 'vector'", "no condition and no exit time", "'scale' key at"})
         EXPECT_TRUE(log.Contains(line)) << line;
     EXPECT_TRUE(log.Contains("Broken.json"));
 

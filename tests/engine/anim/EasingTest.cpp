@@ -13,10 +13,9 @@ TEST(Easing, SamplesAtStartMiddleAndEnd)
         float middle; // value at t = 0.5
     };
     const std::vector<Case> cases = {
-        {Ease::Linear, 0.5f},      {Ease::QuadIn, 0.25f},    {Ease::QuadOut, 0.75f},
-        {Ease::QuadInOut, 0.5f},   {Ease::CubicIn, 0.125f},  {Ease::CubicOut, 0.875f},
-        {Ease::CubicInOut, 0.5f},  {Ease::SineIn, 0.29289f}, {Ease::SineOut, 0.70711f},
-        {Ease::SineInOut, 0.5f},   {Ease::BackOut, 1.08770f}, {Ease::ElasticOut, 1.01563f},
+        {Ease::Linear, 0.5f},      {Ease::QuadIn, 0.25f},    {Ease::QuadOut, 0.75f},    {Ease::QuadInOut, 0.5f},
+        {Ease::CubicIn, 0.125f},   {Ease::CubicOut, 0.875f}, {Ease::CubicInOut, 0.5f},  {Ease::SineIn, 0.29289f},
+        {Ease::SineOut, 0.70711f}, {Ease::SineInOut, 0.5f},  {Ease::BackOut, 1.08770f}, {Ease::ElasticOut, 1.01563f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));

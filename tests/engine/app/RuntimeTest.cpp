@@ -113,7 +113,8 @@ TEST(Runtime, ThePhonesLifeEventsReachTheFocusPauseAndQuitHandlers)
     const std::vector<Case> cases = {
         {{SDL_APP_WILLENTERBACKGROUND}, {"blur", "pause"}, false},
         {{SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND},
-         {"blur", "pause", "resume", "focus"}, false},
+         {"blur", "pause", "resume", "focus"},
+         false},
         // The window reports the same change as well: each handler hears it once.
         {{SDL_APP_WILLENTERBACKGROUND, SDL_WINDOWEVENT, SDL_APP_DIDENTERFOREGROUND}, {"blur", "pause", "resume", "focus"}, false},
         {{SDL_APP_TERMINATING, SDL_QUIT}, {"quit"}, true},

@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(AudioDevice, AudioDeviceOpen,
 
 TEST(AudioDevice, ClosesSoASecondDeviceCanOpen)
 {
-    { AudioDevice first({.driver = "dummy"}); }
+    {
+        AudioDevice first({.driver = "dummy"});
+    }
     EXPECT_EQ(AudioDevice::Current(), nullptr);
     EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
     AudioDevice second({.driver = "dummy"});
@@ -245,7 +247,7 @@ TEST(AudioDevice, TheMixerStartsADeferredClipOnceAWorkerHasMadeIt)
         const AudioClip clip = CountedClip("Later", made);
         source.SetClip(clip);
         source.Play();
-        EXPECT_TRUE(source.IsPlaying());  // waiting for its samples counts as playing
+        EXPECT_TRUE(source.IsPlaying()); // waiting for its samples counts as playing
         for (int waited = 0; waited < 3000 && !clip.IsReady(); waited += 10) SDL_Delay(10);
         ASSERT_TRUE(clip.IsReady());
         device.Advance(0.016);

@@ -13,8 +13,8 @@ using namespace engine;
 namespace {
 
 struct Levels {
-    double peak = 0;     // 0..1
-    double loudest = 0;  // RMS of the loudest 50 ms, 0..1
+    double peak = 0;    // 0..1
+    double loudest = 0; // RMS of the loudest 50 ms, 0..1
 };
 
 Levels Measure(const AudioClip& clip)
@@ -62,9 +62,9 @@ const std::vector<AudioClip>& Music()
 TEST(ClipSynth, EveryEffectNameHasItsVariants)
 {
     const std::pair<const char*, std::size_t> expected[] = {
-        {"LetterSelect", 15}, {"Congratulation", 1}, {"ClickButton", 1}, {"Coin", 1}, {"CorrectInput", 1},
-        {"WrongInput", 1}, {"ExtraInput", 1}, {"ItemSelect", 1}, {"Shuffle", 1}, {"SetItemSprite01", 1},
-        {"SetItemSprite02", 1}, {"ClickHint", 1}, {"Applaud", 1}, {"WinGamePlay", 1}, {"ShowEndPanel", 1},
+        {"LetterSelect", 15},   {"Congratulation", 1}, {"ClickButton", 1}, {"Coin", 1},        {"CorrectInput", 1},
+        {"WrongInput", 1},      {"ExtraInput", 1},     {"ItemSelect", 1},  {"Shuffle", 1},     {"SetItemSprite01", 1},
+        {"SetItemSprite02", 1}, {"ClickHint", 1},      {"Applaud", 1},     {"WinGamePlay", 1}, {"ShowEndPanel", 1},
     };
     EXPECT_EQ(Effects().size(), std::size(expected));
     for (const auto& [name, atLeast] : expected) {
@@ -90,14 +90,13 @@ TEST(ClipSynth, EffectsAreShortAudibleAndUnclipped)
 
 TEST(ClipSynth, RenderIsDeterministicAndHasTheRecipeLength)
 {
-    const SynthRecipe recipe{.tones = {{.wave = Wave::Noise, .hold = 0.5f, .frequency = 1000.0f,
-                                        .envelope = {0.01f, 0.1f, 0.8f, 0.1f}}},
-                             .reverb = 0.0f};
+    const SynthRecipe recipe{
+        .tones = {{.wave = Wave::Noise, .hold = 0.5f, .frequency = 1000.0f, .envelope = {0.01f, 0.1f, 0.8f, 0.1f}}},
+        .reverb = 0.0f};
     const AudioClip first = ClipSynth::Render("Hiss", recipe);
     const AudioClip second = ClipSynth::Render("Hiss", recipe);
     EXPECT_NEAR(first.Length(), 0.6, 0.02);
-    EXPECT_TRUE(std::equal(first.Samples().begin(), first.Samples().end(), second.Samples().begin(),
-                           second.Samples().end()));
+    EXPECT_TRUE(std::equal(first.Samples().begin(), first.Samples().end(), second.Samples().begin(), second.Samples().end()));
 }
 
 TEST(ClipSynth, DifferentNamesSoundDifferent)
@@ -107,16 +106,14 @@ TEST(ClipSynth, DifferentNamesSoundDifferent)
     for (std::size_t i = 0; i < firsts.size(); ++i)
         for (std::size_t j = i + 1; j < firsts.size(); ++j) {
             const auto a = firsts[i]->Samples(), b = firsts[j]->Samples();
-            EXPECT_FALSE(std::equal(a.begin(), a.end(), b.begin(), b.end()))
-                << firsts[i]->Name() << " and " << firsts[j]->Name();
+            EXPECT_FALSE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << firsts[i]->Name() << " and " << firsts[j]->Name();
         }
 }
 
 TEST(ClipSynth, LetterSelectRisesWithEveryLetter)
 {
     const auto& notes = Effects().at("LetterSelect");
-    for (std::size_t k = 1; k < notes.size(); ++k)
-        EXPECT_GT(Pitch(notes[k]), Pitch(notes[k - 1])) << "variant " << k + 1;
+    for (std::size_t k = 1; k < notes.size(); ++k) EXPECT_GT(Pitch(notes[k]), Pitch(notes[k - 1])) << "variant " << k + 1;
 }
 
 TEST(ClipSynth, MusicTracksLoopWithoutAClick)
@@ -134,11 +131,9 @@ TEST(ClipSynth, MusicTracksLoopWithoutAClick)
         const auto s = track.Samples();
         int largestStep = 0;
         for (std::size_t i = 2; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 2]));
-        for (int side = 0; side < 2; ++side)
-            EXPECT_LE(std::abs(s[side] - s[s.size() - 2 + side]), largestStep) << track.Name();
+        for (int side = 0; side < 2; ++side) EXPECT_LE(std::abs(s[side] - s[s.size() - 2 + side]), largestStep) << track.Name();
     }
-    EXPECT_FALSE(std::equal(Music()[0].Samples().begin(), Music()[0].Samples().begin() + 44100,
-                            Music()[1].Samples().begin()));
+    EXPECT_FALSE(std::equal(Music()[0].Samples().begin(), Music()[0].Samples().begin() + 44100, Music()[1].Samples().begin()));
 }
 
 // We cannot listen here, so levels are judged by measurement: no clip may stand

@@ -33,8 +33,7 @@ protected:
 int DifferentPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 {
     int n = 0;
-    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
-        n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4) n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
     return n;
 }
 
@@ -42,8 +41,8 @@ TEST_F(CharacterViewTest, CharacterViewAnimationsLookDifferent)
 {
     const auto idle = Shot("normal-idle", 0.3f);
     EXPECT_GT(DifferentPixels(idle, std::vector<uint8_t>(idle.size(), 0)), 2000) << "the figure is drawn";
-    for (const char* name : {"walk", "run", "happy-idle", "surprised", "surprise-idle", "angry", "angry-idle", "sad",
-                             "sad-idle", "talk"}) {
+    for (const char* name :
+         {"walk", "run", "happy-idle", "surprised", "surprise-idle", "angry", "angry-idle", "sad", "sad-idle", "talk"}) {
         EXPECT_GT(DifferentPixels(idle, Shot(name, 0.3f)), 150) << name;
     }
     // Walking moves over time.
@@ -68,8 +67,7 @@ TEST_F(CharacterViewTest, CharacterViewHairClothesAndHeightShowInTheFigure)
     const auto plain = Shot("normal-idle", 0);
     CharacterLook changed;
     for (auto change : {+[](CharacterLook& l) { l.hairStyle = CharacterHair::Long; },
-                        +[](CharacterLook& l) { l.hairStyle = CharacterHair::Bun; },
-                        +[](CharacterLook& l) { l.skirt = true; },
+                        +[](CharacterLook& l) { l.hairStyle = CharacterHair::Bun; }, +[](CharacterLook& l) { l.skirt = true; },
                         +[](CharacterLook& l) { l.stature = 0.9f; }}) {
         view->look = CharacterLook{};
         change(view->look);
@@ -80,7 +78,7 @@ TEST_F(CharacterViewTest, CharacterViewHairClothesAndHeightShowInTheFigure)
 TEST_F(CharacterViewTest, CharacterViewShowsFramesAtAFixedRate)
 {
     // Within one frame's time the pose holds, so a frame can be drawn once and kept.
-    view->SetAnimation("walk");  // 0.8 s: 12 frames
+    view->SetAnimation("walk"); // 0.8 s: 12 frames
     EXPECT_EQ(CharacterAnimations::FrameCount("walk"), 12);
     view->Advance(0.07f);
     EXPECT_EQ(view->CurrentFrame(), 1);
@@ -90,7 +88,7 @@ TEST_F(CharacterViewTest, CharacterViewShowsFramesAtAFixedRate)
     EXPECT_EQ(view->CurrentFrame(), 1);
     Render();
     EXPECT_EQ(DifferentPixels(first, pixels), 0);
-    view->Advance(0.8f);  // one cycle on: the same frame
+    view->Advance(0.8f); // one cycle on: the same frame
     EXPECT_EQ(view->CurrentFrame(), 1);
 }
 
@@ -118,13 +116,13 @@ TEST_F(CharacterViewTest, CharacterViewQueuePlaysAfterEndAndReportsEnd)
 {
     std::vector<std::string> ended;
     view->onEnd = [&](const std::string& name) { ended.push_back(name); };
-    view->SetAnimation("surprised", false);  // 1.2 s
+    view->SetAnimation("surprised", false); // 1.2 s
     view->AddAnimation("normal-idle", true, 0.5f);
     view->Advance(1.0f);
     EXPECT_EQ(view->AnimationName(), "surprised");
     view->Advance(0.3f);
     EXPECT_EQ(ended, std::vector<std::string>{"surprised"});
-    EXPECT_EQ(view->AnimationName(), "surprised");  // holds its last pose during the delay
+    EXPECT_EQ(view->AnimationName(), "surprised"); // holds its last pose during the delay
     view->Advance(0.5f);
     EXPECT_EQ(view->AnimationName(), "normal-idle");
     EXPECT_TRUE(view->IsLooping());
@@ -132,7 +130,7 @@ TEST_F(CharacterViewTest, CharacterViewQueuePlaysAfterEndAndReportsEnd)
 
 TEST_F(CharacterViewTest, CharacterViewLoopHandsOverAtEndOfCycle)
 {
-    view->SetAnimation("walk", true);  // 0.8 s a cycle
+    view->SetAnimation("walk", true); // 0.8 s a cycle
     view->Advance(1.0f);
     view->AddAnimation("normal-idle", true);
     view->Advance(0.5f);
@@ -144,7 +142,7 @@ TEST_F(CharacterViewTest, CharacterViewLoopHandsOverAtEndOfCycle)
 
 TEST_F(CharacterViewTest, CharacterViewTimeScaleSpeedsPlayback)
 {
-    view->SetAnimation("sad", false);  // 2.4 s
+    view->SetAnimation("sad", false); // 2.4 s
     view->timeScale = 2;
     view->Advance(1.0f);
     EXPECT_NEAR(view->AnimationTime(), 2.0f, 1e-4f);

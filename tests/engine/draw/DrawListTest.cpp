@@ -20,8 +20,7 @@ struct Probe : Drawer {
 
 class DrawOrder : public DrawFixture {
 protected:
-    Probe& Add(const std::string& name, int order, float z = 0, SceneObject* parent = nullptr,
-               DrawSpace space = DrawSpace::World)
+    Probe& Add(const std::string& name, int order, float z = 0, SceneObject* parent = nullptr, DrawSpace space = DrawSpace::World)
     {
         SceneObject& o = world->CreateObject(name, parent);
         o.GetTransform().localPosition.z = z;

@@ -1,5 +1,5 @@
-#include "engine/core/Random.hpp"
 #include "engine/draw/ParticleBurst.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/scene/World.hpp"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST(ParticleBurst, ParticlesFlyFallAndDie)
     World world;
     auto& burst = world.CreateObject("Sparks").AddComponent<ParticleBurst>();
     burst.spread = 0;
-    burst.direction = 0;  // all to the right
+    burst.direction = 0; // all to the right
     burst.speedMin = burst.speedMax = 2;
     burst.lifetimeMin = burst.lifetimeMax = 1;
     burst.gravity = {0, -10};

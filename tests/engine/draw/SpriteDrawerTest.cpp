@@ -49,7 +49,7 @@ TEST_F(SpriteDrawerTest, SpriteDrawerMirrorsUnderHalfTurnAboutY)
 TEST_F(SpriteDrawerTest, SpriteDrawerMirrorsAboutItsPivot)
 {
     Sprite edge = *sprites.Find("flag");
-    edge.pivot = {0, 0.5f};  // the left edge stands on the position
+    edge.pivot = {0, 0.5f}; // the left edge stands on the position
     sprites.Add("edge", edge);
     drawer->spriteName = "edge";
     Render();
@@ -95,12 +95,15 @@ TEST_F(SpriteDrawerTest, APictureAwayFromTheScreenIsNotDecodedUntilItNearsIt)
 {
     int decoded = 0;
     const auto decoding = [&](const std::string& name, SDL_Point size) {
-        sprites.AddDecoding(name, *renderer, [&] {
-            ++decoded;
-            SurfacePtr surface = CreateRgbaSurface(20, 10);
-            SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
-            return surface;
-        }, 10.0f, "cannot read " + name, size);
+        sprites.AddDecoding(
+            name, *renderer,
+            [&] {
+                ++decoded;
+                SurfacePtr surface = CreateRgbaSurface(20, 10);
+                SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+                return surface;
+            },
+            10.0f, "cannot read " + name, size);
     };
     decoding("Far", {20, 10});
     drawer->spriteName = "Far";
@@ -108,10 +111,10 @@ TEST_F(SpriteDrawerTest, APictureAwayFromTheScreenIsNotDecodedUntilItNearsIt)
     EXPECT_EQ(sprites.Outline("Far")->src.w, 20);
 
     Transform& t = object->GetTransform();
-    t.localPosition = {20, 0, 0};  // 150 pixels past the right edge
+    t.localPosition = {20, 0, 0}; // 150 pixels past the right edge
     Render();
     EXPECT_EQ(decoded, 0);
-    t.localPosition = {6.5f, 0, 0};  // 5 pixels past the edge: within the margin, not shown
+    t.localPosition = {6.5f, 0, 0}; // 5 pixels past the edge: within the margin, not shown
     Render();
     EXPECT_EQ(decoded, 1);
     for (int x = 90; x < 100; ++x) EXPECT_EQ(Pixel(x, 50), kBackground);

@@ -1,5 +1,5 @@
-#include "engine/camera/Camera.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/camera/Camera.hpp"
 #include "engine/scene/World.hpp"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,9 @@ TEST(Input, EachEdgeIsSeenInExactlyOneFrame)
     // A press and release queued together still land in two frames.
     Input::QueuePointerDown({10, 20});
     Input::QueuePointerUp({10, 20});
-    struct Frame { bool down, held, up; };
+    struct Frame {
+        bool down, held, up;
+    };
     std::vector<Frame> seen;
     for (int i = 0; i < 3; ++i) {
         Input::BeginFrame();
@@ -68,12 +70,15 @@ TEST(Camera, ScreenWorldViewportConversions)
     camera.orthographicSize = 8;
     EXPECT_EQ(Camera::Main(), &camera);
 
-    struct Case { Vec2 screen; Vec2 world; };
+    struct Case {
+        Vec2 screen;
+        Vec2 world;
+    };
     const float halfWidth = 8.0f * 1080.0f / 1920.0f;
     const Case cases[] = {
-        {{540, 960}, {2, 3}},                          // centre
-        {{0, 0}, {2 - halfWidth, 3 + 8}},              // top-left
-        {{1080, 1920}, {2 + halfWidth, 3 - 8}},        // bottom-right
+        {{540, 960}, {2, 3}},                   // centre
+        {{0, 0}, {2 - halfWidth, 3 + 8}},       // top-left
+        {{1080, 1920}, {2 + halfWidth, 3 - 8}}, // bottom-right
         {{540, 1920}, {2, -5}},
     };
     for (const auto& c : cases) {

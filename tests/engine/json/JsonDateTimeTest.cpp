@@ -1,5 +1,5 @@
-#include "engine/core/Log.hpp"
 #include "engine/json/JsonDateTime.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/json/JsonRecord.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/core/Log.hpp"
 #include "engine/json/JsonRecord.hpp"
+#include "engine/core/Log.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,10 @@ TEST(JsonRecord, AWrongTypeKeepsTheDefaultWithOneWarning)
         {R"({"shown":1})", "Reply.shown", [](Reply&) {}},
         {R"({"indexes":{"a":1}})", "Reply.indexes", [](Reply&) {}},
         {R"({"prize":[1,2]})", "Reply.prize", [](Reply&) {}},
-        {R"({"prizes":[{"name":7,"count":2}]})", "Prize.name", [](Reply& r) { r.prizes = {{"Coin", 2}}; }},
+        {R"({"prizes":[{"name":7,"count":2}]})", "Prize.name",
+         [](Reply& r) {
+             r.prizes = {{"Coin", 2}};
+         }},
         // Numbers an int cannot hold would wrap, or be undefined for floats.
         {R"({"state":1e20})", "Reply.state", [](Reply&) {}},
         {R"({"state":2147483648})", "Reply.state", [](Reply&) {}},
@@ -120,7 +123,10 @@ TEST(JsonRecord, UnreadableTextGivesNothingAndNeverThrows)
 
 TEST(JsonRecord, DumpReplacesInvalidUtf8InsteadOfThrowing)
 {
-    EXPECT_EQ(DumpJson(Json("a\xFF" "b")), "\"a\xEF\xBF\xBD" "b\"");
+    EXPECT_EQ(DumpJson(Json("a\xFF"
+                            "b")),
+              "\"a\xEF\xBF\xBD"
+              "b\"");
     EXPECT_EQ(DumpJson(Json::parse(R"({"b":1,"a":[2]})"), 1), "{\n \"b\": 1,\n \"a\": [\n  2\n ]\n}");
 }
 

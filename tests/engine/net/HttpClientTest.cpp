@@ -1,5 +1,5 @@
-#include "engine/core/Log.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/core/Log.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -34,28 +34,25 @@ public:
             reply.status = 500;
             reply.set_content("server says no", "text/plain");
         });
-        _server.Get("/banner.png", [](const httplib::Request&, httplib::Response& reply) {
-            reply.set_content(Bytes(300), "image/png");
-        });
+        _server.Get("/banner.png",
+                    [](const httplib::Request&, httplib::Response& reply) { reply.set_content(Bytes(300), "image/png"); });
         _server.Get("/sized", [](const httplib::Request& request, httplib::Response& reply) {
             reply.set_content(Bytes(std::stoul(request.get_param_value("bytes"))), "application/octet-stream");
         });
         _server.Get("/chunked", [](const httplib::Request& request, httplib::Response& reply) {
             const auto total = std::stoul(request.get_param_value("bytes"));
-            reply.set_chunked_content_provider("application/octet-stream",
-                [total](std::size_t offset, httplib::DataSink& sink) {
-                    if (offset >= total) {
-                        sink.done();
-                        return true;
-                    }
-                    const std::string chunk = Bytes(std::min<std::size_t>(256, total - offset));
-                    return sink.write(chunk.data(), chunk.size());
-                });
+            reply.set_chunked_content_provider("application/octet-stream", [total](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= total) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk = Bytes(std::min<std::size_t>(256, total - offset));
+                return sink.write(chunk.data(), chunk.size());
+            });
         });
         _server.Get("/moved", [](const httplib::Request&, httplib::Response& reply) { reply.set_redirect("/banner.png"); });
-        _server.Get("/moved-to-ftp", [](const httplib::Request&, httplib::Response& reply) {
-            reply.set_redirect("ftp://127.0.0.1/banner.png");
-        });
+        _server.Get("/moved-to-ftp",
+                    [](const httplib::Request&, httplib::Response& reply) { reply.set_redirect("ftp://127.0.0.1/banner.png"); });
         _server.Post("/moved-post", [](const httplib::Request&, httplib::Response& reply) { reply.set_redirect("/target"); });
         _server.Get("/target", [this](const httplib::Request& request, httplib::Response&) { Record(request); });
         _server.Post("/target", [this](const httplib::Request& request, httplib::Response&) { Record(request); });
@@ -202,9 +199,9 @@ TEST(HttpClient, PostSendsTheFormInOrderWithItsHeadersAndLogsOnlyThePath)
     HttpClient client(server.Address() + "/");
     Log::Capture log;
 
-    const auto request = client.PostForm("/api/game/version/chek",
-        {{"Version", "1.0.0"}, {"email", "a b&c=d/\xD8\xB3"}, {"empety", ""}},
-        {{"authorizationgame", "eyJhbGc.payload.signature"}, {"authorizationuser", ""}}, 5);
+    const auto request =
+        client.PostForm("/api/game/version/chek", {{"Version", "1.0.0"}, {"email", "a b&c=d/\xD8\xB3"}, {"empety", ""}},
+                        {{"authorizationgame", "eyJhbGc.payload.signature"}, {"authorizationuser", ""}}, 5);
     EXPECT_EQ(request->State(), HttpState::Pending);
     PollUntilDone(client, *request);
 
@@ -241,8 +238,8 @@ TEST(HttpClient, AHeaderWithAnEmptyValueIsSentEmpty)
 {
     RawPeer peer;
     HttpClient client(peer.Address());
-    const auto request = client.PostForm("/api/user/register", {{"a", "1"}},
-                                         {{"authorizationgame", "token"}, {"authorizationuser", ""}}, 5);
+    const auto request =
+        client.PostForm("/api/user/register", {{"a", "1"}}, {{"authorizationgame", "token"}, {"authorizationuser", ""}}, 5);
     PollUntilDone(client, *request);
 
     ASSERT_TRUE(request->Succeeded()) << request->Error();
@@ -302,7 +299,7 @@ TEST(HttpClient, BodiesOverTheLimitAreRefused)
         HttpState expected;
     } cases[] = {
         {"/sized?bytes=1024", HttpState::Succeeded},
-        {"/sized?bytes=4096", HttpState::Failed},   // announced length
+        {"/sized?bytes=4096", HttpState::Failed}, // announced length
         {"/chunked?bytes=1024", HttpState::Succeeded},
         {"/chunked?bytes=4096", HttpState::Failed}, // no length: cut off while it streams
     };
@@ -310,8 +307,10 @@ TEST(HttpClient, BodiesOverTheLimitAreRefused)
         const auto request = client.Get(server.Address() + c.path);
         PollUntilDone(client, *request);
         EXPECT_EQ(request->State(), c.expected) << c.path << ": " << request->Error();
-        if (c.expected == HttpState::Failed) EXPECT_EQ(request->Failure(), HttpFailure::TooLarge) << c.path;
-        else EXPECT_EQ(request->Text().size(), 1024u) << c.path;
+        if (c.expected == HttpState::Failed)
+            EXPECT_EQ(request->Failure(), HttpFailure::TooLarge) << c.path;
+        else
+            EXPECT_EQ(request->Text().size(), 1024u) << c.path;
     }
 }
 
@@ -321,7 +320,7 @@ TEST(HttpClient, OnlyHttpAndHttpsAddressesAreFetched)
     HttpClient client(server.Address());
     const std::string port = std::to_string(server.Port());
     for (const std::string& url : {"ftp://127.0.0.1:" + port + "/banner.png", std::string("file:///etc/hostname"),
-                                  "127.0.0.1:" + port + "/banner.png", std::string("")}) {
+                                   "127.0.0.1:" + port + "/banner.png", std::string("")}) {
         const auto request = client.Get(url);
         client.Poll();
         EXPECT_EQ(request->State(), HttpState::Failed) << url;
@@ -354,8 +353,7 @@ TEST(HttpClient, AHeaderWithALineBreakIsRefusedUnsent)
 {
     LocalServer server;
     HttpClient client(server.Address());
-    const auto request = client.PostForm("/api/game/version/chek", {},
-                                         {{"authorizationuser", "key\r\nX-Injected: 1"}});
+    const auto request = client.PostForm("/api/game/version/chek", {}, {{"authorizationuser", "key\r\nX-Injected: 1"}});
     client.Poll();
     EXPECT_EQ(request->Failure(), HttpFailure::Refused);
     EXPECT_EQ(server.RequestCount(), 0);

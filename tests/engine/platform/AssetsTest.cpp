@@ -15,7 +15,8 @@ const std::filesystem::path kRoot = "/nowhere/content";
 
 TEST(Assets, APackStandsForItsFolderAndNothingElse)
 {
-    const std::string pack = Assets::Pack({{"scenes/main.json", R"({"a": 1})"}, {"empty.txt", ""}, {"art/x.png", std::string("\x89PNG\0z", 6)}});
+    const std::string pack =
+        Assets::Pack({{"scenes/main.json", R"({"a": 1})"}, {"empty.txt", ""}, {"art/x.png", std::string("\x89PNG\0z", 6)}});
     ASSERT_EQ(Assets::Mount(kRoot, pack), std::nullopt);
     EXPECT_EQ(Assets::Read(kRoot / "scenes/main.json"), R"({"a": 1})");
     EXPECT_EQ(Assets::Read(kRoot / "scenes" / ".." / "art/x.png"), std::string("\x89PNG\0z", 6));
@@ -57,7 +58,8 @@ TEST(Assets, AFolderIsListedFromTheIndexAboveIt)
     const auto root = std::filesystem::path(testing::TempDir()) / "zolan-assets-index";
     std::filesystem::create_directories(root / "art" / "sofa");
     std::ofstream(root / "art" / "sofa" / "unnamed.png") << "on disk, not in the index";
-    std::ofstream(root / Assets::IndexName) << Assets::Index({"art/sofa/b.png", "art/sofa/a.png", "art/sofa/old/c.png", "art/lamp.png", "top.json"});
+    std::ofstream(root / Assets::IndexName) << Assets::Index(
+        {"art/sofa/b.png", "art/sofa/a.png", "art/sofa/old/c.png", "art/lamp.png", "top.json"});
     EXPECT_EQ(Assets::CheckIndex(root), std::nullopt);
     using Files = std::vector<std::filesystem::path>;
     EXPECT_EQ(Assets::List(root / "art" / "sofa"), (Files{root / "art/sofa/a.png", root / "art/sofa/b.png"}));
@@ -66,7 +68,8 @@ TEST(Assets, AFolderIsListedFromTheIndexAboveIt)
     EXPECT_TRUE(Assets::List(root / "nothing").empty());
 
     // A pack answers from its own table for the folder it stands for.
-    ASSERT_EQ(Assets::Mount(root, Assets::Pack({{"art/sofa/d.png", "x"}, {std::string(Assets::IndexName), "stale"}})), std::nullopt);
+    ASSERT_EQ(Assets::Mount(root, Assets::Pack({{"art/sofa/d.png", "x"}, {std::string(Assets::IndexName), "stale"}})),
+              std::nullopt);
     EXPECT_EQ(Assets::List(root / "art/sofa"), (Files{root / "art/sofa/d.png"}));
     Assets::Unmount();
     std::filesystem::remove_all(root);

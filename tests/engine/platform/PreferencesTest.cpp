@@ -54,8 +54,8 @@ std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& file)
 {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
-        if (entry.path().filename().string().starts_with(file.filename().string() + ".damaged-")
-            && !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
+        if (entry.path().filename().string().starts_with(file.filename().string() + ".damaged-") &&
+            !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
             found.push_back(entry.path());
     return found;
 }
@@ -214,8 +214,8 @@ TEST(Preferences, AReadOnlyFileIsPlayedFromMemory)
     Preferences::Open(file);
     Preferences::SetInt("LevelNumber", 9);
     Preferences::Close();
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
-                                           | std::filesystem::perms::others_read);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
     const passwd* nobody = getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
 
@@ -239,14 +239,17 @@ TEST(Preferences, AReadOnlyFileIsPlayedFromMemory)
 
 struct BrokenFile {
     const char* name;
-    std::string bytes;     // written as the store file, when not empty
-    const char* sql;       // then run on it, when set
-    bool keptAside;        // the file is moved aside and a new store started
-    const char* expected;  // the store's values afterwards
-    const char* logged;    // a log line that says what was mended, when set
+    std::string bytes;    // written as the store file, when not empty
+    const char* sql;      // then run on it, when set
+    bool keptAside;       // the file is moved aside and a new store started
+    const char* expected; // the store's values afterwards
+    const char* logged;   // a log line that says what was mended, when set
 };
 
-std::string NotADatabase() { return "this is not a database, it is a shopping list\n" + std::string(5000, 'z'); }
+std::string NotADatabase()
+{
+    return "this is not a database, it is a shopping list\n" + std::string(5000, 'z');
+}
 
 std::string CutInHalf()
 {
@@ -264,19 +267,23 @@ TEST(Preferences, BrokenFilesNeverEndTheGame)
         {"not a database", NotADatabase(), nullptr, true, "{}", nullptr},
         {"cut in half", CutInHalf(), nullptr, true, "{}", nullptr},
         {"zero bytes", "", "", false, "{}", nullptr},
-        {"no kind column", "", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
-            "INSERT INTO prefs VALUES('LevelNumber', 7), ('StoreReward', 1.5), ('EnterdExtraWords', 'آب|نان');",
+        {"no kind column", "",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+         "INSERT INTO prefs VALUES('LevelNumber', 7), ('StoreReward', 1.5), ('EnterdExtraWords', 'آب|نان');",
          false, R"({"EnterdExtraWords":"آب|نان","LevelNumber":7,"StoreReward":1.5})", "no kind column"},
-        {"key not unique", "", "CREATE TABLE prefs(key TEXT, kind INTEGER, value);"
-            "INSERT INTO prefs VALUES('Tutorial', 0, 1), ('Tutorial', 0, 2), (NULL, 0, 3);",
+        {"key not unique", "",
+         "CREATE TABLE prefs(key TEXT, kind INTEGER, value);"
+         "INSERT INTO prefs VALUES('Tutorial', 0, 1), ('Tutorial', 0, 2), (NULL, 0, 3);",
          false, R"({"Tutorial":2})", "key not unique"},
         {"no value column", "", "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER);", true, "{}", nullptr},
-        {"values of the wrong kind", "", "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
-            "INSERT INTO prefs VALUES('LevelNumber', 0, 'seven'), ('TurnId', 0, NULL), ('Tutorial', 9, 1),"
-            " ('EnterNumber', 0, 3);",
+        {"values of the wrong kind", "",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+         "INSERT INTO prefs VALUES('LevelNumber', 0, 'seven'), ('TurnId', 0, NULL), ('Tutorial', 9, 1),"
+         " ('EnterNumber', 0, 3);",
          false, R"({"EnterNumber":3})", "\"LevelNumber\" holds text where an integer belongs"},
-        {"integer too large", "", "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
-            "INSERT INTO prefs VALUES('currencyCount_Coin', 0, 4294967295);",
+        {"integer too large", "",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+         "INSERT INTO prefs VALUES('currencyCount_Coin', 0, 4294967295);",
          false, "{}", "\"currencyCount_Coin\" holds an integer out of range"},
     };
     for (const auto& broken : cases) {

@@ -25,7 +25,7 @@ TEST(ArtKit, EveryPieceHasItsSizeAnEmptyCornerAndRepeats)
         const char* name;
         std::function<SurfacePtr()> make;
         int w, h;
-        int probeX = -1;  // a painted point; the middle unless given
+        int probeX = -1; // a painted point; the middle unless given
     };
     const Color cream{255, 240, 220, 255}, brown{200, 130, 80, 255};
     engine::PanelStyle panel;

@@ -22,8 +22,9 @@ class Renderer : public testing::Test {
 protected:
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(64, 48);
     // One folder per test: ctest runs the tests of this fixture side by side.
-    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
-                                   (std::string("zolan-renderer-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) /
+        (std::string("zolan-renderer-") + testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override
     {
@@ -96,7 +97,8 @@ TEST_F(Renderer, ATranslucentFillBlendsAsAPictureOfItsColour)
     std::vector<uint8_t> rows;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
-            rows.insert(rows.end(), {static_cast<uint8_t>(y * 5), static_cast<uint8_t>(255 - y * 5), static_cast<uint8_t>(y * 37), 255});
+            rows.insert(rows.end(),
+                        {static_cast<uint8_t>(y * 5), static_cast<uint8_t>(255 - y * 5), static_cast<uint8_t>(y * 37), 255});
     const auto background = engine::Texture::FromPixels(*renderer, rows.data(), 64, 48);
     for (const Color colour : {Color{31, 16, 8, 158}, Color{255, 255, 255, 1}, Color{0, 200, 90, 254}, Color{255, 0, 0, 128}}) {
         SCOPED_TRACE(testing::Message() << int(colour.r) << "," << int(colour.g) << "," << int(colour.b) << "," << int(colour.a));
@@ -131,9 +133,9 @@ TEST_F(Renderer, AFillKeepsToTheClipAndItsAlphaEnds)
     renderer->PopClip();
     renderer->FillRect({40, 0, 8, 48}, {200, 100, 50, 0});
     renderer->FillRect({56, 0, 8, 48}, {200, 100, 50, 255});
-    EXPECT_EQ(PixelAt(20, 10), (Color{10, 20, 30, 255}));  // outside the clip
-    EXPECT_EQ(PixelAt(44, 10), (Color{10, 20, 30, 255}));  // alpha 0 leaves the screen alone
-    EXPECT_EQ(PixelAt(60, 10), (Color{200, 100, 50, 255}));  // alpha 255 covers it
+    EXPECT_EQ(PixelAt(20, 10), (Color{10, 20, 30, 255}));   // outside the clip
+    EXPECT_EQ(PixelAt(44, 10), (Color{10, 20, 30, 255}));   // alpha 0 leaves the screen alone
+    EXPECT_EQ(PixelAt(60, 10), (Color{200, 100, 50, 255})); // alpha 255 covers it
     const Color half = PixelAt(8, 10);
     EXPECT_NEAR(half.r, 105, 2);
     EXPECT_NEAR(half.g, 60, 2);
@@ -143,7 +145,8 @@ TEST_F(Renderer, AFillKeepsToTheClipAndItsAlphaEnds)
 TEST_F(Renderer, ATextureIsReadBackAsItWasMade)
 {
     std::vector<uint8_t> rgba;
-    for (int i = 0; i < 6 * 4; ++i) rgba.insert(rgba.end(), {static_cast<uint8_t>(i * 10), 7, static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 11)});
+    for (int i = 0; i < 6 * 4; ++i)
+        rgba.insert(rgba.end(), {static_cast<uint8_t>(i * 10), 7, static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 11)});
     const auto texture = engine::Texture::FromPixels(*renderer, rgba.data(), 6, 4);
     EXPECT_EQ(renderer->ReadTexture(texture, {0, 0, 6, 4}), rgba);
     const std::vector<uint8_t> part = renderer->ReadTexture(texture, {2, 1, 3, 2});
@@ -168,7 +171,7 @@ TEST_F(Renderer, TranslucentLineIsEvenOverItsJoins)
 
 TEST_F(Renderer, DrawTextureTintsFlipsAndScales)
 {
-    const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};  // red | blue
+    const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255}; // red | blue
     engine::Texture texture = engine::Texture::FromPixels(*renderer, pixels, 2, 1);
     ASSERT_TRUE(texture.Valid());
     EXPECT_EQ(texture.Width(), 2);
@@ -181,7 +184,7 @@ TEST_F(Renderer, DrawTextureTintsFlipsAndScales)
     const Case cases[] = {
         {false, Color::White(), {255, 0, 0, 255}, {0, 0, 255, 255}},
         {true, Color::White(), {0, 0, 255, 255}, {255, 0, 0, 255}},
-        {false, {255, 255, 255, 0}, {0, 0, 0, 255}, {0, 0, 0, 255}},  // fully faded out
+        {false, {255, 255, 255, 0}, {0, 0, 0, 255}, {0, 0, 0, 255}}, // fully faded out
         {false, {128, 255, 255, 255}, {128, 0, 0, 255}, {0, 0, 255, 255}},
     };
     for (const Case& c : cases) {
@@ -250,7 +253,7 @@ TEST_F(Renderer, APictureDrawnAtOneSizeLooksTheSameFromItsScaledCopy)
             const auto allowedFor = [&](Color c) { return !texture->Opaque() && c.a == 255 && !(c == Color::White()) ? 2 : 0; };
             const int allowed = allowedFor(tint);
             const auto direct = frame(*texture, {41.7f, 30.2f}, tint);
-            EXPECT_LE(difference(frame(*texture, {41.7f, 30.2f}, tint), direct), allowed);  // from the copy now
+            EXPECT_LE(difference(frame(*texture, {41.7f, 30.2f}, tint), direct), allowed); // from the copy now
             EXPECT_LE(difference(frame(*texture, {41.7f, 30.2f}, tint), direct), allowed);
             // Another size is drawn directly, then from a copy of its own.
             const auto smaller = frame(*texture, {5.0f, 4.0f}, tint);
@@ -294,15 +297,15 @@ TEST_F(Renderer, APictureLargerThanTheScreenIsScaledWhereItShows)
         return target.ReadPixels();
     };
     const auto whole = draw(*large, big, {0, 0});
-    for (int round = 0; round < 3; ++round) {  // directly, then from its scaled copy
+    for (int round = 0; round < 3; ++round) { // directly, then from its scaled copy
         const auto shown = draw(*renderer, small, offset);
         int most = 0;
         for (int y = 0; y < renderer->Height(); ++y)
             for (int x = 0; x < renderer->Width(); ++x)
                 for (int c = 0; c < 3; ++c) {
-                    const int wx = x + 150, wy = y + 120;  // the truncated offset
-                    most = std::max(most, std::abs(int{shown[(y * renderer->Width() + x) * 4 + c]} -
-                                                   int{whole[(wy * 400 + wx) * 4 + c]}));
+                    const int wx = x + 150, wy = y + 120; // the truncated offset
+                    most = std::max(
+                        most, std::abs(int{shown[(y * renderer->Width() + x) * 4 + c]} - int{whole[(wy * 400 + wx) * 4 + c]}));
                 }
         EXPECT_LE(most, 4) << "round " << round;
     }
@@ -317,7 +320,7 @@ TEST_F(Renderer, PivotAndRotation)
     draw.position = {20, 20};
     draw.size = {30, 4};
     draw.pivot = {0.0f, 0.5f};
-    draw.angleDegrees = 90.0f;  // clockwise: the bar now hangs down from the pivot
+    draw.angleDegrees = 90.0f; // clockwise: the bar now hangs down from the pivot
     renderer->DrawTexture(texture, draw);
     EXPECT_GT(PixelAt(20, 40).r, 200);
     EXPECT_LT(PixelAt(40, 20).r, 50);
@@ -345,7 +348,7 @@ TEST_F(Renderer, ClipLimitsDrawing)
 {
     renderer->Clear(Color::Black());
     renderer->PushClip({0, 0, 32, 48});
-    renderer->PushClip({16, 0, 48, 48});  // intersection: x 16..31
+    renderer->PushClip({16, 0, 48, 48}); // intersection: x 16..31
     renderer->FillRect({0, 0, 64, 48}, Color::White());
     renderer->PopClip();
     renderer->PopClip();
@@ -373,11 +376,13 @@ TEST(Color, FromHex)
         std::optional<Color> want;
     };
     const Case cases[] = {
-        {"#FF8000", Color{255, 128, 0, 255}}, {"ff800040", Color{255, 128, 0, 64}}, {"#abc", std::nullopt},
-        {"#GG0000", std::nullopt},           {"", std::nullopt},
+        {"#FF8000", Color{255, 128, 0, 255}},
+        {"ff800040", Color{255, 128, 0, 64}},
+        {"#abc", std::nullopt},
+        {"#GG0000", std::nullopt},
+        {"", std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Color::FromHex(c.text), c.want) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(Color::FromHex(c.text), c.want) << c.text;
     EXPECT_EQ(Color::Lerp(Color::Black(), Color::White(), 0.5f), (Color{128, 128, 128, 255}));
     EXPECT_EQ(Color::White().WithAlpha(7).a, 7);
 }

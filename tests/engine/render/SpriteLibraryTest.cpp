@@ -78,7 +78,7 @@ TEST_F(SpriteLibrary, PngFolderReplacesAndKeepsWorldSize)
     const engine::Sprite* sofa = sprites.Find("Sofa");
     ASSERT_NE(sofa, nullptr);
     EXPECT_EQ(sofa->src.w, 40);
-    EXPECT_FLOAT_EQ(sofa->pixelsPerUnit, 200.0f);  // twice the pixels, same world width
+    EXPECT_FLOAT_EQ(sofa->pixelsPerUnit, 200.0f); // twice the pixels, same world width
     EXPECT_FLOAT_EQ(sofa->pivot.y, 1.0f);
     EXPECT_TRUE(sprites.Has("Lamp"));
     EXPECT_FALSE(sprites.Has("Stray"));
@@ -99,7 +99,8 @@ TEST_F(SpriteLibrary, APngsSizeIsReadWithoutDecodingIt)
     ASSERT_TRUE(size.has_value());
     EXPECT_EQ(size->x, 37);
     EXPECT_EQ(size->y, 21);
-    for (const char* name : {"notes.png", "short.png", "missing.png"}) EXPECT_FALSE(engine::PngSize(folder / name).has_value()) << name;
+    for (const char* name : {"notes.png", "short.png", "missing.png"})
+        EXPECT_FALSE(engine::PngSize(folder / name).has_value()) << name;
     std::filesystem::remove_all(folder);
 }
 
@@ -130,7 +131,13 @@ TEST_F(SpriteLibrary, AMakerPaintsOnFirstUseOnlyAndOnce)
     EXPECT_FALSE(sprites.Has("Tile_Empty"));
 
     int paintings = 0;
-    sprites.AddPainting("Plate", *renderer, [&] { ++paintings; return engine::CreateRgbaSurface(30, 20); }, 60.0f);
+    sprites.AddPainting(
+        "Plate", *renderer,
+        [&] {
+            ++paintings;
+            return engine::CreateRgbaSurface(30, 20);
+        },
+        60.0f);
     EXPECT_EQ(paintings, 0);
     const engine::Sprite* plate = sprites.Find("Plate");
     ASSERT_NE(plate, nullptr);
@@ -149,17 +156,20 @@ TEST_F(SpriteLibrary, PicturesAskedForTogetherAreDecodedSideBySideOnce)
     std::set<std::thread::id> threads;
     std::map<std::string, int> decoded;
     const auto decoding = [&](const std::string& name, int width) {
-        sprites.AddDecoding(name, *renderer, [&, name, width] {
-            {
-                std::lock_guard lock(mutex);
-                threads.insert(std::this_thread::get_id());
-                ++decoded[name];
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // long enough to overlap
-            if (width > 0) return engine::CreateRgbaSurface(width, 10);
-            SDL_SetError("no such picture");  // as SDL_image says it, on the thread that decodes
-            return engine::SurfacePtr();
-        }, 50.0f, "cannot read " + name);
+        sprites.AddDecoding(
+            name, *renderer,
+            [&, name, width] {
+                {
+                    std::lock_guard lock(mutex);
+                    threads.insert(std::this_thread::get_id());
+                    ++decoded[name];
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20)); // long enough to overlap
+                if (width > 0) return engine::CreateRgbaSurface(width, 10);
+                SDL_SetError("no such picture"); // as SDL_image says it, on the thread that decodes
+                return engine::SurfacePtr();
+            },
+            50.0f, "cannot read " + name);
     };
     for (int i = 1; i <= 6; ++i) decoding("Room" + std::to_string(i), 10 * i);
     decoding("Broken", 0);

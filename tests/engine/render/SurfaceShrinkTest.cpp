@@ -50,7 +50,7 @@ TEST(Shrink, EachPixelIsTheAlphaWeightedMeanOfItsArea)
     Put(*picture, 1, 0, {255, 0, 0, 255});
     Put(*picture, 0, 1, {0, 0, 255, 255});
     Put(*picture, 1, 1, {0, 0, 255, 255});
-    Put(*picture, 2, 0, {0, 200, 0, 255});  // one opaque pixel among three see-through ones
+    Put(*picture, 2, 0, {0, 200, 0, 255}); // one opaque pixel among three see-through ones
     const engine::SurfacePtr half = engine::Shrink(*picture, 2, 1);
     ASSERT_NE(half, nullptr);
     EXPECT_EQ(At(*half, 0, 0), (Color{128, 0, 128, 255}));

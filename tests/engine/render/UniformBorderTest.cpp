@@ -22,7 +22,7 @@ std::vector<uint8_t> Picture(std::initializer_list<SDL_Point> others)
 struct BorderCase {
     const char* title;
     std::vector<uint8_t> rgba;
-    std::optional<SDL_Rect> middle;  // nullopt: no uniform border
+    std::optional<SDL_Rect> middle; // nullopt: no uniform border
 };
 
 class UniformBorderCases : public ::testing::TestWithParam<BorderCase> {};
@@ -34,17 +34,17 @@ TEST_P(UniformBorderCases, TheMiddleHoldsEveryOtherPixel)
     ASSERT_EQ(border.has_value(), c.middle.has_value());
     if (!border) return;
     EXPECT_EQ(border->color, kVeil);
-    EXPECT_TRUE(SDL_RectEquals(&border->middle, &*c.middle)) << border->middle.x << "," << border->middle.y << " "
-                                                            << border->middle.w << "x" << border->middle.h;
+    EXPECT_TRUE(SDL_RectEquals(&border->middle, &*c.middle))
+        << border->middle.x << "," << border->middle.y << " " << border->middle.w << "x" << border->middle.h;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UniformBorder, UniformBorderCases,
-    ::testing::Values(BorderCase{"AHoleInTheMiddle", Picture({{4, 3}, {5, 4}, {3, 4}}), SDL_Rect{3, 3, 3, 2}},
-                      BorderCase{"OneColourAllOver", Picture({}), SDL_Rect{0, 0, 0, 0}},
-                      BorderCase{"AMiddleAtAnEdge", Picture({{9, 2}, {7, 5}}), SDL_Rect{7, 2, 3, 4}},
-                      BorderCase{"NoBorderLeft", Picture({{0, 7}, {9, 0}}), std::nullopt}),
-    [](const auto& info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(UniformBorder, UniformBorderCases,
+                         ::testing::Values(BorderCase{"AHoleInTheMiddle", Picture({{4, 3}, {5, 4}, {3, 4}}),
+                                                      SDL_Rect{3, 3, 3, 2}},
+                                           BorderCase{"OneColourAllOver", Picture({}), SDL_Rect{0, 0, 0, 0}},
+                                           BorderCase{"AMiddleAtAnEdge", Picture({{9, 2}, {7, 5}}), SDL_Rect{7, 2, 3, 4}},
+                                           BorderCase{"NoBorderLeft", Picture({{0, 7}, {9, 0}}), std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.title); });
 
 TEST(UniformBorder, TooFewPixelsHaveNoBorder)
 {

@@ -61,7 +61,11 @@ TEST(SceneLife, CallSequences)
                  SceneObject* target;
                  std::vector<std::string>* out;
                  Killer(SceneObject* t, std::vector<std::string>* o) : target(t), out(o) {}
-                 void Update() override { GetWorld().Destroy(*target); out->push_back("destroy asked"); }
+                 void Update() override
+                 {
+                     GetWorld().Destroy(*target);
+                     out->push_back("destroy asked");
+                 }
              };
              auto& k = w.CreateObject("k").AddComponent<Killer>(&o, r.out);
              (void)k;

@@ -58,13 +58,11 @@ TEST(ScriptRunner, ConditionWaitsGoOnWhenReadyAndFailAtTheirTimeOut)
     World world;
     ScriptRunner runner(world, {});
     bool ready = false;
-    runner.AddAction(
-        "until",
-        [&ready](const nlohmann::ordered_json&, ScriptRunner& r) -> std::optional<std::string> {
-            const double timeout = r.StepOption("timeout") ? r.StepOption("timeout")->get<double>() : 10.0;
-            r.WaitFor([&ready] { return ready; }, timeout, "not ready in time");
-            return std::nullopt;
-        });
+    runner.AddAction("until", [&ready](const nlohmann::ordered_json&, ScriptRunner& r) -> std::optional<std::string> {
+        const double timeout = r.StepOption("timeout") ? r.StepOption("timeout")->get<double>() : 10.0;
+        r.WaitFor([&ready] { return ready; }, timeout, "not ready in time");
+        return std::nullopt;
+    });
     EXPECT_FALSE(runner.LoadText(R"([{"until": 1, "colour": 2}])"));
 
     ASSERT_TRUE(runner.LoadText(R"([{"until": 1, "timeout": 30}, {"frames": 0}])"));

@@ -1,6 +1,6 @@
+#include "engine/settings/Settings.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Assets.hpp"
-#include "engine/settings/Settings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -28,8 +28,7 @@ protected:
     const TextRun& RunWith(const TextLine& line, const std::string& piece)
     {
         for (const TextRun& run : line.runs)
-            if (run.text.find(piece) != std::string::npos)
-                return run;
+            if (run.text.find(piece) != std::string::npos) return run;
         ADD_FAILURE() << "no run holds " << piece;
         return line.runs.front();
     }
@@ -89,14 +88,13 @@ TEST_F(TextLayout, VisualTextIsNotReordered)
     style.direction = TextDirection::Visual;
     const TextLine line = layout.Layout("ﻡﻼﺳ Coin", style).lines.at(0);
     EXPECT_LT(RunWith(line, "ﻡﻼﺳ").x, RunWith(line, "Coin").x);
-    for (const TextRun& run : line.runs)
-        EXPECT_FALSE(run.rightToLeft);
+    for (const TextRun& run : line.runs) EXPECT_FALSE(run.rightToLeft);
 }
 
 TEST_F(TextLayout, EveryCharacterHasAGlyphInItsRunsFont)
 {
     const char* texts[] = {"امروز ۱۲۳ سکه و یک Coin داری.", "(سلام) [خانه] {۴۵}", "قیمت: 70% - «عالی»!",
-                           "Coin Master و ۲ کلید", "سلام، دوست من؟", "می‌رویم"};
+                           "Coin Master و ۲ کلید",          "سلام، دوست من؟",     "می‌رویم"};
     for (const char* text : texts) {
         for (const TextLine& line : layout.Layout(text, style).lines) {
             for (const TextRun& run : line.runs) {
@@ -137,7 +135,8 @@ TEST_F(TextLayout, LettersAreJoined)
 
 TEST_F(TextLayout, WrapsToTheBoxAndAligns)
 {
-    const std::string text = "امروز یک روز خوب است و ما با هم به خانه می‌رویم تا شام بخوریم";
+    const std::string text =
+        "امروز یک روز خوب است و ما با هم به خانه می‌رویم تا شام بخوریم";
     struct Case {
         TextAlign align;
         const char* name;
@@ -178,13 +177,11 @@ TEST_F(TextLayout, WrappingIsGreedy)
     for (std::size_t i = 0; i + 1 < block.lines.size(); ++i) {
         std::size_t count = 0;
         for (const TextRun& run : block.lines[i].runs) {
-            for (char32_t c : DecodeUtf8(run.text))
-                count += c == U' ';
+            for (char32_t c : DecodeUtf8(run.text)) count += c == U' ';
         }
         next += count + 1;
         std::string longer;
-        for (std::size_t w = next - count - 1; w <= next; ++w)
-            longer += (longer.empty() ? "" : " ") + words.at(w);
+        for (std::size_t w = next - count - 1; w <= next; ++w) longer += (longer.empty() ? "" : " ") + words.at(w);
         EXPECT_GT(layout.Measure(longer, unwrapped).first, 200) << longer;
     }
 }

@@ -35,10 +35,7 @@ protected:
         draw.pivot = {pivotX, pivotY};
         renderer->DrawTexture(texture, draw);
     }
-    void Draw(const engine::SurfacePtr& surface, float x, float y)
-    {
-        Draw(Texture::FromSurface(*renderer, *surface), x, y);
-    }
+    void Draw(const engine::SurfacePtr& surface, float x, float y) { Draw(Texture::FromSurface(*renderer, *surface), x, y); }
 };
 
 TEST_F(TextRenderer, TextureMatchesTheLayoutAndIsCached)
@@ -74,10 +71,8 @@ TEST_F(TextRenderer, PaintsTheStyleColourWithOutline)
     for (int y = 0; y < surface->h; ++y) {
         for (int x = 0; x < surface->w; ++x) {
             const uint8_t* p = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-            if (p[3] == 255 && p[0] == 40 && p[1] == 200 && p[2] == 90)
-                ++fill;
-            if (p[3] == 255 && p[0] == 90 && p[1] == 40 && p[2] == 10)
-                ++outline;
+            if (p[3] == 255 && p[0] == 40 && p[1] == 200 && p[2] == 90) ++fill;
+            if (p[3] == 255 && p[0] == 90 && p[1] == 40 && p[2] == 10) ++outline;
         }
     }
     EXPECT_GT(fill, 50);
@@ -120,8 +115,7 @@ TEST_F(TextRenderer, SampleCard)
     for (int y = lineTop; y < lineBottom; ++y) {
         for (int x = 0; x < 540; ++x) {
             const uint8_t* p = &pixels[(static_cast<std::size_t>(y) * 540 + x) * 4];
-            if (p[0] < 130 && p[1] < 90)
-                rightmostInk = std::max(rightmostInk, x);
+            if (p[0] < 130 && p[1] < 90) rightmostInk = std::max(rightmostInk, x);
         }
     }
     EXPECT_NEAR(rightmostInk, boxRight, 8);

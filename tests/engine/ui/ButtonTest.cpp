@@ -1,11 +1,11 @@
+#include "engine/ui/Button.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/World.hpp"
-#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "engine/ui/UiRect.hpp"
 #include "engine/ui/UiRaycast.hpp"
+#include "engine/ui/UiRect.hpp"
 
 #include <gtest/gtest.h>
 

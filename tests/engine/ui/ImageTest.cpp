@@ -87,7 +87,7 @@ TEST_F(ImageTest, ImageTintsAndFadesWithAlphaGroup)
 
 TEST_F(ImageTest, ImagePanelShapeRoundsCornersAndUsesGradient)
 {
-    image->shape.radius = 300;  // 30 screen pixels
+    image->shape.radius = 300; // 30 screen pixels
     image->shape.top = {255, 0, 0, 255};
     image->shape.bottom = {0, 0, 255, 255};
     Render();
@@ -107,7 +107,7 @@ TEST_F(ImageTest, ImagePreserveAspectCentresSprite)
     Render();
     EXPECT_EQ(Pixel(54, 96), kWhite);
     EXPECT_EQ(Pixel(54, 45), kWhite);
-    EXPECT_EQ(Pixel(54, 40), kBackground);  // the 108-pixel square starts at 42
+    EXPECT_EQ(Pixel(54, 40), kBackground); // the 108-pixel square starts at 42
 }
 
 // A veil many times the screen with a soft hole, over a background of every level: drawn

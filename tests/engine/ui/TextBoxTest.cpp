@@ -30,14 +30,16 @@ TEST_F(TextBoxTest, TextBoxWrapsAtRectWidthAndStaysInside)
 {
     const auto [w, h] = text->Layout().Measure(box->text, box->FittedStyle(text->Layout(), 0.5f, 300, 100));
     EXPECT_LE(w, 300);
-    EXPECT_GT(h, 30);  // more than one line of 30 pixels
+    EXPECT_GT(h, 30); // more than one line of 30 pixels
     Render();
     int inkRight = 0, inkOutside = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             if (Pixel(x, y).r < 128) continue;
-            if (x < 120 || x >= 420) ++inkOutside;
-            else if (x >= 270) ++inkRight;
+            if (x < 120 || x >= 420)
+                ++inkOutside;
+            else if (x >= 270)
+                ++inkRight;
         }
     EXPECT_EQ(inkOutside, 0);
     EXPECT_GT(inkRight, 0);

@@ -73,7 +73,7 @@ TEST_F(Advertise, VideosPastTheCapDoNotMoveItsDate)
 {
     for (int i = 0; i < 10; ++i) Watch();
     WallClock::Advance(3600);
-    Watch();  // the spinner shows videos without asking
+    Watch(); // the spinner shows videos without asking
     EXPECT_EQ(AdvertiseManager::SeenAdvertiseCount(), 11);
     EXPECT_EQ(AdvertiseManager::EndOfAdvertiseDate(), kMorning);
 }
@@ -85,7 +85,7 @@ TEST_F(Advertise, TheRewardRunsOnlyWhenTheVideoClosesAfterItsEnd)
     ASSERT_EQ(network.shown.size(), 1u);
     Advance(30);
     EXPECT_EQ(rewards, 0);
-    network.Close(false);  // closed early: nothing is paid
+    network.Close(false); // closed early: nothing is paid
     EXPECT_EQ(rewards, 0);
     manager->ShowRewardedAdvertise([&] { ++rewards; });
     ASSERT_EQ(network.shown.size(), 2u);
@@ -106,7 +106,7 @@ TEST_F(Advertise, NoFillShowsNothingCountsNothingAndPaysNothing)
 {
     Log::Capture log;
     network.fill = false;
-    Watch();  // the placement loads its next ad, and finds none
+    Watch(); // the placement loads its next ad, and finds none
     EXPECT_TRUE(log.Contains("Advertise Error"));
     const int seen = AdvertiseManager::SeenAdvertiseCount();
 

@@ -105,8 +105,8 @@ TEST_F(BotSessionAnalytics, TenLevelsArriveOnceInOrderThroughARefusingSpell)
     ASSERT_TRUE(bot.Done());
     // The last batches leave on real time.
     const auto begin = std::chrono::steady_clock::now();
-    while ((service->QueuedCount() > 0 || service->IsSending())
-           && std::chrono::steady_clock::now() - begin < std::chrono::seconds(30)) {
+    while ((service->QueuedCount() > 0 || service->IsSending()) &&
+           std::chrono::steady_clock::now() - begin < std::chrono::seconds(30)) {
         Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -116,7 +116,8 @@ TEST_F(BotSessionAnalytics, TenLevelsArriveOnceInOrderThroughARefusingSpell)
     for (const auto& event : collector.Accepted()) {
         const std::string category = event["category"];
         if (category == "design" || category == "progression" || category == "resource")
-            arrived.push_back(Described(category, event["event_id"], category == "resource" ? event["amount"] : event.value("value", engine::Json())));
+            arrived.push_back(Described(category, event["event_id"],
+                                        category == "resource" ? event["amount"] : event.value("value", engine::Json())));
     }
     const auto local = LocalEvents();
     EXPECT_GT(local.size(), 100u);

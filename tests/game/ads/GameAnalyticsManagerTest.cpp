@@ -50,7 +50,8 @@ protected:
         world.reset();
         Relaunch();
         world = std::make_unique<engine::World>();
-        return world->CreateObject("GameAnalytics").AddComponent<GameAnalyticsManager>(std::make_unique<DesktopAnalyticsService>());
+        return world->CreateObject("GameAnalytics")
+            .AddComponent<GameAnalyticsManager>(std::make_unique<DesktopAnalyticsService>());
     }
 
     // The events written so far, after the session start; every line carries both timestamps.

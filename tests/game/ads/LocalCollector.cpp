@@ -17,8 +17,8 @@ bool SignatureMatches(const std::string& secret, const std::string& body, const 
     const auto given = engine::Base64::Decode(header);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
-         reinterpret_cast<const unsigned char*>(body.data()), body.size(), digest, &length);
+    HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()), reinterpret_cast<const unsigned char*>(body.data()),
+         body.size(), digest, &length);
     return given && given->size() == length && CRYPTO_memcmp(given->data(), digest, length) == 0;
 }
 
@@ -27,7 +27,10 @@ bool IsString(const engine::Json& event, const char* key)
     return event.contains(key) && event[key].is_string() && !event[key].get<std::string>().empty();
 }
 
-bool IsInteger(const engine::Json& event, const char* key) { return event.contains(key) && event[key].is_number_integer(); }
+bool IsInteger(const engine::Json& event, const char* key)
+{
+    return event.contains(key) && event[key].is_number_integer();
+}
 
 const std::regex DesignId("[A-Za-z0-9 \\-_.()!?]{1,64}(:[A-Za-z0-9 \\-_.()!?]{1,64}){0,4}");
 const std::regex ProgressionId("(Start|Fail|Complete):[A-Za-z0-9 \\-_.()!?]{1,64}(:[A-Za-z0-9 \\-_.()!?]{1,64}){0,2}");
@@ -136,13 +139,14 @@ void LocalCollector::Handle(const httplib::Request& request, httplib::Response& 
 
     if (request.matches[2] == "init") {
         ++_inits;
-        if (!json->is_object() || !IsString(*json, "platform") || !IsString(*json, "os_version")
-            || !IsString(*json, "sdk_version"))
+        if (!json->is_object() || !IsString(*json, "platform") || !IsString(*json, "os_version") ||
+            !IsString(*json, "sdk_version"))
             return refuse(400, "init fields missing");
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-            std::chrono::system_clock::now().time_since_epoch()).count();
-        reply.set_content(engine::DumpJson(engine::Json{{"enabled", _enabled}, {"server_ts", now}, {"flags", engine::Json::array()}}),
-                          "application/json");
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        reply.set_content(
+            engine::DumpJson(engine::Json{{"enabled", _enabled}, {"server_ts", now}, {"flags", engine::Json::array()}}),
+            "application/json");
         return;
     }
     if (const std::string why = CheckEvents(*json); !why.empty()) return refuse(400, why);
@@ -156,8 +160,8 @@ std::string LocalCollector::CheckEvents(const engine::Json& events)
     for (const auto& event : events) {
         const std::string shown = engine::DumpJson(event);
         if (!event.is_object()) return "event not an object";
-        for (const char* key : {"user_id", "sdk_version", "os_version", "manufacturer", "device", "platform",
-                                "session_id", "build", "category"})
+        for (const char* key :
+             {"user_id", "sdk_version", "os_version", "manufacturer", "device", "platform", "session_id", "build", "category"})
             if (!IsString(event, key)) return std::string("missing or empty ") + key + ": " + shown;
         for (const char* key : {"v", "client_ts", "session_num"})
             if (!IsInteger(event, key)) return std::string("missing integer ") + key + ": " + shown;

@@ -71,8 +71,7 @@ private:
 TEST(CollectorSignature, IsBase64OfHmacSha256)
 {
     // RFC 4231, test case 2.
-    EXPECT_EQ(CollectorSignature::Sign("Jefe", "what do ya want for nothing?"),
-              "W9zBRr9gdU5qBCQmCJV1x1oAPwidJzmDnexYuWTsOEM=");
+    EXPECT_EQ(CollectorSignature::Sign("Jefe", "what do ya want for nothing?"), "W9zBRr9gdU5qBCQmCJV1x1oAPwidJzmDnexYuWTsOEM=");
 }
 
 TEST(CollectorEvents, EventIdsFollowTheCollectorsRules)
@@ -155,9 +154,8 @@ TEST_F(RestAnalytics, CollectorThatRefusesForAWhileGetsEverythingAfterwards)
     for (int i = 0; i < 5; ++i) service->NewDesignEvent("Step:" + std::to_string(i));
     ASSERT_TRUE(Delivered(*service));
 
-    EXPECT_EQ(Ids(collector.Accepted()),
-              (std::vector<std::string>{"user ", "design Step:0", "design Step:1", "design Step:2", "design Step:3",
-                                        "design Step:4"}));
+    EXPECT_EQ(Ids(collector.Accepted()), (std::vector<std::string>{"user ", "design Step:0", "design Step:1", "design Step:2",
+                                                                   "design Step:3", "design Step:4"}));
     EXPECT_GE(collector.RequestCount(), 6);
 }
 

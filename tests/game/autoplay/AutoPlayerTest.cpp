@@ -2,16 +2,16 @@
 
 #include "game/autoplay/AutoPlayer.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/house/EnvironmentManager.hpp"
 #include "game/persistence/DesignDatabase.hpp"
 #include "game/puzzle/DataHandler.hpp"
 #include "game/puzzle/JudgementScene.hpp"
-#include "game/house/EnvironmentManager.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/SceneValues.hpp"
 #include "game/services/Message.hpp"
 #include "game/services/MessageBoxManager.hpp"
-#include "game/shell/GameManager.hpp"
 #include "game/services/ShowMessagesManager.hpp"
+#include "game/shell/GameManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
 
@@ -142,7 +142,8 @@ TEST_F(AutoPlay, PaysEveryJobOfTheShippedStoryToItsEnd)
     EXPECT_FALSE(summary.stalled);
     EXPECT_EQ(summary.levelsPlayed, kLevels);
     EXPECT_EQ(summary.jobsDone, static_cast<int>(jobs.size()));
-    for (const Quest* quest : jobs) EXPECT_EQ(engine::Preferences::GetInt("IsQuestDone_" + quest->questName), 1) << quest->questName;
+    for (const Quest* quest : jobs)
+        EXPECT_EQ(engine::Preferences::GetInt("IsQuestDone_" + quest->questName), 1) << quest->questName;
     EXPECT_TRUE(EventsManager::Instance()->IsNarrativeEventsEnded());
     EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle) << "the house is the player's after the last event";
     EXPECT_EQ(summary.narrativeIndex, static_cast<int>(EventsManager::Instance()->narrativeEvents.size()));
@@ -160,7 +161,8 @@ TEST_F(AutoPlay, PaysEveryJobOfTheShippedStoryToItsEnd)
     ASSERT_TRUE(MessageBoxManager::Instance()->IsShown());
     std::vector<engine::TextBox*> texts;
     MessageBoxManager::Instance()->Object().GetComponentsInChildren(texts);
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const engine::TextBox* text) { return text->text == "وظایفمون تموم شد"; }));
+    EXPECT_TRUE(
+        std::any_of(texts.begin(), texts.end(), [](const engine::TextBox* text) { return text->text == "وظایفمون تموم شد"; }));
     for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
@@ -241,7 +243,8 @@ TEST_F(PackedAutoPlay, PlaysALevelFromContentInOnePackedFile)
 {
     ASSERT_TRUE(std::filesystem::is_empty(contentFolder));
     // Each animation folder is known from the pack's own table, as from the index on disk.
-    for (const char* controller : {"Panel", "ExtraWordJar", "Shine"}) EXPECT_NE(animations.Find(controller), nullptr) << controller;
+    for (const char* controller : {"Panel", "ExtraWordJar", "Shine"})
+        EXPECT_NE(animations.Find(controller), nullptr) << controller;
     engine::Log::Capture capture;
     const AutoPlayer::Summary summary = Play(2);
     EXPECT_FALSE(summary.stalled);

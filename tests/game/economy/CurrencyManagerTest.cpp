@@ -191,7 +191,8 @@ TEST_F(CurrencyTest, SaveDataWritesTheDocumentWithoutListeners)
     auto& store = AddStore();
     store.SaveData();
     const std::string json = ZelvoTool::Data::DesignData::GetConfig("CurrencyManager", "");
-    EXPECT_NE(json.find(R"({"name":"Coin","icon":"CoinIcon","firstCount":150,"nowCount":150,"msg":""})"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"({"name":"Coin","icon":"CoinIcon","firstCount":150,"nowCount":150,"msg":""})"), std::string::npos)
+        << json;
     EXPECT_EQ(json.find("changeValueEvents"), std::string::npos);
 }
 
@@ -232,7 +233,8 @@ TEST_F(CurrencyTest, ADesignDocumentThatDoesNotCheckOutIsRefused)
         const char* fault;
     } refused[] = {
         {R"({"name":"CurrencyManager","Currencyies":[{"name":"Coin","firstCount":-1}]})", "\"Coin\".firstCount is not a count"},
-        {R"({"name":"CurrencyManager","Currencyies":[{"name":"Coin","firstCount":"999"}]})", "\"Coin\".firstCount is not a count"},
+        {R"({"name":"CurrencyManager","Currencyies":[{"name":"Coin","firstCount":"999"}]})",
+         "\"Coin\".firstCount is not a count"},
         {R"({"name":"CurrencyManager","Currencyies":[{"name":"Coin","firstCount":3000000000}]})", "is not a count"},
         {R"({"name":"CurrencyManager","Currencyies":[{"name":"Gem","firstCount":5}]})", "\"Gem\" is no currency"},
         {R"({"name":"CurrencyManager","Currencyies":[{"name":"Coin"},{"name":"Coin","firstCount":9}]})", "listed twice"},

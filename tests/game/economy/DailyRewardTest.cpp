@@ -15,7 +15,10 @@ using CurrencyName = SpecialData::CurrencyName;
 class DailyReward : public RewardSceneFixture {
 protected:
     DailyRewardManager& Manager() { return *DailyRewardManager::Instance(); }
-    bool DayShines(int day) { return Manager()._dailyRewardItems[static_cast<std::size_t>(day)]->itemController->GetBool("CanShine"); }
+    bool DayShines(int day)
+    {
+        return Manager()._dailyRewardItems[static_cast<std::size_t>(day)]->itemController->GetBool("CanShine");
+    }
     // Takes today's gift and waits for its icons to land.
     void Take() { Tap("DailyRewardTakeButton", 4.5); }
 };
@@ -23,7 +26,7 @@ protected:
 TEST_F(DailyReward, OpensOncePerNewDayFromLevelThreeAndPaysTheDayOnce)
 {
     Launch("2026-03-10T10:00:00", 3);
-    ASSERT_TRUE(Manager().IsShown());  // a first launch counts as a new day
+    ASSERT_TRUE(Manager().IsShown()); // a first launch counts as a new day
     EXPECT_FALSE(GameManager::Instance()->canClickButtons);
     EXPECT_TRUE(DayShines(0));
     EXPECT_FALSE(DayShines(1));
@@ -56,8 +59,8 @@ TEST_F(DailyReward, NeverOpensBelowLevelThree)
 
 TEST_F(DailyReward, MonthAndYearEndsStartANewDay)
 {
-    for (const auto& [taken, back] : {std::pair{"2026-01-31T22:00:00", "2026-02-01T08:00:00"},
-                                      std::pair{"2026-12-31T22:00:00", "2027-01-01T08:00:00"}}) {
+    for (const auto& [taken, back] :
+         {std::pair{"2026-01-31T22:00:00", "2026-02-01T08:00:00"}, std::pair{"2026-12-31T22:00:00", "2027-01-01T08:00:00"}}) {
         Launch(taken, 3);
         DailyRewardManager::SetLastWithdrawDate(engine::WallClock::Now());
         Launch(taken, 3);
@@ -77,7 +80,7 @@ TEST_F(DailyReward, AClockSetBackOffersNothing)
 
 TEST_F(DailyReward, ATwoGiftDayRunsTheEndActionOnceAndASecondPressSkipsNothing)
 {
-    SaveLoadHandler::SetTurnId(3);  // day 4: a magnifier and 20 coins
+    SaveLoadHandler::SetTurnId(3); // day 4: a magnifier and 20 coins
     Launch("2026-03-10T10:00:00", 3);
     ASSERT_TRUE(Manager().IsShown());
     int ended = 0;
@@ -85,7 +88,7 @@ TEST_F(DailyReward, ATwoGiftDayRunsTheEndActionOnceAndASecondPressSkipsNothing)
     const std::uint32_t coins = Count(CurrencyName::Coin);
     const std::uint32_t magnifiers = Count(CurrencyName::Hint02);
     Manager().WithdrawButton();
-    Manager().WithdrawButton();  // pressed again while the panel fades out
+    Manager().WithdrawButton(); // pressed again while the panel fades out
     Seconds(4.5);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(Count(CurrencyName::Coin), coins + 20);
@@ -143,7 +146,7 @@ TEST_F(DailyReward, AKillWhileTheGiftFliesPaysItOnceAtTheNextStart)
     Launch("2026-03-10T10:00:00", 3);
     const std::uint32_t coins = Count(CurrencyName::Coin);
     Manager().WithdrawButton();
-    world.reset();  // killed: no quit, the icons never land
+    world.reset(); // killed: no quit, the icons never land
     Relaunch();
     Launch("2026-03-10T10:01:00", 3);
     EXPECT_FALSE(Manager().IsShown());

@@ -17,17 +17,17 @@ protected:
 TEST_F(HintGenerator, EveryPeriodSinceTheDueTimeCountsOnceAndOnlyOnce)
 {
     struct Case {
-        const char* back;  // a start at this time
+        const char* back; // a start at this time
         int waiting;
         const char* nextDue;
     };
     // Due at 10:00 with nothing waiting; each start follows the one before.
     const Case cases[] = {
         {"2026-03-10T09:30:00", 0, "2026-03-10T10:00:00"},
-        {"2026-03-10T10:00:00", 1, "2026-03-10T11:00:00"},  // due this very second
-        {"2026-03-10T11:30:00", 2, "2026-03-10T12:00:00"},  // 11:00 since
-        {"2026-03-10T11:45:00", 2, "2026-03-10T12:00:00"},  // nothing new since
-        {"2026-03-10T12:10:00", 3, "2026-03-10T12:00:00"},  // full: the due time rests
+        {"2026-03-10T10:00:00", 1, "2026-03-10T11:00:00"}, // due this very second
+        {"2026-03-10T11:30:00", 2, "2026-03-10T12:00:00"}, // 11:00 since
+        {"2026-03-10T11:45:00", 2, "2026-03-10T12:00:00"}, // nothing new since
+        {"2026-03-10T12:10:00", 3, "2026-03-10T12:00:00"}, // full: the due time rests
     };
     HintGenagatorManager::SetNextResiveDate(At("2026-03-10T10:00:00"));
     for (const Case& c : cases) {

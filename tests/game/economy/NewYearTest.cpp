@@ -18,8 +18,11 @@ protected:
 
 TEST_F(NewYear, TheButtonShowsInsideTheWindowOnly)
 {
-    for (const auto& [now, shown] : {std::pair{"2026-03-20T23:00:00", false}, {"2026-03-21T10:00:00", true},
-                                     {"2026-04-02T23:00:00", true}, {"2026-04-03T00:30:00", false}, {"2026-04-05T10:00:00", false},
+    for (const auto& [now, shown] : {std::pair{"2026-03-20T23:00:00", false},
+                                     {"2026-03-21T10:00:00", true},
+                                     {"2026-04-02T23:00:00", true},
+                                     {"2026-04-03T00:30:00", false},
+                                     {"2026-04-05T10:00:00", false},
                                      {"2027-03-21T00:10:00", true}}) {
         Launch(now, 1);
         EXPECT_EQ(Shown("NewYearEventButton"), shown) << now;

@@ -88,5 +88,4 @@ protected:
     {
         return ZelvoTool::Currency::CurrencyManager::Instance()->CountCurrency(currency);
     }
-
 };

@@ -64,17 +64,17 @@ class SpinerTimer : public PersistenceFixture {};
 TEST_F(SpinerTimer, CatchesUpOnTheWallClockAndNeverWaitsLongerThanAPeriod)
 {
     struct Case {
-        const char* stored;  // the text under "OldTime"
-        int fired;           // periods reported at Init
+        const char* stored; // the text under "OldTime"
+        int fired;          // periods reported at Init
         float remaining;
     };
     // Now is 12:00:00; the period is an hour.
     const Case cases[] = {
-        {"", 0, 3600},                                      // never fired: a period starts now
-        {"\"2026-03-10T10:30:00+03:30\"", 1, 1800},         // 90 minutes ago
-        {"\"2026-03-10T09:00:00+03:30\"", 3, 3600},         // exactly three periods ago
-        {"not a time", 0, 3600},                            // unreadable counts as never
-        {"\"2026-03-10T15:00:00+03:30\"", 0, 3600},         // a clock set back
+        {"", 0, 3600},                              // never fired: a period starts now
+        {"\"2026-03-10T10:30:00+03:30\"", 1, 1800}, // 90 minutes ago
+        {"\"2026-03-10T09:00:00+03:30\"", 3, 3600}, // exactly three periods ago
+        {"not a time", 0, 3600},                    // unreadable counts as never
+        {"\"2026-03-10T15:00:00+03:30\"", 0, 3600}, // a clock set back
     };
     for (const Case& c : cases) {
         engine::WallClock::SetFixed({2026, 3, 10, 12, 0, 0});
@@ -143,8 +143,8 @@ TEST_F(LuckySpinner, FreeSpinThenAnAdvertSpinThenACountdownUntilAPeriodLater)
     EXPECT_EQ(Pending()[0].notification.text, "گردونه شانس آماده است.");
     EXPECT_EQ(Pending()[0].notification.fireTime, (engine::DateTime{2026, 3, 10, 16, 0, 0}));
 
-    Seconds(1);  // the advert loads
-    Tap("SpinButton", 16);  // the advert plays to its end, then the wheel turns
+    Seconds(1);            // the advert loads
+    Tap("SpinButton", 16); // the advert plays to its end, then the wheel turns
     Seconds(9);
     EXPECT_EQ(Wheel().state, State::SeeAds);
     EXPECT_EQ(Pending().size(), 1u) << "an advert spin schedules nothing";

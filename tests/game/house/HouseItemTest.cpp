@@ -39,10 +39,10 @@ TEST(LookPrices, FirstChoiceAndReChoice)
         std::optional<Price> price;
     };
     const Case cases[] = {
-        {1, false, {-1}, Price::Free},      {2, false, {-1}, Price::Advertise}, {3, false, {-1}, Price::Coin},
-        {2, false, {-1, 2}, Price::Advertise},  // a job's first choice never counts earlier looks
-        {1, true, {-1}, Price::Free},       {2, true, {-1, 2}, Price::Free},    {3, true, {-1, 2}, Price::Coin},
-        {3, true, {-1, 3}, Price::Free},    {0, false, {-1}, std::nullopt},     {4, true, {-1, 4}, std::nullopt},
+        {1, false, {-1}, Price::Free},         {2, false, {-1}, Price::Advertise}, {3, false, {-1}, Price::Coin},
+        {2, false, {-1, 2}, Price::Advertise}, // a job's first choice never counts earlier looks
+        {1, true, {-1}, Price::Free},          {2, true, {-1, 2}, Price::Free},    {3, true, {-1, 2}, Price::Coin},
+        {3, true, {-1, 3}, Price::Free},       {0, false, {-1}, std::nullopt},     {4, true, {-1, 4}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "look " << c.look << (c.isReChoice ? " re-choice" : " first choice"));
@@ -69,7 +69,7 @@ TEST_F(HouseItems, AHeldFingerReopensTheLooksWithConfirmedOnesFreeAndNeverTouche
     engine::Preferences::SetInt("SpriteIndex_Couch_Replace", 2);
     engine::Preferences::SetString("AllSpriteIndexs_Couch_AllReplace", "-1|1|2");
     BuildScene();
-    Advance(3);  // the camera settles
+    Advance(3); // the camera settles
     ASSERT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
     EXPECT_EQ(Piece(HouseItemName::Couch).AllSpriteStatusList(), (std::vector<int>{-1, 1, 2}));
 

@@ -83,8 +83,10 @@ protected:
         auto& entry = *CodeEntryPanel::Instance();
         EXPECT_TRUE(entry.IsShown());
         for (const std::string& piece : pieces) {
-            if (piece == "<erase>") engine::Input::QueueErase();
-            else engine::Input::QueueText(piece);
+            if (piece == "<erase>")
+                engine::Input::QueueErase();
+            else
+                engine::Input::QueueText(piece);
             Frame();
         }
         return entry;
@@ -149,7 +151,7 @@ TEST_F(BackupRestore, WrongCodeChangesNothing)
     ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
     EXPECT_EQ(Prefs::GetInt("LevelNumber", 1), 1);
     const auto paths = backend->Paths();
-    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/data/user/get"), 0);  // a refused code downloads nothing
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/data/user/get"), 0); // a refused code downloads nothing
 }
 
 TEST_F(BackupRestore, DamagedSavedGameChangesNothing)
@@ -185,9 +187,9 @@ TEST_F(BackupRestore, BackupsAreDebouncedAndRetried)
     auto& backup = *BackupManager::Instance();
     backup.RequestBackup();
     ASSERT_TRUE(RunUntil([&] { return uploads() == 1 && !backup.IsUploading(); }, 10));
-    EXPECT_TRUE(backup.HasPendingBackup());  // refused: kept for later
+    EXPECT_TRUE(backup.HasPendingBackup()); // refused: kept for later
     backup.RequestBackup();
-    for (int i = 0; i < 50 * 60; ++i) Frame();  // 50 s
+    for (int i = 0; i < 50 * 60; ++i) Frame(); // 50 s
     EXPECT_EQ(uploads(), 1);
     EXPECT_TRUE(RunUntil([&] { return uploads() == 2; }, 10));
 }
@@ -203,7 +205,7 @@ TEST_F(BackupRestore, ASignedInStorePlayerIsOfferedTheSavedGame)
     user->logIn_btn->Click();
     auto& prompt = Prompt();
     EXPECT_TRUE(prompt.cancel_btn->Object().ActiveSelf());
-    EXPECT_NE(prompt.message_txt->text.find("\u06F1\u06F2"), std::string::npos);  // level 12
+    EXPECT_NE(prompt.message_txt->text.find("\u06F1\u06F2"), std::string::npos); // level 12
     prompt.submit_btn->Click();
     ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
     EXPECT_EQ(Prefs::GetInt("LevelNumber", 1), 12);

@@ -75,7 +75,7 @@ TEST_F(GameAnalyticRecords, LevelsAreTimedAndNamedInTheirEvents)
     analytics.StartLevel("7");
     analytics.SetEvent("Inside");
     analytics.SetCurrency("Coin", "Increase", 6);
-    analytics.StartLevel("8");  // the first is recorded with no gift
+    analytics.StartLevel("8"); // the first is recorded with no gift
     analytics.EndLevel(1);
     ASSERT_EQ(analytics.levels.size(), 2u);
     EXPECT_EQ(analytics.levels[0].levelName, "7");

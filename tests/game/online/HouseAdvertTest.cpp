@@ -44,8 +44,9 @@ protected:
         const auto adverts = root / "adverts.json";
         std::ofstream(adverts) << R"([
           {"Name":"Installed","Package":"ir.maker.installed","LinkDownload":"https://example.org/a","LinkPhoto":"{base}/files/banner.png","LinkPhotoPortrait":"{base}/files/banner.png","Category":"Category_3_6"},
-          {"Name":"Words","Package":"ir.maker.words","LinkDownload":")" + link + R"(","LinkPhoto":"{base}/files/)" + banner +
-                                       R"(","LinkPhotoPortrait":"{base}/files/)" + banner + R"(","Category":"Category_3_6"},
+          {"Name":"Words","Package":"ir.maker.words","LinkDownload":")" +
+                                      link + R"(","LinkPhoto":"{base}/files/)" + banner +
+                                      R"(","LinkPhotoPortrait":"{base}/files/)" + banner + R"(","Category":"Category_3_6"},
           {"Name":"Other","Package":"ir.maker.other","LinkDownload":"https://example.org/b","LinkPhoto":"{base}/files/banner.png","LinkPhotoPortrait":"{base}/files/banner.png","Category":"Category_3_6"}])";
         faults.insert(faults.end(), {"--ads", adverts.string(), "--files", files.string()});
         StartBackend(std::move(faults));

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <set>
 #include <random>
+#include <set>
 #include <sstream>
 
 // The real game program, headless, against the real backend program.
@@ -34,8 +34,8 @@ protected:
         if (arguments.empty()) arguments = {"--data-dir", (folder / "data").string(), "--fresh", "--script", script.string()};
         arguments.insert(arguments.begin(), "--headless");
         arguments.push_back("--dump-prefs");
-        std::map<std::string, std::string> environment{{"ZOLAN_BACKEND_ADDRESS", address}, {"ZOLAN_GAME_TOKEN", "real-token"},
-                                                       {"ZOLAN_REGISTRATION_CODE", "RC123"}};
+        std::map<std::string, std::string> environment{
+            {"ZOLAN_BACKEND_ADDRESS", address}, {"ZOLAN_GAME_TOKEN", "real-token"}, {"ZOLAN_REGISTRATION_CODE", "RC123"}};
         if (!code.empty()) environment["ZOLAN_TRANSFER_CODE"] = code;
         return RunProcess(BuiltProgram("zolan"), arguments, environment, 60);
     }
@@ -77,7 +77,7 @@ TEST_F(RealGame, FreshStartRegistersAndKeepsTheKeyOutOfTheLog)
     ASSERT_GE(paths.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 3),
               (std::vector<std::string>{"/api/game/version/chek", "/api/data/game/get", "/api/user/register"}));
-    for (const char* later : {"/api/gameanalytic/activity", "/api/data/user/set"})  // the notice; the backup at quit
+    for (const char* later : {"/api/gameanalytic/activity", "/api/data/user/set"}) // the notice; the backup at quit
         EXPECT_NE(std::find(paths.begin(), paths.end(), later), paths.end()) << later;
     const std::string mark = "\"ldknawoin_159\":\"";
     const auto at = run.output.find(mark);
@@ -95,7 +95,7 @@ class RealGameFailure : public RealGame, public ::testing::WithParamInterface<st
 TEST_P(RealGameFailure, StillReachesTheStory)
 {
     std::unique_ptr<BackendProcess> backend;
-    std::string address = "http://127.0.0.1:1";  // refused: nothing listens there
+    std::string address = "http://127.0.0.1:1"; // refused: nothing listens there
     if (GetParam() != "refused") {
         std::vector<std::string> faults;
         for (const char* path : {"/api/game/version/chek", "/api/data/game/get", "/api/user/register"})
@@ -108,8 +108,7 @@ TEST_P(RealGameFailure, StillReachesTheStory)
     EXPECT_LT(run.seconds, 20.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backend, RealGameFailure,
-                         ::testing::Values("refused", "never", "error", "malformed", "state:7", "huge"),
+INSTANTIATE_TEST_SUITE_P(Backend, RealGameFailure, ::testing::Values("refused", "never", "error", "malformed", "state:7", "huge"),
                          [](const auto& info) {
                              std::string name;
                              for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -126,20 +125,20 @@ TEST_F(RealGame, ABotSessionMovesToANewDeviceByItsTransferCode)
     const int levelBefore = before.value("LevelNumber", 0);
     ASSERT_GT(levelBefore, 3);
     httplib::Client client("127.0.0.1", backend->Port());
-    const auto reply = client.Post("/api/user/transfer", {{"authorizationgame", "real-token"},
-                                                          {"authorizationuser", before.value("ldknawoin_159", "")}},
-                                   httplib::Params{{"code", ""}});
+    const auto reply = client.Post(
+        "/api/user/transfer", {{"authorizationgame", "real-token"}, {"authorizationuser", before.value("ldknawoin_159", "")}},
+        httplib::Params{{"code", ""}});
     ASSERT_TRUE(reply);
     const std::string code = nlohmann::json::parse(reply->body).value("value", "");
 
-    const ProcessResult restored = Play(backend->Address(), {"--data-dir", (folder / "new").string(), "--fresh", "--script",
-                                                             script.string()}, code);
+    const ProcessResult restored =
+        Play(backend->Address(), {"--data-dir", (folder / "new").string(), "--fresh", "--script", script.string()}, code);
     ASSERT_EQ(restored.exitCode, 0);
     const auto after = Prefs(restored);
     // Every key matches but the device's own, the counters of this start and the place in the
     // story, which a start rounds back to its narrative's checkpoint rule.
-    const std::set<std::string> skipped{"ldknawoin_159", "EnterNumber", "GameAnalytics_EnterGameNumber", "Event", "Level", "purchuse",
-                                        "EventIndexIndex"};
+    const std::set<std::string> skipped{"ldknawoin_159", "EnterNumber",    "GameAnalytics_EnterGameNumber", "Event", "Level",
+                                        "purchuse",      "EventIndexIndex"};
     for (const auto& [key, value] : before.items()) {
         if (skipped.contains(key) || key.rfind("Date_", 0) == 0) continue;
         EXPECT_EQ(after.value(key, nlohmann::json()), value) << key;

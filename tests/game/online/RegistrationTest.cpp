@@ -45,7 +45,7 @@ TEST_F(Registration, DoubleTapOnGuestRegistersOnceAndLoadsOnce)
     EXPECT_TRUE(user.guest_btn->Object().ActiveSelf());
     user.guest_btn->Click();
     user.guest_btn->Click();
-    EXPECT_EQ(GameCenterManager::count(), 1);  // the chosen path shows the busy indicator
+    EXPECT_EQ(GameCenterManager::count(), 1); // the chosen path shows the busy indicator
     ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
     user.guest_btn->Click();
     for (int i = 0; i < 30; ++i) Frame();

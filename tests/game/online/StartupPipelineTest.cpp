@@ -46,10 +46,12 @@ TEST_F(StartupPipeline, FreshStartRegistersAppliesDesignDataAndNeverLogsTheKey)
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
     // Other requests of the main scene may come first; wait for the activity notice itself.
-    RunUntil([&] {
-        const auto seen = server.Paths();
-        return std::find(seen.begin(), seen.end(), kFreshStart[3]) != seen.end();
-    }, 10);
+    RunUntil(
+        [&] {
+            const auto seen = server.Paths();
+            return std::find(seen.begin(), seen.end(), kFreshStart[3]) != seen.end();
+        },
+        10);
     for (int i = 0; i < 60; ++i) Frame();
 
     // The pipeline's three in order; the activity notice races the main scene's own requests.
@@ -62,7 +64,8 @@ TEST_F(StartupPipeline, FreshStartRegistersAppliesDesignDataAndNeverLogsTheKey)
     ASSERT_FALSE(key.empty());
     EXPECT_EQ(engine::Preferences::GetString("ldknawoin_159"), key);
     const std::string registration = server.Requests()[2];
-    EXPECT_NE(registration.find("\"email\":\"" + engine::App::DeviceUniqueIdentifier() + "\""), std::string::npos) << registration;
+    EXPECT_NE(registration.find("\"email\":\"" + engine::App::DeviceUniqueIdentifier() + "\""), std::string::npos)
+        << registration;
     EXPECT_NE(registration.find("\"device\":"), std::string::npos);
     for (const auto& line : server.Requests()) EXPECT_EQ(line.find(key), std::string::npos) << line;
 
@@ -109,7 +112,7 @@ TEST_F(StartupPipeline, UpdateRequiredStopsAtTheStorePrompt)
     EXPECT_FALSE(prompt.cancel_btn->Object().ActiveSelf());
     prompt.submit_btn->Click();
     EXPECT_EQ(engine::App::LastOpenedUrl(), "https://cafebazaar.ir/app/" + engine::App::Identifier());
-    EXPECT_TRUE(prompt.panel->ActiveSelf());  // the box stays: there is no way on but the update
+    EXPECT_TRUE(prompt.panel->ActiveSelf()); // the box stays: there is no way on but the update
 }
 
 TEST_F(StartupPipeline, UpdateAvailableCancelGoesOn)
@@ -144,8 +147,7 @@ TEST_P(StartupFailure, ReachesTheMainSceneOnce)
     EXPECT_TRUE(GameCenterManager::key().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backend, StartupFailure,
-                         ::testing::Values("error", "malformed", "state:7", "state:-1", "huge"),
+INSTANTIATE_TEST_SUITE_P(Backend, StartupFailure, ::testing::Values("error", "malformed", "state:7", "state:-1", "huge"),
                          [](const auto& info) {
                              std::string name;
                              for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

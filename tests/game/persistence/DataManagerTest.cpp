@@ -197,11 +197,10 @@ TEST_F(UserDatabase, BundleHoldsTheFourTablesInOrder)
     Store::SaveDataUserOnServer([&](const std::string& data) { sent = data; });
     const auto text = StringCompressor::DecompressString(sent);
     ASSERT_TRUE(text);
-    EXPECT_EQ(RowsFromJson(*text).value(),
-              (std::vector<Row>{{"Int", R"([{"Key":"coins","Value":"15"}])"},
-                                {"Float", "[]"},
-                                {"String", R"([{"Key":"AddClick","Value":"it's"}])"},
-                                {"Bool", R"([{"Key":"music","Value":"1"}])"}}));
+    EXPECT_EQ(RowsFromJson(*text).value(), (std::vector<Row>{{"Int", R"([{"Key":"coins","Value":"15"}])"},
+                                                             {"Float", "[]"},
+                                                             {"String", R"([{"Key":"AddClick","Value":"it's"}])"},
+                                                             {"Bool", R"([{"Key":"music","Value":"1"}])"}}));
 }
 
 TEST_F(UserDatabase, LoadDataUserRestoresByPositionWhateverTheKeys)
@@ -235,9 +234,7 @@ TEST_F(UserDatabase, BundleMovesTheUserToAFreshInstall)
 TEST_F(UserDatabase, UnreadableBundleChangesNothing)
 {
     Seed(Table::Int, {{"coins", "1"}});
-    const auto compress = [](const std::vector<Row>& records) {
-        return StringCompressor::CompressString(RowsToJson(records));
-    };
+    const auto compress = [](const std::vector<Row>& records) { return StringCompressor::CompressString(RowsToJson(records)); };
     const std::string bundles[] = {
         "garbage",
         StringCompressor::CompressString("not json"),

@@ -162,11 +162,12 @@ TEST_F(DesignConfig, AWriteCutShortIsNotTakenForDamage)
     if (child == 0) {
         sqlite3* db = nullptr;
         sqlite3_open(working.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE 'DataGame' SET Value = 'half' WHERE Key = 'Spinner';"
-                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                         "INSERT INTO 'DataGame' (Key, Value) SELECT 'k' || i, hex(randomblob(200)) FROM n;",
+        sqlite3_exec(db,
+                     "PRAGMA cache_size=1; BEGIN; UPDATE 'DataGame' SET Value = 'half' WHERE Key = 'Spinner';"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                     "INSERT INTO 'DataGame' (Key, Value) SELECT 'k' || i, hex(randomblob(200)) FROM n;",
                      nullptr, nullptr, nullptr);
-        _exit(0);  // no commit, no rollback
+        _exit(0); // no commit, no rollback
     }
     int status = 0;
     waitpid(child, &status, 0);

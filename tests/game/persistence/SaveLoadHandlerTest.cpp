@@ -74,11 +74,16 @@ TEST_F(PreferenceKeys, SettersWriteTheirKeysSpelledExactly)
         {[] { SaveLoadHandler::SetCountFoundExtraWord(11); }, "CountFoundExtraWord", 11},
         {[] { SaveLoadHandler::SetEnterdExtraWords("سیب|کتاب|"); }, "EnterdExtraWords", std::string("سیب|کتاب|")},
         {[] { SaveLoadHandler::SetSeenAdvertiseCount(3); }, "SeenAdvertiseCount", 3},
-        {[] { SaveLoadHandler::SetCameraTargetPos({1.5f, -2, -90}); }, "lastCameraPos_Y", -2.0f},
+        {[] {
+             SaveLoadHandler::SetCameraTargetPos({1.5f, -2, -90});
+         },
+         "lastCameraPos_Y", -2.0f},
         {[] { SaveLoadHandler::SetRoomsCoverStatus("KitchenCover", false); }, "RoomsCoverStatus_KitchenCover", 0},
         {[] { SaveLoadHandler::SetCountOfGeneratedHints(2); }, "CountOfGeneratedHints", 2},
         {[] { SaveLoadHandler::SetAlert("NewYearAlert_3", true); }, "Alert_NewYearAlert_3", 1},
-        {[] { SaveLoadHandler::SetDate("HintGenagator_NextResive", {2026, 1, 2, 3, 4, 5, 6}); },
+        {[] {
+             SaveLoadHandler::SetDate("HintGenagator_NextResive", {2026, 1, 2, 3, 4, 5, 6});
+         },
          "Date_Minute_HintGenagator_NextResive", 4},
         {[] { SaveLoadHandler::SetStoreStatus(1); }, "StoreStatus", 1},
         {[] { SaveLoadHandler::SetStoreReward(12.5f); }, "StoreReward", 12.5f},

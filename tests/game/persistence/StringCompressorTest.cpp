@@ -86,8 +86,8 @@ TEST(StringCompressor, RejectsWhatItDidNotWrite)
         {"prefix beyond any deflate ratio", engine::Base64::Encode(Prefix(0x7FFFFFF0u) + member)},
         {"negative prefix", engine::Base64::Encode(Prefix(0xFFFFFFFFu) + member)},
         {"bytes after the member", engine::Base64::Encode(Prefix(length) + member + "xyz")},
-        {"broken checksum", engine::Base64::Encode(Prefix(length) + member.substr(0, member.size() - 8) + std::string(4, '\x55')
-                                                   + member.substr(member.size() - 4))},
+        {"broken checksum", engine::Base64::Encode(Prefix(length) + member.substr(0, member.size() - 8) + std::string(4, '\x55') +
+                                                   member.substr(member.size() - 4))},
     };
     for (const auto& c : cases) EXPECT_EQ(StringCompressor::DecompressString(c.text), std::nullopt) << c.why;
 }

@@ -74,7 +74,7 @@ TEST_F(Board, WordsAcrossReadRightToLeftAndDownOnlyOnCrosswords)
     EXPECT_EQ(GroupTexts(), (std::vector<std::string>{R + A + B, B + D + N}));
     const auto& across = *board().Groups()[0];
     ASSERT_EQ(across.places.size(), 3u);
-    EXPECT_EQ(across.places[0]->Index(), 2);  // first letter first: the rightmost cell
+    EXPECT_EQ(across.places[0]->Index(), 2); // first letter first: the rightmost cell
     EXPECT_EQ(across.places[2]->Index(), 0);
 
     BuildAndSettle(Level(3, 3, 1, map));
@@ -100,10 +100,10 @@ TEST_F(Board, SmallerBoardSendsExtraTilesAwayAndTheySwitchOff)
     for (const PlaceManager* tile : tiles) cells.push_back(tile->GetTransform().localPosition);
 
     board().Build(FullLevel(5, 4), {}, {});
-    Seconds(0.25);  // inside the first row: nothing has left yet
+    Seconds(0.25); // inside the first row: nothing has left yet
     for (int i = 20; i < 30; ++i) EXPECT_TRUE(tiles[i]->Object().ActiveSelf()) << i;
     Seconds(3);
-    EXPECT_EQ(tiles.size(), 30u);  // reused, none made
+    EXPECT_EQ(tiles.size(), 30u); // reused, none made
     for (int i = 0; i < 30; ++i) EXPECT_EQ(tiles[i]->Object().ActiveSelf(), i < 20) << i;
     // They left by steps of 5 units to the right, the left or up (one step a row).
     for (int i = 20; i < 30; ++i) {

@@ -44,7 +44,10 @@ struct Box {
     float left, top, right, bottom;
 };
 
-bool Overlap(const Box& a, const Box& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 // The main scene on the shipped content, in the puzzle half, at the screen size of the test.
 class BoardLayout : public ShippedSceneFixture, public testing::WithParamInterface<Screen> {
@@ -89,7 +92,8 @@ protected:
     std::vector<Box> Controls() const
     {
         std::vector<Box> boxes;
-        const float header = 170 * engine::UiCanvas::ScaleFactor({1080, 1920}, engine::CanvasScaling::Fit, 0, GetParam().width, GetParam().height);
+        const float header =
+            170 * engine::UiCanvas::ScaleFactor({1080, 1920}, engine::CanvasScaling::Fit, 0, GetParam().width, GetParam().height);
         boxes.push_back({"header", 0, 0, static_cast<float>(GetParam().width), header});
         for (const char* name : {"LevelNumberText", "ShuffleButton", "ExtraWords"})
             boxes.push_back(ScreenBox(name, *world->FindObject(name)->GetComponent<engine::UiRect>()));
@@ -140,7 +144,8 @@ TEST_P(ShippedBoards, EveryLevelFitsBetweenTheHeaderAndTheWheelControls)
             for (const Box& tile : Tiles(level)) {
                 EXPECT_GE(tile.left, 0) << tile.name;
                 EXPECT_LE(tile.right, width) << tile.name;
-                for (const Box& control : controls) ASSERT_FALSE(Overlap(tile, control)) << tile.name << " overlaps " << control.name;
+                for (const Box& control : controls)
+                    ASSERT_FALSE(Overlap(tile, control)) << tile.name << " overlaps " << control.name;
             }
         }
     }
@@ -150,7 +155,8 @@ TEST_P(ShippedBoards, EveryLevelFitsBetweenTheHeaderAndTheWheelControls)
 // The largest boards the limits allow keep readable cells.
 TEST_P(LargestBoards, KeepReadableCellsOnEveryScreenShape)
 {
-    const float reference = engine::UiCanvas::ScaleFactor({1080, 1920}, engine::CanvasScaling::Fit, 0, GetParam().width, GetParam().height);
+    const float reference =
+        engine::UiCanvas::ScaleFactor({1080, 1920}, engine::CanvasScaling::Fit, 0, GetParam().width, GetParam().height);
     for (const int gameType : {0, 1}) {
         GameLevel level;
         level.X = BoardLimits::kMaxColumns;
@@ -162,14 +168,16 @@ TEST_P(LargestBoards, KeepReadableCellsOnEveryScreenShape)
         const float cell = (tiles[1].left - tiles[0].left);
         EXPECT_GE(cell, BoardLimits::kMinCellPixels * reference) << "game type " << gameType;
         for (const Box& tile : tiles)
-            for (const Box& control : Controls()) ASSERT_FALSE(Overlap(tile, control)) << "game type " << gameType << " overlaps " << control.name;
+            for (const Box& control : Controls())
+                ASSERT_FALSE(Overlap(tile, control)) << "game type " << gameType << " overlaps " << control.name;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ShippedBoards, testing::Values(Screen{1080, 1920}, Screen{1080, 2400}), ScreenName);
 // 9:16, 9:20, 9:21, the desktop window and a landscape window.
 INSTANTIATE_TEST_SUITE_P(Screens, LargestBoards,
-                         testing::Values(Screen{1080, 1920}, Screen{1080, 2400}, Screen{1080, 2520}, Screen{540, 960}, Screen{1280, 800}),
+                         testing::Values(Screen{1080, 1920}, Screen{1080, 2400}, Screen{1080, 2520}, Screen{540, 960},
+                                         Screen{1280, 800}),
                          ScreenName);
 
 } // namespace

@@ -25,10 +25,7 @@ GameLevel LevelOne()
     level.Y = 4;
     level.gameTypeIndex = 0;
     level.Word = "کتابد";
-    level.Map = {"ب", "ا", "ت", "ک",
-                 "ا", "", "ا", "",
-                 "د", "", "ب", "",
-                 "", "", "", ""};
+    level.Map = {"ب", "ا", "ت", "ک", "ا", "", "ا", "", "د", "", "ب", "", "", "", "", ""};
     return level;
 }
 
@@ -82,11 +79,11 @@ TEST_F(BoardRender, LevelAfterTheSlideAndWhileTracing)
     engine::ScriptRunner runner(world, {});
     TraceAction::Register(runner, [&] { return scene.wheel; });
     ASSERT_TRUE(runner.LoadText(R"([{"trace": "کتاب"}])"));
-    for (int i = 0; i < 6; ++i) {  // plan, move, press and three moves: the release is still queued
+    for (int i = 0; i < 6; ++i) { // plan, move, press and three moves: the release is still queued
         runner.Tick();
         Frames(1);
     }
-    for (int i = 0; i < 30; ++i) {  // let the picked letters pop and the backing grow, without input
+    for (int i = 0; i < 30; ++i) { // let the picked letters pop and the backing grow, without input
         engine::Input::BeginFrame();
         world.Step(engine::Clock::FromSeconds(1.0 / 60.0));
     }

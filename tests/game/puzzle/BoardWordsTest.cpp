@@ -10,9 +10,7 @@ std::vector<std::string> Board()
     // Row 0 holds "کتاب" written right to left: ب is leftmost, ک rightmost.
     // Column 3 (rightmost) holds ک ا ر down: "کار". Row 2 has a two-letter run.
     return {
-        "ب", "ا", "ت", "ک",
-        "", "", "", "ا",
-        "", "ن", "", "ر",
+        "ب", "ا", "ت", "ک", "", "", "", "ا", "", "ن", "", "ر",
     };
 }
 

@@ -55,7 +55,9 @@ TEST_P(CameraScreens, AspectPicksItsSizeAndAnchorsFollowTheScreen)
 INSTANTIATE_TEST_SUITE_P(Camera, CameraScreens,
                          testing::Values(ScreenCase{1080, 2400, 8.2f, "19-9"}, ScreenCase{1080, 1920, 7, "16-9"},
                                          ScreenCase{1200, 1920, 6.5f, "16-10"}, ScreenCase{1536, 2048, 6, "Default"}),
-                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(Camera, SizesAreKeptBetweenOneAndOneHundredEighty)
 {

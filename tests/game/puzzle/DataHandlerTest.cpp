@@ -199,7 +199,8 @@ TEST_F(DataHandlerTest, SectionsAreLookedUpThroughAnIndex)
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((_root / "data" / DataHandler::NameDataBase()).c_str(), &db), SQLITE_OK);
     sqlite3_stmt* plan = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "EXPLAIN QUERY PLAN SELECT Value FROM Levels where NumberSection=1", -1, &plan, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "EXPLAIN QUERY PLAN SELECT Value FROM Levels where NumberSection=1", -1, &plan, nullptr),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_step(plan), SQLITE_ROW);
     const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
     sqlite3_finalize(plan);

@@ -1,15 +1,15 @@
 #include "tests/game/puzzle/JudgeSceneFixture.hpp"
 
 #include "game/ads/AdOverlay.hpp"
-#include "game/ads/DesktopAnalyticsService.hpp"
 #include "game/ads/AdvertiseManager.hpp"
+#include "game/ads/DesktopAnalyticsService.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
 #include "game/services/MessageBoxManager.hpp"
 
-#include "engine/scene/SceneObject.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/json/JsonRecord.hpp"
 #include "engine/platform/App.hpp"
+#include "engine/scene/SceneObject.hpp"
 #include "engine/settings/Settings.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -72,7 +72,7 @@ TEST_F(EndLevel, CollectWithAnAdvertPaysEighteenCoins)
     Seconds(1);
     EXPECT_TRUE(parts.endPanel->IsShown());
     EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::GamePlay);
-    Seconds(20);  // a headless advert closes itself at its end
+    Seconds(20); // a headless advert closes itself at its end
     EXPECT_EQ(Count(SpecialData::CurrencyName::Coin), coins + 18);
     EXPECT_EQ(Count(SpecialData::CurrencyName::Money), money + 70);
 }

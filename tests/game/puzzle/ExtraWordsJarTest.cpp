@@ -1,8 +1,8 @@
 #include "tests/game/puzzle/JudgeSceneFixture.hpp"
 
+#include "engine/scene/Transform.hpp"
 #include "engine/ui/TextBox.hpp"
 #include "engine/ui/UiRect.hpp"
-#include "engine/scene/Transform.hpp"
 
 #include "game/puzzle/GamePlayManager.hpp"
 

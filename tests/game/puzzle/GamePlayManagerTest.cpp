@@ -168,9 +168,15 @@ TEST_F(GamePlayManagerTest, ASavedRecordThatDoesNotFitItsLevelStartsItFresh)
         std::vector<bool> stars;
     } cases[] = {
         {R"({"answers":["سیب"],"findedAnswers":["نان"]})", {"کتاب", "تاب"}, {}, {}, {false, true, false, false}},
-        {R"({"answers":["کتاب"],"findedAnswers":["تاب","سیب"],"Stars":[false,false,false,false]})", {"کتاب"}, {"تاب"}, {},
+        {R"({"answers":["کتاب"],"findedAnswers":["تاب","سیب"],"Stars":[false,false,false,false]})",
+         {"کتاب"},
+         {"تاب"},
+         {},
          {false, false, false, false}},
-        {R"({"answers":["کتاب","تاب"],"hints":[2,9,-1],"Stars":[false,true,false,false]})", {"کتاب", "تاب"}, {}, {2},
+        {R"({"answers":["کتاب","تاب"],"hints":[2,9,-1],"Stars":[false,true,false,false]})",
+         {"کتاب", "تاب"},
+         {},
+         {2},
          {false, true, false, false}},
         {R"({"answers":["کتاب","تاب"],"Stars":[true]})", {"کتاب", "تاب"}, {}, {}, {false, true, false, false}},
     };

@@ -10,6 +10,7 @@
 #include "engine/scene/World.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/BoardBuilder.hpp"
+#include "game/puzzle/BoardWheelScene.hpp"
 #include "game/puzzle/GameLevel.hpp"
 #include "game/puzzle/HintButtons.hpp"
 #include "game/puzzle/HintManager.hpp"
@@ -19,7 +20,6 @@
 #include "game/puzzle/PuzzlePresentation.hpp"
 #include "game/puzzle/SpriteRendererButton.hpp"
 #include "game/puzzle/WheelController.hpp"
-#include "game/puzzle/BoardWheelScene.hpp"
 #include "game/shell/GameManager.hpp"
 
 #include <array>
@@ -102,11 +102,15 @@ protected:
         engine::Input::QueuePointerUp(screen);
         Frames(1);
     }
-    std::uint32_t Count(SpecialData::CurrencyName currency) { return store->CountCurrency(CurrencyManager::CurrencyName(currency)); }
+    std::uint32_t Count(SpecialData::CurrencyName currency)
+    {
+        return store->CountCurrency(CurrencyManager::CurrencyName(currency));
+    }
     int Shown() const
     {
         int shown = 0;
-        for (int i = 0; i < scene.board->Counter(); ++i) shown += scene.board->PlaceCharacters()[static_cast<std::size_t>(i)]->IsShow();
+        for (int i = 0; i < scene.board->Counter(); ++i)
+            shown += scene.board->PlaceCharacters()[static_cast<std::size_t>(i)]->IsShow();
         return shown;
     }
     // Reveals hidden tiles, as found words would, until only `left` are hidden.

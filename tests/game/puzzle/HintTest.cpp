@@ -90,7 +90,7 @@ TEST_F(Hint, RefusedPressPlaysUseHintSpendsNothingAndSaysWhy)
 TEST_F(Hint, ButtonsAskForAttentionAfterFifteenSecondsUntouched)
 {
     Install({0, 100, 1, 1, 1, 0});
-    Tap({540, 1150});  // a touch anywhere starts the count again
+    Tap({540, 1150}); // a touch anywhere starts the count again
     Seconds(14.5);
     EXPECT_FALSE(hints->_hint02SRButton->ani->IsPlaying("UseHint"));
     Seconds(1);
@@ -184,7 +184,7 @@ TEST_F(Hint, PickWaitingIsCancelledByAPressElsewhereAfterATenthOfASecond)
 {
     Install({0, 100, 0, 1, 0, 0});
     hints->UseHint02();
-    engine::Input::QueuePointerDown({540, 1150});  // between the board and the wheel
+    engine::Input::QueuePointerDown({540, 1150}); // between the board and the wheel
     Frames(3);
     EXPECT_TRUE(hints->hintSelect);
     Frames(5);
@@ -200,7 +200,7 @@ TEST_F(Hint, SecondPressOfHintTwoCancelsThePick)
     Frames(1);
     ASSERT_TRUE(hints->hintSelect);
     engine::Input::QueuePointerDown(button);
-    Seconds(0.3);  // held longer than the tenth of a second
+    Seconds(0.3); // held longer than the tenth of a second
     engine::Input::QueuePointerUp(button);
     Frames(2);
     EXPECT_FALSE(hints->hintSelect);
@@ -218,7 +218,7 @@ TEST_F(Hint, PickedTileIsRevealedAndPaidAShownOneKeepsThePickWaiting)
     hints->UseHint02();
 
     engine::Input::QueuePointerDown(ScreenOf(shown.Object()));
-    Seconds(0.2);  // a slow tap on an offered tile is still a tap
+    Seconds(0.2); // a slow tap on an offered tile is still a tap
     engine::Input::QueuePointerUp(ScreenOf(shown.Object()));
     Frames(1);
     EXPECT_TRUE(hints->hintSelect);

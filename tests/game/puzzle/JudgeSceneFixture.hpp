@@ -93,7 +93,7 @@ protected:
     void EnterPuzzle()
     {
         GameManager::Instance()->LoadGamePlayButton();
-        Seconds(1.5);  // the curtain, then an earlier board leaves
+        Seconds(1.5); // the curtain, then an earlier board leaves
         wheel = world->FindComponent<WheelController>();
         board = world->FindComponent<BoardBuilder>();
         ASSERT_NE(wheel, nullptr);
@@ -147,7 +147,10 @@ protected:
         return texts;
     }
 
-    static std::uint32_t Count(SpecialData::CurrencyName currency) { return CurrencyManager::Instance()->CountCurrency(currency); }
+    static std::uint32_t Count(SpecialData::CurrencyName currency)
+    {
+        return CurrencyManager::Instance()->CountCurrency(currency);
+    }
 
     engine::AnimatorControllerLibrary animations;
     JudgementScene parts;

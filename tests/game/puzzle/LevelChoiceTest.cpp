@@ -159,7 +159,8 @@ TEST_F(LevelChoiceTest, DrawsFillEachSectionInTurnWithoutRepeats)
 TEST_F(LevelChoiceTest, ExhaustedListsStartOverFromTheFirstSection)
 {
     ShipSections(1, 2);
-    for (const int s : {1, 3, 5}) engine::Preferences::SetString(LevelChoice::ChosenLevelIndexsKey(GameplayType::Tarsel, s), "1|0|");
+    for (const int s : {1, 3, 5})
+        engine::Preferences::SetString(LevelChoice::ChosenLevelIndexsKey(GameplayType::Tarsel, s), "1|0|");
     engine::Preferences::SetString("ChosenLevelIndexs_Kavrin_2", "0|");
     GamePlayManager& manager = IdleController();
     manager.LoadAllSections();
@@ -184,12 +185,10 @@ TEST_F(LevelChoiceTest, BrokenStoresStopWithAnErrorOnAPlayableLevel)
         int lastFilledSection; // sections 1 .. this hold levels
         bool onlyTarsel;       // the row sections are left empty
         int levelNumber;
-        LevelPlace expected;   // {-1, -1}: any level of section 1, 3 or 5
+        LevelPlace expected; // {-1, -1}: any level of section 1, 3 or 5
     };
-    for (const Case& c : {Case{"no row level", 7, 6, true, 3, {-1, -1}},
-                          Case{"two sections", 2, 1, false, 3, {1, -1}},
-                          Case{"one section", 1, 0, false, 4, {0, 0}},
-                          Case{"no random level", 7, 0, false, 4, {0, 0}}}) {
+    for (const Case& c : {Case{"no row level", 7, 6, true, 3, {-1, -1}}, Case{"two sections", 2, 1, false, 3, {1, -1}},
+                          Case{"one section", 1, 0, false, 4, {0, 0}}, Case{"no random level", 7, 0, false, 4, {0, 0}}}) {
         SCOPED_TRACE(c.name);
         engine::Preferences::DeleteAll();
         std::vector<GameLevel> levels{MakeLevel(0, 0), MakeLevel(0, 1)};

@@ -1,8 +1,8 @@
 #include "HintSceneFixture.hpp"
 
 #include "engine/draw/DrawList.hpp"
-#include "engine/draw/WorldText.hpp"
 #include "engine/draw/Graphics.hpp"
+#include "engine/draw/WorldText.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/text/FontLibrary.hpp"

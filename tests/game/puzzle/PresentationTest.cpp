@@ -16,11 +16,11 @@ TEST_F(Presentation, SelectedTextBackingGrowsToItsWidthAtItsSpeed)
 {
     Install({0, 0, 0, 0, 0, 0});
     ShowSelectedTextManager& text = *scene.selectedText;
-    text.SetParam("کتابد");  // five letters
+    text.SetParam("کتابد"); // five letters
     EXPECT_FLOAT_EQ(text._size.x, 2.1f);
     EXPECT_TRUE(text._animator->GetBool("Show"));
     const float before = text._backgroundRenderer->size.x;
-    Frames(6);  // 0.1 s at 5 units a second
+    Frames(6); // 0.1 s at 5 units a second
     EXPECT_NEAR(text._backgroundRenderer->size.x, before + 0.5f, 1e-3);
     Seconds(1);
     EXPECT_FLOAT_EQ(text._backgroundRenderer->size.x, 2.1f);
@@ -39,8 +39,9 @@ TEST_F(Presentation, JudgementColoursTheBackingAndWhitensTheText)
         engine::Color background;
         const char* state;
     };
-    for (const Case& c : {Case{ColorType::True, text._trueColor, "True"}, Case{ColorType::False, text._falseColor, "False"},
-                          Case{ColorType::Repetitive, text._repetitiveColor, "True"}, Case{ColorType::Extra, text._extraColor, "True"}}) {
+    for (const Case& c :
+         {Case{ColorType::True, text._trueColor, "True"}, Case{ColorType::False, text._falseColor, "False"},
+          Case{ColorType::Repetitive, text._repetitiveColor, "True"}, Case{ColorType::Extra, text._extraColor, "True"}}) {
         text.SetParam("باد");
         text.SetColor(c.type);
         EXPECT_EQ(text._backgroundRenderer->top, c.background);
@@ -67,7 +68,7 @@ TEST_F(Presentation, TwoReactionsWithinTwoSecondsEndAtTheFirstOnesTime)
     EXPECT_EQ(view.AnimationName(), "sad-idle");
     Seconds(0.4);
     EXPECT_EQ(view.AnimationName(), "sad-idle");
-    Seconds(0.2);  // 2.1 s after the first
+    Seconds(0.2); // 2.1 s after the first
     EXPECT_EQ(view.AnimationName(), "normal-idle");
     Seconds(1.5);
     EXPECT_EQ(view.AnimationName(), "normal-idle");
@@ -82,14 +83,14 @@ TEST_F(Presentation, LevelStartShowsTheCharacterOfTheLastDialogue)
     character._characterDataAssets = places;
     character.StartRoutine(character.ShowCharacterAnimation("surprise-idle"));
 
-    GameManager::SetCharacterWithLastDialogue(2);  // Kavush
+    GameManager::SetCharacterWithLastDialogue(2); // Kavush
     character.InitialCharacterView();
     EXPECT_FLOAT_EQ(character._characterRectTransform->anchoredPosition.y, -307);
     EXPECT_EQ(character.characterView->look.shirt, places[1].look.shirt);
     EXPECT_EQ(character.characterView->AnimationName(), "normal-idle");
 
     const float x = character._characterRectTransform->anchoredPosition.x;
-    GameManager::SetCharacterWithLastDialogue(0);  // none: unchanged
+    GameManager::SetCharacterWithLastDialogue(0); // none: unchanged
     character.InitialCharacterView();
     EXPECT_FLOAT_EQ(character._characterRectTransform->anchoredPosition.y, -307);
     EXPECT_FLOAT_EQ(character._characterRectTransform->anchoredPosition.x, x);

@@ -46,7 +46,8 @@ protected:
 
     static Holdings Now()
     {
-        return {Count(CurrencyName::Coin), Count(CurrencyName::Money), SaveLoadHandler::GetLevelNumber(), SaveLoadHandler::GetLevelIndex()};
+        return {Count(CurrencyName::Coin), Count(CurrencyName::Money), SaveLoadHandler::GetLevelNumber(),
+                SaveLoadHandler::GetLevelIndex()};
     }
 
     void Press(engine::SceneObject& root, const char* button) { root.Find(button)->GetComponent<engine::Button>()->Click(); }
@@ -112,7 +113,7 @@ protected:
             Trace(word);
             Seconds(0.5);
         }
-        Trace("رام");  // the last answer: "بار" is filled by the three across words
+        Trace("رام"); // the last answer: "بار" is filled by the three across words
     }
 
     engine::Settings settings;
@@ -125,11 +126,11 @@ TEST_F(RewardKill, CollectingTheLevelRewardKeepsItExactlyOnce)
 {
     const auto expected = LevelReward();
     WinLevel();
-    Record(4, expected);  // the last letters land, the end effects, then the panel
+    Record(4, expected); // the last letters land, the end effects, then the panel
     ASSERT_TRUE(parts.endPanel->IsShown());
     Record(1, expected);
     Press(parts.endPanel->Object(), "CollectButton");
-    Record(5, expected);  // the curtain, then the icons flying into the counters
+    Record(5, expected); // the curtain, then the icons flying into the counters
     EXPECT_EQ(Now().coins, start.coins + 6);
     EXPECT_EQ(Now().money, start.money + 70);
     CheckEveryKill();
@@ -142,7 +143,7 @@ TEST_F(RewardKill, TheAdvertBonusIsKeptFromTheMomentItIsEarned)
     Record(4, expected);
     ASSERT_TRUE(parts.endPanel->IsShown());
     Press(parts.endPanel->Object(), "AdvertiseButton");
-    Record(22, expected);  // the advert to its end, the curtain and the icons
+    Record(22, expected); // the advert to its end, the curtain and the icons
     EXPECT_EQ(Now().coins, start.coins + 18);
     CheckEveryKill();
 }

@@ -144,7 +144,9 @@ TEST(WheelLine, ThreeAnchorsGiveTwoQuadraticCurves)
     ASSERT_EQ(path.size(), 19u);
     EXPECT_EQ(path[0], (engine::Vec3{0, 0, 0}));
     // M0 = (1,0), M1 = (2,1), MM0 = (1.5,0.5); controls C0 = P1 - MM0 + M0 = (1.5,-0.5), C1 = (2.5,0.5).
-    auto quadratic = [](engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, float t) { return a * ((1 - t) * (1 - t)) + b * (2 * (1 - t) * t) + c * (t * t); };
+    auto quadratic = [](engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, float t) {
+        return a * ((1 - t) * (1 - t)) + b * (2 * (1 - t) * t) + c * (t * t);
+    };
     for (int j = 1; j <= 9; ++j) {
         const float t = j / 10.0f;
         const engine::Vec2 first = quadratic({0, 0}, {1.5f, -0.5f}, {2, 0}, t);

@@ -38,7 +38,7 @@ TEST_F(HouseArtIndex, PicturesFinerThanTheScreenShowsAreDecodedDownToIt)
     const auto whole = engine::PngSize(content / "art" / "house" / "rooms" / "Bed_look0.png");
     const auto shell = engine::PngSize(content / "art" / "house" / "backdrop" / "house_shell.png");
     ASSERT_TRUE(whole && shell);
-    ASSERT_GT(HouseArt::Load(renderer.get(), &sprites, content, 48.0f), 0);  // rooms are rasterised at 64, the backdrop at 40
+    ASSERT_GT(HouseArt::Load(renderer.get(), &sprites, content, 48.0f), 0); // rooms are rasterised at 64, the backdrop at 40
 
     const engine::Sprite* outline = sprites.Outline("Bed_look0");
     ASSERT_NE(outline, nullptr);
@@ -56,7 +56,8 @@ TEST_F(HouseArtIndex, PicturesFinerThanTheScreenShowsAreDecodedDownToIt)
     ASSERT_NE(backdrop, nullptr);
     EXPECT_EQ(backdrop->src.w, shell->x);
     EXPECT_FLOAT_EQ(backdrop->pixelsPerUnit, 40.0f);
-    for (const auto& [name, file] : {std::pair{"OnTable_look0", "rooms/OnTable_look0.png"}, {"tutorial_hand", "story/tutorial_hand.png"}}) {
+    for (const auto& [name, file] :
+         {std::pair{"OnTable_look0", "rooms/OnTable_look0.png"}, {"tutorial_hand", "story/tutorial_hand.png"}}) {
         const auto size = engine::PngSize(content / "art" / "house" / file);
         const engine::Sprite* kept = sprites.Find(name);
         ASSERT_TRUE(size && kept) << name;
@@ -72,9 +73,11 @@ TEST_F(HouseArtIndex, AnUnknownFolderMarkIsLoggedAndKeepsThePicturesWhole)
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "zolan-house-mark";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "art" / "house" / "rooms");
-    std::filesystem::copy_file(content / "art" / "house" / "rooms" / "Bed_look0.png", root / "art" / "house" / "rooms" / "Bed_look0.png");
+    std::filesystem::copy_file(content / "art" / "house" / "rooms" / "Bed_look0.png",
+                               root / "art" / "house" / "rooms" / "Bed_look0.png");
     std::ofstream(root / "art" / "house" / "pixels-per-unit.txt") << "rooms 64 huose\n";
-    std::ofstream(root / std::string(engine::Assets::IndexName)) << engine::Assets::Index({"art/house/rooms/Bed_look0.png", "art/house/pixels-per-unit.txt"});
+    std::ofstream(root / std::string(engine::Assets::IndexName))
+        << engine::Assets::Index({"art/house/rooms/Bed_look0.png", "art/house/pixels-per-unit.txt"});
     const auto whole = engine::PngSize(root / "art" / "house" / "rooms" / "Bed_look0.png");
     ASSERT_TRUE(whole);
 

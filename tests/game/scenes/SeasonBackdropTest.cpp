@@ -46,13 +46,15 @@ TEST_P(SeasonBackdrop, TheLevelInPlayPicksItsSeason)
     Frames(90);
 
     for (const char* decoration : {"Leaves", "Snow", "Blossoms"})
-        EXPECT_EQ(world->FindObject("GamePlay")->Find(decoration)->ActiveSelf(), std::string(decoration) == GetParam().shown) << decoration;
+        EXPECT_EQ(world->FindObject("GamePlay")->Find(decoration)->ActiveSelf(), std::string(decoration) == GetParam().shown)
+            << decoration;
     const auto* sky = world->FindObject("Sky")->GetComponent<engine::SpriteDrawer>();
     EXPECT_EQ(sky->color, GetParam().sky);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, SeasonBackdrop,
-                         testing::Values(SeasonCase{4, "Leaves", {0xFF, 0xE2, 0xB8, 255}}, SeasonCase{40, "Snow", {0xDC, 0xEB, 0xFA, 255}},
+                         testing::Values(SeasonCase{4, "Leaves", {0xFF, 0xE2, 0xB8, 255}},
+                                         SeasonCase{40, "Snow", {0xDC, 0xEB, 0xFA, 255}},
                                          SeasonCase{100, "Blossoms", {0xCD, 0xEF, 0xFF, 255}}),
                          [](const auto& info) { return std::string(info.param.shown); });
 

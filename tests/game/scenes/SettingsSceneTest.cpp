@@ -43,8 +43,14 @@ protected:
         panel = SettingsPanel::Instance();
         ASSERT_NE(panel, nullptr);
     }
-    engine::Button& RowButton(const char* row) const { return *panel->card->Find(std::string(row) + "/" + row + "Button")->GetComponent<engine::Button>(); }
-    std::string Caption(const char* row) const { return RowButton(row).Object().Find("Text")->GetComponent<engine::TextBox>()->text; }
+    engine::Button& RowButton(const char* row) const
+    {
+        return *panel->card->Find(std::string(row) + "/" + row + "Button")->GetComponent<engine::Button>();
+    }
+    std::string Caption(const char* row) const
+    {
+        return RowButton(row).Object().Find("Text")->GetComponent<engine::TextBox>()->text;
+    }
 
     SceneValues texts;
     SettingsPanel* panel = nullptr;
@@ -107,7 +113,8 @@ TEST_F(SettingsScene, OneMoreRowExtendsThePanel)
     panel->AddAction("TutorialRow", "آموزش دوباره", "دیدن", [&runs] { ++runs; });
     EXPECT_EQ(panel->RowCount(), 4);
     EXPECT_FLOAT_EQ(panel->card->GetComponent<engine::UiRect>()->sizeDelta.y, height + panel->rowHeight);
-    EXPECT_FLOAT_EQ(panel->card->Find("TutorialRow")->GetComponent<engine::UiRect>()->anchoredPosition.y, lastY - panel->rowHeight);
+    EXPECT_FLOAT_EQ(panel->card->Find("TutorialRow")->GetComponent<engine::UiRect>()->anchoredPosition.y,
+                    lastY - panel->rowHeight);
     RowButton("TutorialRow").Click();
     EXPECT_EQ(runs, 1);
 }

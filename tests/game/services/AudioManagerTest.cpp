@@ -1,8 +1,8 @@
 #include "tests/support/PersistenceFixture.hpp"
 
-#include "game/services/AudioManager.hpp"
 #include "game/puzzle/BoardWheelScene.hpp"
 #include "game/puzzle/WheelController.hpp"
+#include "game/services/AudioManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/ui/Button.hpp"

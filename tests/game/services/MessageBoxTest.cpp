@@ -23,10 +23,7 @@ protected:
     }
 
     static bool Shown(const Button& button) { return button.Object().ActiveInHierarchy(); }
-    static std::string CaptionOf(const Button& button)
-    {
-        return button.Object().Find("Text")->GetComponent<TextBox>()->text;
-    }
+    static std::string CaptionOf(const Button& button) { return button.Object().Find("Text")->GetComponent<TextBox>()->text; }
 
     MessageBoxManager& box;
     std::optional<bool> canClickButtons;
@@ -35,7 +32,7 @@ protected:
 struct OfferCase {
     const char* title;
     bool green, blue, red;
-    const char* shown;  // "green", "blue", "red" or "none"
+    const char* shown; // "green", "blue", "red" or "none"
 };
 
 class MessageBoxOffer : public MessageBox, public ::testing::WithParamInterface<OfferCase> {};
@@ -44,9 +41,7 @@ TEST_P(MessageBoxOffer, OffersOnlyTheFirstGivenOfGreenBlueRed)
 {
     const OfferCase& c = GetParam();
     std::string ran;
-    auto action = [&ran](const char* name) -> MessageBoxManager::Action {
-        return [&ran, name] { ran = name; };
-    };
+    auto action = [&ran](const char* name) -> MessageBoxManager::Action { return [&ran, name] { ran = name; }; };
     box.ShowMessageBox("", "متن", true, "سبز", c.green ? action("green") : nullptr, "آبی", c.blue ? action("blue") : nullptr,
                        "قرمز", c.red ? action("red") : nullptr);
     Advance(0.5);
@@ -55,8 +50,10 @@ TEST_P(MessageBoxOffer, OffersOnlyTheFirstGivenOfGreenBlueRed)
     EXPECT_EQ(Shown(box.GreenButton()), shown == "green");
     EXPECT_EQ(Shown(box.BlueButton()), shown == "blue");
     EXPECT_EQ(Shown(box.RedButton()), shown == "red");
-    const Button* offered = shown == "green" ? &box.GreenButton() : shown == "blue" ? &box.BlueButton()
-                          : shown == "red"   ? &box.RedButton()   : nullptr;
+    const Button* offered = shown == "green"  ? &box.GreenButton()
+                            : shown == "blue" ? &box.BlueButton()
+                            : shown == "red"  ? &box.RedButton()
+                                              : nullptr;
     if (!offered) return;
     EXPECT_EQ(CaptionOf(*offered), shown == "green" ? "سبز" : shown == "blue" ? "آبی" : "قرمز");
     Tap(*offered);
@@ -138,14 +135,16 @@ TEST_F(MessageControllerTest, RegistersItselfAndStartsHidden)
 TEST_F(MessageControllerTest, SubmitHidesOnlyWhenAllowed)
 {
     int submits = 0;
-    prompt.Show("a", [&] { ++submits; }, false);
+    prompt.Show(
+        "a", [&] { ++submits; }, false);
     Frame();
     EXPECT_FALSE(prompt.cancel_btn->Object().ActiveInHierarchy());
     Tap(*prompt.submit_btn);
     EXPECT_EQ(submits, 1);
     EXPECT_TRUE(PanelShown());
 
-    prompt.Show("b", [&] { ++submits; }, true);
+    prompt.Show(
+        "b", [&] { ++submits; }, true);
     Frame();
     Tap(*prompt.submit_btn);
     EXPECT_EQ(submits, 2);
@@ -155,7 +154,8 @@ TEST_F(MessageControllerTest, SubmitHidesOnlyWhenAllowed)
 TEST_F(MessageControllerTest, CancelRunsItsActionThenHides)
 {
     int cancels = 0;
-    prompt.Show("c", [] {}, false, [&] { ++cancels; });
+    prompt.Show(
+        "c", [] {}, false, [&] { ++cancels; });
     Frame();
     ASSERT_TRUE(prompt.cancel_btn->Object().ActiveInHierarchy());
     Tap(*prompt.cancel_btn);

@@ -32,7 +32,10 @@ protected:
     ShowMessagesManager& toasts;
 };
 
-TEST_F(Toasts, IsFoundAsTheInstance) { EXPECT_EQ(ShowMessagesManager::Instance(), &toasts); }
+TEST_F(Toasts, IsFoundAsTheInstance)
+{
+    EXPECT_EQ(ShowMessagesManager::Instance(), &toasts);
+}
 
 TEST_F(Toasts, TwoRepeatsFillSlotsZeroAndOneThenTheNextGoesToZero)
 {
@@ -44,7 +47,7 @@ TEST_F(Toasts, TwoRepeatsFillSlotsZeroAndOneThenTheNextGoesToZero)
     EXPECT_EQ(items[1]->AnchoredPosition(), Slot(1));
     EXPECT_EQ(toasts.positionIndex, 2);
 
-    Advance(2.5);  // 2 s on screen, 1 s to fade
+    Advance(2.5); // 2 s on screen, 1 s to fade
     EXPECT_EQ(InUse(), 0);
     EXPECT_EQ(toasts.positionIndex, 0);
 
@@ -92,7 +95,7 @@ TEST_F(Toasts, AForceHideDuringASelfHidingToastGivesItsSlotBack)
     toasts.ForceHideAllMessages();
     EXPECT_EQ(toasts.positionIndex, 0);
     Advance(3);
-    EXPECT_EQ(toasts.positionIndex, 0);  // the cancelled hide sequence does not count again
+    EXPECT_EQ(toasts.positionIndex, 0); // the cancelled hide sequence does not count again
     Repeated();
     Advance(1.0);
     EXPECT_EQ(toasts.Messages()[0]->AnchoredPosition(), Slot(0));

@@ -17,7 +17,8 @@ protected:
 
 TEST(DesktopNotificationFile, KeepsScheduledRemindersOverARestartAndCancelsThemAll)
 {
-    const auto file = std::filesystem::temp_directory_path() / ("zolan-notifications-test-" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("zolan-notifications-test-" + std::to_string(::getpid()) + ".json");
     std::filesystem::remove(file);
     engine::WallClock::SetFixed({2026, 3, 10, 10, 0, 0});
     {
@@ -42,7 +43,7 @@ TEST_F(Reminder, ADueReminderIsShownAsAToastAtTheNextStart)
 {
     Launch("2026-03-10T10:00:00", 1);
     NotificationManager::Instance()->SetNotification();
-    Launch("2026-03-10T16:00:00", 1);  // six hours on: due
+    Launch("2026-03-10T16:00:00", 1); // six hours on: due
     bool shown = false;
     for (const Message* toast : ShowMessagesManager::Instance()->Messages())
         shown = shown || (toast->isShowAnimation && toast->Text() == "گردونه شانس آماده است.");

@@ -13,7 +13,7 @@ TEST(WordSpliter, LinesOfWordsStackLastLineFirst)
     EXPECT_EQ(WordSpliter::SplitShapedText("1 2 3 4 5 6 7 8 9 10", 8), "9 10 \n1 2 3 4 5 6 7 8 ");
     EXPECT_EQ(WordSpliter::SplitShapedText("", 8), " ");
     EXPECT_EQ(WordSpliter::SplitShapedText("a\nb c", 1), "c \nb \na ");
-    EXPECT_EQ(WordSpliter::SplitShapedText("a  b", 8), "a  b ");  // two spaces keep an empty word
+    EXPECT_EQ(WordSpliter::SplitShapedText("a  b", 8), "a  b "); // two spaces keep an empty word
     EXPECT_EQ(WordSpliter::SplitShapedText("a b", 0), "b \na ");
 }
 
@@ -21,10 +21,10 @@ TEST(WordSpliter, ShapesIntoJoinedFormsInVisualOrder)
 {
     // "سلام": seen from the left, the final mim comes first, the initial sin last.
     const std::u32string shaped = engine::DecodeUtf8(WordSpliter::SplitTheWord("سلام", 8));
-    ASSERT_EQ(shaped.size(), 4u);  // three letters and the trailing space: lam-alef is one ligature
-    EXPECT_EQ(shaped[0], U'\uFEE1');  // mim, alone: alef does not join forward
-    EXPECT_EQ(shaped[1], U'\uFEFC');  // lam-alef, final
-    EXPECT_EQ(shaped[2], U'\uFEB3');  // sin, initial
+    ASSERT_EQ(shaped.size(), 4u);    // three letters and the trailing space: lam-alef is one ligature
+    EXPECT_EQ(shaped[0], U'\uFEE1'); // mim, alone: alef does not join forward
+    EXPECT_EQ(shaped[1], U'\uFEFC'); // lam-alef, final
+    EXPECT_EQ(shaped[2], U'\uFEB3'); // sin, initial
     EXPECT_EQ(shaped[3], U' ');
 }
 
@@ -57,7 +57,7 @@ TEST_F(Typewriter, WaitsAfterLettersNotSpacesAndFinishesAfterTheLastWait)
     Seconds(0.5);
     EXPECT_EQ(box->text, "اب");
     Seconds(0.5);
-    EXPECT_EQ(box->text, "اب ت");  // no wait after the space
+    EXPECT_EQ(box->text, "اب ت"); // no wait after the space
     EXPECT_EQ(finished, 0);
     Seconds(0.5);
     EXPECT_EQ(finished, 1);
@@ -71,5 +71,5 @@ TEST_F(Typewriter, ASecondRevealStartsFromAnEmptyText)
     EXPECT_EQ(writer->NowTxt, "ن");
     Seconds(2.0);
     EXPECT_EQ(box->text, "نو");
-    EXPECT_EQ(finished, 1);  // the first reveal was cut short and never finished
+    EXPECT_EQ(finished, 1); // the first reveal was cut short and never finished
 }

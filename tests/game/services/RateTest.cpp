@@ -12,7 +12,7 @@ protected:
     {
         RewardSceneFixture::SetUp();
         engine::App::SetOpenUrlEnabled(false);
-        FinishDailyCalendar();  // only the prompt is offered
+        FinishDailyCalendar(); // only the prompt is offered
     }
     void TearDown() override
     {

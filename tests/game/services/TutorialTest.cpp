@@ -67,7 +67,7 @@ TEST_F(Tutorial, TheHandLeadsFromTheStartButtonThroughTheFirstLetterToTheQuestsB
     EXPECT_EQ(TutorialManager::CurrentTutorialName(), ToturialName::GamePlay);
     EXPECT_EQ(engine::Preferences::GetInt("Tutorial", -1), 1);
     EXPECT_FALSE(HandShown());
-    Advance(2.5);  // the curtain, then the tracing hand
+    Advance(2.5); // the curtain, then the tracing hand
     ASSERT_EQ(Game().gameStatus, GameStatus::GamePlay);
     EXPECT_TRUE(HandShown());
     const engine::Vec2 before = Manager().handRect->anchoredPosition;
@@ -76,7 +76,7 @@ TEST_F(Tutorial, TheHandLeadsFromTheStartButtonThroughTheFirstLetterToTheQuestsB
 
     WheelController* wheel = world->FindComponent<WheelController>();
     ASSERT_NE(wheel, nullptr);
-    wheel->onLetterAdded();  // the first letter selected
+    wheel->onLetterAdded(); // the first letter selected
     EXPECT_EQ(TutorialManager::CurrentTutorialName(), ToturialName::ShowQuestButton);
     EXPECT_FALSE(HandShown());
 
@@ -112,7 +112,7 @@ TEST_F(Tutorial, TheDoButtonOfTheFirstJobEndsTheTutorialAndFreesEveryButton)
     ASSERT_TRUE(HandShown());
     Press(*Manager()._questButton);
     EXPECT_TRUE(Manager()._questButton->interactable) << "a closed panel can be opened again";
-    Press(*Manager()._questButton);  // the panel opened again: still one listener on the job
+    Press(*Manager()._questButton); // the panel opened again: still one listener on the job
     Advance(1.0);
     EXPECT_TRUE(Game().isInTutorial);
     EXPECT_TRUE(HandShown());

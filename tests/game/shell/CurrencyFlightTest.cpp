@@ -29,12 +29,13 @@ TEST_F(CurrencyFlights, IconsCarryTheirSharesAndTheCountIsFinalWhenTheLastLands)
 
         const std::uint32_t before = Count(CurrencyName::Coin);
         bool launched = false;
-        game->IncreaseCurrency(CurrencyName::Coin, c.amount, true, {540, 960}, [&] { launched = true; }, true);
+        game->IncreaseCurrency(
+            CurrencyName::Coin, c.amount, true, {540, 960}, [&] { launched = true; }, true);
         EXPECT_TRUE(launched) << "the after-action runs once the icons are off";
         ASSERT_EQ(game->MovingCurrencies().size(), static_cast<std::size_t>(c.icons)) << c.amount;
         EXPECT_EQ(Count(CurrencyName::Coin), before + c.rest) << c.amount;
 
-        std::vector<std::uint32_t> landed;  // the count after each icon lands
+        std::vector<std::uint32_t> landed; // the count after each icon lands
         for (int frame = 0; frame < 600 && !game->MovingCurrencies().empty(); ++frame) {
             const std::size_t flying = game->MovingCurrencies().size();
             Frame();
@@ -68,14 +69,16 @@ TEST_F(CurrencyFlights, PaymentsWithoutIconsOrBelowOne)
 {
     StartGame();
     bool ran = false;
-    game->IncreaseCurrency(CurrencyName::Coin, 5, false, {}, [&] { ran = true; }, true);
+    game->IncreaseCurrency(
+        CurrencyName::Coin, 5, false, {}, [&] { ran = true; }, true);
     EXPECT_EQ(Count(CurrencyName::Coin), 155u);
     EXPECT_FALSE(ran) << "a payment without icons runs no after-action";
 
     // With icons, nothing below 1 can be carried: nothing is paid and the flow goes on.
     for (int amount : {0, -3}) {
         ran = false;
-        game->IncreaseCurrency(CurrencyName::Coin, amount, true, {540, 960}, [&] { ran = true; }, true);
+        game->IncreaseCurrency(
+            CurrencyName::Coin, amount, true, {540, 960}, [&] { ran = true; }, true);
         EXPECT_TRUE(ran);
         EXPECT_TRUE(game->MovingCurrencies().empty());
         EXPECT_EQ(Count(CurrencyName::Coin), 155u);

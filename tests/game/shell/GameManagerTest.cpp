@@ -29,8 +29,8 @@ constexpr const char* kHeader = R"({
 
 struct HeaderCase {
     std::vector<std::string> sent;
-    std::string shown;        // the state the header ends in
-    std::size_t entries;      // states entered, one per trigger that got through
+    std::string shown;   // the state the header ends in
+    std::size_t entries; // states entered, one per trigger that got through
 };
 
 class GameFlow : public ShellFixture {};
@@ -50,7 +50,8 @@ TEST_F(GameFlow, HeaderFilterDropsRepeatsAndHidingTheCoinAfterShowAllOrHideCoin)
         // Each case is a scene of its own: nothing sent to the header yet.
         world = std::make_unique<engine::World>();
         StartGame();
-        auto& header = world->CreateObject("Header").AddComponent<engine::Animator>(engine::ParseAnimatorController(kHeader, "test"));
+        auto& header =
+            world->CreateObject("Header").AddComponent<engine::Animator>(engine::ParseAnimatorController(kHeader, "test"));
         game->headerController = &header;
         std::vector<std::string> entered;
         header.OnStateEnter([&](const std::string& state) { entered.push_back(state); });
@@ -83,7 +84,8 @@ TEST_F(GameFlow, StartButtonTextSizeFollowsTheDigitsAndFourDigitsKeepTheSize)
     auto& text = world->CreateObject("Text").AddComponent<engine::TextBox>();
     StartGame();
     game->startGamePlayText = &text;
-    const std::vector<std::tuple<int, std::string, int>> cases = {{1, "1", 130}, {42, "42", 110}, {123, "123", 75}, {1000, "1000", 75}};
+    const std::vector<std::tuple<int, std::string, int>> cases = {
+        {1, "1", 130}, {42, "42", 110}, {123, "123", 75}, {1000, "1000", 75}};
     for (const auto& [level, shown, size] : cases) {
         GameManager::SetLevelNumber(level);
         game->ChangeStartGamePlayText();
@@ -105,10 +107,10 @@ TEST_F(GameFlow, HalvesSwapBehindTheCurtainAndTheBackButtonOffersThePanels)
 
     game->LoadGamePlayButton();
     EXPECT_EQ(game->gameStatus, GameStatus::GamePlay);
-    Frame(44);  // just under 0.75 s
+    Frame(44); // just under 0.75 s
     EXPECT_TRUE(story->ActiveSelf());
     EXPECT_FALSE(puzzle->ActiveSelf());
-    game->LoadGamePlayButton();  // a second press while the curtain runs is not a second switch
+    game->LoadGamePlayButton(); // a second press while the curtain runs is not a second switch
     Frame(2);
     EXPECT_FALSE(story->ActiveSelf());
     EXPECT_TRUE(puzzle->ActiveSelf());

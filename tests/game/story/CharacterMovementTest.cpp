@@ -36,8 +36,10 @@ std::string Story(const std::string& movements, bool openHall = false, bool wand
     return std::string(R"({"narratives": [{"name": "Walks", "events": [)") +
            (openHall ? R"({"eventType": "Function", "functionNames": ["HideHallCoverAnimation"]},)" : "") +
            R"({"eventType": "CharacterMovement", "characterMovements": [)" + movements + R"(],
-  "statusOfMovements": [{"characterName": "Tarneh", "canMoveAfterEndEvents": )" + flag + R"(},
-                        {"characterName": "Kavush", "canMoveAfterEndEvents": )" + flag + R"(}],
+  "statusOfMovements": [{"characterName": "Tarneh", "canMoveAfterEndEvents": )" +
+           flag + R"(},
+                        {"characterName": "Kavush", "canMoveAfterEndEvents": )" +
+           flag + R"(}],
   "statusOfActiveSelfs": [{"characterName": "Tarneh", "isActiveAfterEndEvents": true},
                           {"characterName": "Kavush", "isActiveAfterEndEvents": true}]},
  {"eventType": "Quest", "quests": [{"questName": "FixDoor", "countOfRequiredMoney": 70, "houseItemName": "DownstairsDoor",
@@ -45,7 +47,10 @@ std::string Story(const std::string& movements, bool openHall = false, bool wand
 ]}]})";
 }
 
-int EventIndex() { return engine::Preferences::GetInt("EventIndexIndex", -1); }
+int EventIndex()
+{
+    return engine::Preferences::GetInt("EventIndexIndex", -1);
+}
 
 class CharacterMovement : public StoryFixture {
 protected:
@@ -66,7 +71,7 @@ TEST_F(CharacterMovement, APathBetweenRoomsPausesAtTheDoorPuffsAndWalksOnFromThe
 {
     WriteStory(Story(Movement("Tarneh", "Walk", "Downstairs", 1, "Hall", 2), true));
     BuildScene();
-    Advance(1.3);  // the hall's cover lifts
+    Advance(1.3); // the hall's cover lifts
     ASSERT_EQ(EventIndex(), 1);
     CharacterMovementController& tarneh = Character(Name::Tarneh);
     ASSERT_TRUE(tarneh.IsShown());
@@ -114,7 +119,7 @@ TEST_F(CharacterMovement, WalkersCoverTwoAndAHalfUnitsASecondRunnersFive)
     EXPECT_FLOAT_EQ(Character(Name::Tarneh)._figure->GetTransform().localEulerAngles.y, 0);
     EXPECT_GT(Character(Name::Tarneh)._skeletonAnimation->sortingOrder, 1000);
 
-    Advance(2.0);  // Kavush (18 units at 5) has arrived, Tarneh has not
+    Advance(2.0); // Kavush (18 units at 5) has arrived, Tarneh has not
     EXPECT_EQ(EventIndex(), 0) << "the story waits for both";
     Advance(5.5);
     EXPECT_EQ(EventIndex(), 1);
@@ -151,7 +156,7 @@ TEST_F(CharacterMovement, AMovementTheCheckWouldRefuseNeverLeavesTheStoryWaiting
     event.characterMovements.push_back(nobody);
     int continued = 0;
     CharacterMovementManager::Instance()->ApplyEvent(event, [&continued] { ++continued; });
-    Advance(3.0);  // 6 units at 2.5 a second
+    Advance(3.0); // 6 units at 2.5 a second
     EXPECT_EQ(continued, 1);
     EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("LastPosition_X_Kavush", 0), Point(RoomName::Downstairs, 5).x);
 }
@@ -201,7 +206,7 @@ TEST_F(CharacterMovement, ARestartBeforeAnyRoomIsOpenPlacesWanderersDownstairs)
     BuildScene();
     Advance(3.0);
     ASSERT_EQ(EventIndex(), 1);
-    Restart();  // resumes at the Quest: the characters wander from the start
+    Restart(); // resumes at the Quest: the characters wander from the start
     Advance(30.0);
     CharacterMovementController& tarneh = Character(Name::Tarneh);
     EXPECT_TRUE(tarneh.IsShown());

@@ -8,7 +8,10 @@ namespace {
 
 constexpr const char* kRest = R"({"characterName": "Tarneh", "look": {}}, {"characterName": "Zarineh", "look": {}})";
 
-std::string WithKavush(const std::string& kavush) { return std::string(R"({"characters": [)") + kRest + ", " + kavush + "]}"; }
+std::string WithKavush(const std::string& kavush)
+{
+    return std::string(R"({"characters": [)") + kRest + ", " + kavush + "]}";
+}
 
 TEST(CharactersData, ShippedFileNamesTheThreeCharactersInOrderWithoutFaults)
 {
@@ -41,7 +44,8 @@ TEST(CharactersData, FaultsNameTheFileTheCharacterAndTheField)
              Case{WithKavush(R"({"characterName": "Kavush", "look": {"stature": 4}})"),
                   "c.json: character 2 (Kavush): look: stature: must be from"},
              Case{WithKavush(R"({"characterName": "Kavush"})"), "c.json: character 2 (Kavush): look: must be an object"},
-             Case{WithKavush(R"({"characterName": "Tarneh", "look": {}})"), "c.json: character 2 (Tarneh): characterName: is listed twice"},
+             Case{WithKavush(R"({"characterName": "Tarneh", "look": {}})"),
+                  "c.json: character 2 (Tarneh): characterName: is listed twice"},
          }) {
         const auto loaded = CharactersData::Parse(c.text, "c.json");
         ASSERT_GE(loaded.faults.size(), 1u) << c.text;

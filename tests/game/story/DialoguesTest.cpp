@@ -40,7 +40,8 @@ protected:
     {
         Input::Reset();
         AudioManager::Settings sound;
-        sound.musics = {AudioClip("Story", std::vector<std::int16_t>(4000)), AudioClip("Puzzle", std::vector<std::int16_t>(4000))};
+        sound.musics = {AudioClip("Story", std::vector<std::int16_t>(4000)),
+                        AudioClip("Puzzle", std::vector<std::int16_t>(4000))};
         audio = &world->CreateObject("Audio").AddComponent<AudioManager>(sound);
         game = &world->CreateObject("GameManager").AddComponent<GameManager>();
         events = &world->CreateObject("EventsManager").AddComponent<EventsManager>();
@@ -51,7 +52,7 @@ protected:
     }
     ~Dialogues() override
     {
-        world.reset();  // the audio sources go before the device
+        world.reset(); // the audio sources go before the device
         AudioManager::SetInstance(nullptr);
     }
 
@@ -102,7 +103,7 @@ TEST_F(Dialogues, ALineTypesInTwoSecondsWhateverItsLengthThenTapsGoOnAndTheLastE
     EXPECT_TRUE(manager->CanShowNextDialogue());
     EXPECT_EQ(manager->_dialogueText->text, shortLine);
 
-    TapHouse();  // the next line, by Kavush on the left
+    TapHouse(); // the next line, by Kavush on the left
     EXPECT_EQ(manager->DialogueIndex(), 1);
     EXPECT_EQ(GameManager::CharacterWithLastDialogue(), 2);
     EXPECT_TRUE(manager->_leftDisplayName._background->ActiveSelf());
@@ -113,11 +114,11 @@ TEST_F(Dialogues, ALineTypesInTwoSecondsWhateverItsLengthThenTapsGoOnAndTheLastE
     const std::size_t half = DecodeUtf8(longLine).size() / 2;
     EXPECT_NEAR(static_cast<double>(Shown().size()), static_cast<double>(half), 2.0);
 
-    TapHouse();  // completes the line
+    TapHouse(); // completes the line
     EXPECT_TRUE(manager->CanShowNextDialogue());
     EXPECT_EQ(manager->_dialogueText->text, longLine);
     EXPECT_EQ(continued, 0);
-    TapHouse();  // the last line is dismissed
+    TapHouse(); // the last line is dismissed
     EXPECT_EQ(continued, 1);
     EXPECT_FALSE(manager->IsRunning());
     EXPECT_FALSE(manager->_dialogueTextRoot->ActiveSelf());
@@ -224,7 +225,8 @@ TEST_F(Dialogues, AnEmptyLineIsCompleteAtOnceAndEveryLineStartsWithNoTaps)
 
 TEST_F(Dialogues, PartlyTypedPersianLineWithTheSpeakerAndTheNameBox)
 {
-    Play({Line(Name::Kavush, EntryDirection::Left, "چقدر کهنه شده! در ورودی که اصلاً باز نمی‌شود.", CharacterMode::Surprised),
+    Play({Line(Name::Kavush, EntryDirection::Left,
+               "چقدر کهنه شده! در ورودی که اصلاً باز نمی‌شود.", CharacterMode::Surprised),
           Line(Name::Tarneh, EntryDirection::Right, "اول در را درست کنیم.")});
     Advance(1.2);
     Screenshot("dialogue-typing");

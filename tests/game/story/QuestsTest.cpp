@@ -12,11 +12,11 @@
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
 
-#include "engine/core/Log.hpp"
-#include "engine/platform/Preferences.hpp"
 #include "engine/camera/Camera.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -41,7 +41,10 @@ constexpr const char* kJobsStory = R"({"narratives": [{"name": "Jobs", "events":
   {"eventType": "Delay", "delay": 30}
 ]}]})";
 
-int Int(const char* key, int fallback = -1) { return engine::Preferences::GetInt(key, fallback); }
+int Int(const char* key, int fallback = -1)
+{
+    return engine::Preferences::GetInt(key, fallback);
+}
 
 class Quests : public StoryFixture {
 protected:
@@ -94,7 +97,7 @@ TEST_F(Quests, TheBadgeShowsWhenSomeOpenJobIsAffordableAndFollowsTheMoney)
 TEST_F(Quests, ATapOnAPieceOfAnOpenJobOpensThePanelOnlyWhileThePlayerHasTheHouse)
 {
     StartAtTheJobs(0);
-    Advance(3);  // the camera settles
+    Advance(3); // the camera settles
     const engine::Vec2 pointer = Piece(SpecialData::HouseItemName::Couch).pointer->GetTransform().Position().XY();
     const auto tapWorld = [&] {
         const engine::Vec2 screen = engine::Camera::Main()->WorldToScreen(pointer);
@@ -142,7 +145,7 @@ TEST_F(Quests, ARepairJobIsPaidOnceAndTheStoryGoesOnAfterTheLastJob)
     EXPECT_FALSE(Piece(SpecialData::HouseItemName::HallsWall).IsPointerShown());
 
     Advance(0.5);
-    StartJob(0);  // the couch is the only entry now
+    StartJob(0); // the couch is the only entry now
     ASSERT_TRUE(SelectItemSpriteUIManager::Instance()->IsOpen());
     TapObject("LookButton1");
     TapObject("LookConfirmButton");
@@ -302,7 +305,8 @@ TEST_F(BotInAStory, ThatCannotGoOnItSaysWhereItStalled)
     EXPECT_TRUE(bot.Result().stalled);
     EXPECT_NE(bot.SummaryJson().find("\"stalled\":true"), std::string::npos);
     bool told = false;
-    for (const auto& line : capture.Lines()) told |= line.text.find("narrative 0 event 0 (Click), status Story") != std::string::npos;
+    for (const auto& line : capture.Lines())
+        told |= line.text.find("narrative 0 event 0 (Click), status Story") != std::string::npos;
     EXPECT_TRUE(told);
 }
 

@@ -28,7 +28,8 @@ ContentFaults CheckStory(const std::string& events)
     return story.faults;
 }
 
-constexpr const char* kQuest = R"({"eventType": "Quest", "quests": [{"questName": "Q", "countOfRequiredMoney": 10, "houseItemName": "Couch", "houseItemType": "Replace"}]})";
+constexpr const char* kQuest =
+    R"({"eventType": "Quest", "quests": [{"questName": "Q", "countOfRequiredMoney": 10, "houseItemName": "Couch", "houseItemType": "Replace"}]})";
 
 TEST(StoryContent, TheShippedStoryAndHouseAreSound)
 {
@@ -52,11 +53,14 @@ TEST(StoryContent, TheClosestZoomIsThePlayersOrAnEventsOrAJobsFlight)
         content.narratives = NarrativeLoader::Parse(R"({"narratives": [{"name": "N", "events": )" + events + "}]}").narratives;
         return content.ClosestZoom(9.5f);
     };
-    const std::string job = R"({"eventType": "Quest", "quests": [{"questName": "Q", "houseItemName": "Couch", "houseItemType": "Replace", "cameraZoom": )";
+    const std::string job =
+        R"({"eventType": "Quest", "quests": [{"questName": "Q", "houseItemName": "Couch", "houseItemType": "Replace", "cameraZoom": )";
     EXPECT_FLOAT_EQ(closest(std::string("[") + kQuest + "]"), 9.5f);
-    EXPECT_FLOAT_EQ(closest(R"([{"eventType": "Camera", "isHaveZoom": true, "targetZoom": 6}, )" + std::string(kQuest) + "]"), 6.0f);
+    EXPECT_FLOAT_EQ(closest(R"([{"eventType": "Camera", "isHaveZoom": true, "targetZoom": 6}, )" + std::string(kQuest) + "]"),
+                    6.0f);
     // A zoom the event does not apply does not count.
-    EXPECT_FLOAT_EQ(closest(R"([{"eventType": "Camera", "isHaveZoom": false, "targetZoom": 3}, )" + std::string(kQuest) + "]"), 9.5f);
+    EXPECT_FLOAT_EQ(closest(R"([{"eventType": "Camera", "isHaveZoom": false, "targetZoom": 3}, )" + std::string(kQuest) + "]"),
+                    9.5f);
     EXPECT_FLOAT_EQ(closest("[" + job + "7.5}]}]"), 7.5f);
     EXPECT_FLOAT_EQ(closest("[" + job + "12}]}]"), 9.5f);
 }
@@ -64,18 +68,23 @@ TEST(StoryContent, TheClosestZoomIsThePlayersOrAnEventsOrAJobsFlight)
 TEST(StoryContent, EachFaultIsNamedWithItsNarrativeEventAndField)
 {
     const std::pair<std::string, std::string> table[] = {
-        {R"([{"eventType": "Teleport"}, )" + std::string(kQuest) + "]", "narrative 0 (N), event 0: eventType: unknown kind \"Teleport\""},
+        {R"([{"eventType": "Teleport"}, )" + std::string(kQuest) + "]",
+         "narrative 0 (N), event 0: eventType: unknown kind \"Teleport\""},
         {R"([{"eventType": "None"}, )" + std::string(kQuest) + "]", "eventType: unknown kind \"None\""},
         {R"([{"eventType": "Delay", "delay": 1}])", "narrative 0 (N): events: a narrative needs a Quest event"},
         {R"([{"eventType": "Click"}, )" + std::string(kQuest) + "]", "event 0 (Click): mustItemClicked: a Click event must wait"},
-        {R"([{"eventType": "Click", "mustItemClicked": true, "itemName": "Piano"}, )" + std::string(kQuest) + "]", "itemName: unknown name \"Piano\""},
+        {R"([{"eventType": "Click", "mustItemClicked": true, "itemName": "Piano"}, )" + std::string(kQuest) + "]",
+         "itemName: unknown name \"Piano\""},
         {R"([{"eventType": "Quest", "quests": [{"questName": "Q", "countOfRequiredMoney": -5, "houseItemName": "Couch", "houseItemType": "Replace"}]}])",
          "quest Q: countOfRequiredMoney: a price cannot be negative"},
-        {R"([{"eventType": "Quest", "quests": [{"questName": "Q", "houseItemName": "Piano", "houseItemType": "Repair"}]}])", "houseItemName: unknown name \"Piano\""},
+        {R"([{"eventType": "Quest", "quests": [{"questName": "Q", "houseItemName": "Piano", "houseItemType": "Repair"}]}])",
+         "houseItemName: unknown name \"Piano\""},
         {std::string("[") + kQuest + ", " + kQuest + "]", "quest Q: questName: duplicate quest name"},
-        {R"([{"eventType": "Function", "functionNames": ["OpenGarage"]}, )" + std::string(kQuest) + "]", "functionNames: unknown function \"OpenGarage\""},
+        {R"([{"eventType": "Function", "functionNames": ["OpenGarage"]}, )" + std::string(kQuest) + "]",
+         "functionNames: unknown function \"OpenGarage\""},
         {R"([{"eventType": "CharacterMovement", "characterMovements": [{"characterName": "Tarneh", "startPoint": {"roomName": "Hall", "pointIndex": 0},
-           "targetPoint": {"roomName": "Hall", "pointIndex": 99}}]}, )" + std::string(kQuest) + "]",
+           "targetPoint": {"roomName": "Hall", "pointIndex": 99}}]}, )" +
+             std::string(kQuest) + "]",
          "event 0 (CharacterMovement): targetPoint: walk point 99 is out of range"},
         {R"([{"eventType": "Dialogue", "Dialogues": []}, )" + std::string(kQuest) + "]", "Dialogues: a dialogue needs a line"},
         {R"([{"eventType": "Dialogue", "Dialogues": [{"dialog": "سلام"}]}, )" + std::string(kQuest) + "]",

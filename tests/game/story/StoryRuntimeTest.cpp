@@ -24,7 +24,10 @@ constexpr const char* kFixtureStory = R"({"narratives": [{"name": "Fixture", "ev
   {"eventType": "Delay", "delay": 0.1}
 ]}]})";
 
-int EventIndex() { return engine::Preferences::GetInt("EventIndexIndex", -1); }
+int EventIndex()
+{
+    return engine::Preferences::GetInt("EventIndexIndex", -1);
+}
 
 class StoryRuntime : public StoryFixture {
 protected:
@@ -120,7 +123,7 @@ TEST_F(StoryRuntime, AnIdleDragPansUntilTheEdgeAndPinchesStopAtTheirLimits)
             engine::Input::QueueTouch(1, engine::TouchPhase::Moved, centre + engine::Vec2{d / 2, 0});
             Frame();
         }
-        for (int i = 0; i < 60; ++i) Frame();  // fingers held still
+        for (int i = 0; i < 60; ++i) Frame(); // fingers held still
         engine::Input::QueueTouch(0, engine::TouchPhase::Ended, centre - engine::Vec2{toDistance / 2, 0});
         engine::Input::QueueTouch(1, engine::TouchPhase::Ended, centre + engine::Vec2{toDistance / 2, 0});
         Frame();
@@ -140,7 +143,7 @@ TEST_F(StoryRuntime, TheHouseComesBackWhereTheFlightOrThePanLeftIt)
 {
     const auto cameraAt = [] { return CameraManager::Instance()->Object().GetTransform().localPosition; };
     BuildScene();
-    Advance(5);  // the fixture's flight to (2, -4) has landed
+    Advance(5); // the fixture's flight to (2, -4) has landed
     ASSERT_EQ(EventsManager::Instance()->eventType, EventsType::Quest);
     // Past the job, so the restart resumes without pointing the camera at a character.
     engine::Preferences::SetInt("EventIndexIndex", 4);

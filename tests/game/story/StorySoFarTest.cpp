@@ -1,11 +1,11 @@
 #include "tests/support/StoryFixture.hpp"
 
-#include "game/story/EventsManager.hpp"
-#include "game/story/NarrativeLoader.hpp"
-#include "game/story/StorySoFar.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/TextBox.hpp"
+#include "game/story/EventsManager.hpp"
+#include "game/story/NarrativeLoader.hpp"
+#include "game/story/StorySoFar.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +42,11 @@ TEST(StorySoFarLines, AreTheLinesBeforeTheStorysPlace)
         {0, 2, "سلام|"},
         {1, 0, "سلام|آفرین|"},
         {1, 1, "سلام|آفرین|بریم|باشه|"},
-        {2, 0, "سلام|آفرین|بریم|باشه|"},  // the story is over
+        {2, 0, "سلام|آفرین|بریم|باشه|"}, // the story is over
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Words(StorySoFar::LinesPlayed(story.narratives, c.narrative, c.event)), c.words) << c.narrative << "/" << c.event;
+        EXPECT_EQ(Words(StorySoFar::LinesPlayed(story.narratives, c.narrative, c.event)), c.words)
+            << c.narrative << "/" << c.event;
 }
 
 TEST(StorySoFarLines, PagesHoldTheirShareAndNameTheSpeaker)

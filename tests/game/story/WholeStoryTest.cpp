@@ -1,13 +1,13 @@
 #include "tests/support/StoryFixture.hpp"
 
+#include "engine/platform/Preferences.hpp"
+#include "engine/scene/SceneObject.hpp"
+#include "engine/ui/TextBox.hpp"
 #include "game/autoplay/AutoPlayer.hpp"
 #include "game/puzzle/JudgementScene.hpp"
 #include "game/services/MessageBoxManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
-#include "engine/platform/Preferences.hpp"
-#include "engine/scene/SceneObject.hpp"
-#include "engine/ui/TextBox.hpp"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,8 @@ TEST_F(WholeStory, TheBotPlaysTheStoryToItsEndAndTheQuestsButtonSaysSo)
     ASSERT_TRUE(MessageBoxManager::Instance()->IsShown());
     std::vector<engine::TextBox*> texts;
     world->FindObject("MessageBox")->GetComponentsInChildren(texts);
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const engine::TextBox* text) { return text->text == "وظایفمون تموم شد"; }));
+    EXPECT_TRUE(
+        std::any_of(texts.begin(), texts.end(), [](const engine::TextBox* text) { return text->text == "وظایفمون تموم شد"; }));
 }
 
 } // namespace
