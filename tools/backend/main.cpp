@@ -1,36 +1,23 @@
-// zolan-backend: a reference backend for the game, on 127.0.0.1 only.
-//   zolan-backend --port N --db FILE [--files DIR] [--design ROWS.json] [--ads ADVERTS.json]
-//                 [--latest VERSION] [--minimum VERSION] [--fault PATH=KIND]...
-// The game token and registration code come from ZOLAN_GAME_TOKEN and
-// ZOLAN_REGISTRATION_CODE (or --game-token / --registration-code). The first line on
-// stdout is "listening on 127.0.0.1:PORT"; every request follows as one JSON line.
+// zolan-backend: the reference backend of the game. `zolan-backend --help` lists its
+// options. The first line on stdout is "listening on ADDR:PORT"; every request follows as
+// one JSON line.
 
 #include "tools/backend/BackendServer.hpp"
-#include "tools/backend/SqliteStorage.hpp"
+#include "tools/backend/Options.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <csignal>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <pthread.h>
 #include <thread>
 
+extern char** environ;
+
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr const char* kUsage =
-    "usage: zolan-backend --port N --db FILE [--files DIR] [--design ROWS.json] [--ads ADVERTS.json]\n"
-    "                     [--latest VERSION] [--minimum VERSION] [--game-token T] [--registration-code C]\n"
-    "                     [--fault PATH=state:N|late:SECONDS|never|error|malformed|huge]...\n";
-
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 std::optional<Json> ReadJsonArray(const std::string& file)
 {
@@ -70,54 +57,14 @@ bool Seed(backend::Storage& storage, const std::string& designFile, const std::s
 
 int main(int argc, char** argv)
 {
-    int port = -1;
-    std::string db, designFile, advertsFile;
-    backend::ServerOptions options;
-    options.gameToken = Environment("ZOLAN_GAME_TOKEN");
-    options.registrationCode = Environment("ZOLAN_REGISTRATION_CODE");
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (i + 1 >= argc) {
-            std::cerr << "zolan-backend: " << arg << " needs a value\n" << kUsage;
-            return 2;
-        }
-        const std::string value = argv[++i];
-        if (arg == "--port")
-            port = std::atoi(value.c_str());
-        else if (arg == "--db")
-            db = value;
-        else if (arg == "--files")
-            options.files = value;
-        else if (arg == "--design")
-            designFile = value;
-        else if (arg == "--ads")
-            advertsFile = value;
-        else if (arg == "--latest")
-            options.latestVersion = value;
-        else if (arg == "--minimum")
-            options.minimumVersion = value;
-        else if (arg == "--game-token")
-            options.gameToken = value;
-        else if (arg == "--registration-code")
-            options.registrationCode = value;
-        else if (arg == "--fault") {
-            if (auto error = options.faults.Add(value)) {
-                std::cerr << "zolan-backend: " << *error << "\n";
-                return 2;
-            }
-        } else {
-            std::cerr << "zolan-backend: unknown option " << arg << "\n" << kUsage;
-            return 2;
-        }
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    auto line = backend::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), environment);
+    if (line.exit) {
+        (line.exitCode == 0 ? std::cout : std::cerr) << line.text;
+        return line.exitCode;
     }
-    if (port < 0 || port > 65535 || db.empty()) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    auto& settings = line.settings;
 
     // Signals are taken by one thread, which stops the server cleanly.
     sigset_t signals;
@@ -125,20 +72,26 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
 
     try {
-        backend::SqliteStorage storage(db);
-        if (!Seed(storage, designFile, advertsFile)) {
+        const auto storage = backend::OpenStorage(settings.db, settings.dbPool);
+        if (!Seed(*storage, settings.designFile, settings.advertsFile)) {
             std::cerr << "zolan-backend: --design and --ads need a readable JSON array\n";
             return 2;
         }
-        backend::BackendServer server(storage, std::move(options), std::cout);
-        const int bound = server.Bind(port);
+        const bool anywhere = settings.host == "0.0.0.0" || settings.host == "::";
+        if (anywhere && settings.server.publicUrl.empty())
+            std::cerr << "zolan-backend: listening on every address without --public-url: advert links name 127.0.0.1\n";
+        backend::BackendServer server(*storage, std::move(settings.server), std::cout);
+        std::string error;
+        const int bound = server.Bind(settings.host, settings.port, error);
         if (bound <= 0) {
-            std::cerr << "zolan-backend: cannot listen on 127.0.0.1:" << port << "\n";
+            std::cerr << "zolan-backend: cannot listen on " << settings.host << ":" << settings.port << ": " << error << "\n";
             return 1;
         }
-        std::cout << "listening on 127.0.0.1:" << bound << std::endl;
+        const bool v6 = settings.host.find(':') != std::string::npos;
+        std::cout << "listening on " << (v6 ? "[" + settings.host + "]" : settings.host) << ":" << bound << std::endl;
         std::thread watcher([&server, signals] {
             int taken = 0;
             sigwait(&signals, &taken);

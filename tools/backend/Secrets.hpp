@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// What the backend hands out and checks: user keys, transfer codes and the request ids of
+// registrations. Only their hashes are stored, so a copy of the database opens no account.
+namespace backend::Secrets {
+
+// A user key: 48 hex digits (192 bits) from the kernel's random source.
+std::string NewKey();
+// Lower-case hex of SHA-256.
+std::string Hash(std::string_view secret);
+// Equal texts, taking the same time wherever they differ.
+bool Same(std::string_view a, std::string_view b);
+
+// A transfer code as the player reads it: 14 random letters of the game's code alphabet
+// (about 59 bits) and a check letter, in three groups of five: "ABCDE-FHJKM-NPRST".
+std::string NewTransferCode();
+// Upper case, without spaces and dashes, as the player may type it.
+std::string NormalisedCode(std::string_view typed);
+// A normalised code of the right length, alphabet and check letter.
+bool IsTransferCode(std::string_view code);
+
+constexpr std::size_t kCodeLength = 15;
+
+} // namespace backend::Secrets

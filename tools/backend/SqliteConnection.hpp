@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tools/backend/Sql.hpp"
+
+#include <filesystem>
+#include <map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace backend {
+
+// A connection to one SQLite file (WAL, so several backends on one machine can share it),
+// keeping its prepared statements.
+class SqliteConnection : public SqlConnection {
+public:
+    // Throws std::runtime_error when the file cannot be opened.
+    explicit SqliteConnection(const std::filesystem::path& file);
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    SqlResult Run(const std::string& sql, const std::vector<SqlValue>& values = {}) override;
+    void Script(const std::string& sql) override;
+    void Begin() override;
+    void Commit() override;
+    void Rollback() override;
+    const char* ForUpdate() const override { return ""; } // a write transaction already holds the file
+    bool Broken() const override { return false; }
+
+private:
+    sqlite3_stmt* Prepared(const std::string& sql);
+    [[noreturn]] void Fail(int code, const std::string& what);
+
+    sqlite3* _db = nullptr;
+    std::map<std::string, sqlite3_stmt*> _statements;
+};
+
+// Makes the schema in a new file, or brings an older one up to date.
+void MigrateSqlite(SqlConnection& connection);
+
+} // namespace backend
