@@ -79,9 +79,9 @@ TEST_P(StorageRules, ARetriedRegistrationReachesItsUserUntilTheKeyIsUsed)
 
     const long long other = NewUser("device-2", "k", "request-2");
     EXPECT_NE(NewUser("device-3", "k2", "request-2"), other) << "another email with the same request id";
-    EXPECT_NE(storage->Register({"device-2", "", "", Secrets::Hash("request-2")}, Secrets::Hash("k3"),
-                                kNow + Storage::kRequestSeconds),
-              other)
+    EXPECT_NE(
+        storage->Register({"device-2", "", "", Secrets::Hash("request-2")}, Secrets::Hash("k3"), kNow + Storage::kRequestSeconds),
+        other)
         << "too late";
 }
 

@@ -64,7 +64,10 @@ public:
         _connected = connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
     ~Raw() { close(_fd); }
-    bool Send(const std::string& bytes) { return send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
+    bool Send(const std::string& bytes)
+    {
+        return send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
     // What came back within the time; "" on a close with nothing.
     std::string Read(int waitMs)
     {
@@ -178,7 +181,12 @@ TEST_F(Backend, EachEndpointTakesOnlyItsOwnCredential)
         {"/api/data/game/set", {{"category", "Default"}, {"data", R"([{"Key":"Currency","Value":"{}"}])"}}, -2, -2, -2, 1},
         {"/api/user/transfer", {{"code", ""}}, -2, -2, 1, -2},
         {"/api/gameanalytic/activity", {}, -2, -2, 1, -2},
-        {"/api/gameanalytic/multi", {{"Event", multi}, {"Level", multi}, {"purchuse", multi}, {"Currency", multi}}, -2, -2, 1, -2},
+        {"/api/gameanalytic/multi",
+         {{"Event", multi}, {"Level", multi}, {"purchuse", multi}, {"Currency", multi}},
+         -2,
+         -2,
+         1,
+         -2},
         {"/api/game/ads/setData", {{"Name", "none"}, {"View", "1"}}, -2, -2, -1, -2},
         {"/api/user/register", {{"email", "someone"}}, -2, -2, -2, -2},
     };
@@ -311,7 +319,8 @@ TEST_F(Backend, BannersAreServedFromTheFolderAndNothingElse)
     ASSERT_TRUE(served);
     EXPECT_EQ(served->status, 200);
     EXPECT_EQ(served->body, "PNG-A");
-    for (const char* path : {"/files/a.png%00.txt", "/files/link.png", "/files/..%2Fsecret.txt", "/files/.hidden", "/files/none"}) {
+    for (const char* path :
+         {"/files/a.png%00.txt", "/files/link.png", "/files/..%2Fsecret.txt", "/files/.hidden", "/files/none"}) {
         const auto refused = client.Get(path);
         ASSERT_TRUE(refused) << path;
         EXPECT_EQ(refused->status, 404) << path;
@@ -387,7 +396,8 @@ TEST_F(Backend, ManyRequestsShareOneConnection)
     client.set_keep_alive(true);
     int answered = 0;
     for (int i = 0; i < 50; ++i) {
-        const auto reply = client.Post("/api/game/version/chek", {{"authorizationgame", kGame}}, httplib::Params{{"Version", "1"}});
+        const auto reply =
+            client.Post("/api/game/version/chek", {{"authorizationgame", kGame}}, httplib::Params{{"Version", "1"}});
         answered += reply && reply->status == 200;
     }
     EXPECT_EQ(answered, 50);
@@ -426,10 +436,12 @@ TEST_F(Backend, AnalyticsBatchesNeedFourArrays)
 {
     Start();
     const std::string key = Register("device-2");
-    EXPECT_EQ(Call("/api/gameanalytic/multi", {{"Event", "[]"}, {"Level", "[]"}, {"purchuse", "[]"}, {"Currency", "[]"}}, key)["state"],
-              1);
-    EXPECT_EQ(Call("/api/gameanalytic/multi", {{"Event", "{"}, {"Level", "[]"}, {"purchuse", "[]"}, {"Currency", "[]"}}, key)["state"],
-              -1);
+    EXPECT_EQ(
+        Call("/api/gameanalytic/multi", {{"Event", "[]"}, {"Level", "[]"}, {"purchuse", "[]"}, {"Currency", "[]"}}, key)["state"],
+        1);
+    EXPECT_EQ(
+        Call("/api/gameanalytic/multi", {{"Event", "{"}, {"Level", "[]"}, {"purchuse", "[]"}, {"Currency", "[]"}}, key)["state"],
+        -1);
 }
 
 TEST(BackendCommandLine, BadValuesExitWithTwo)

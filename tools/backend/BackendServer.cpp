@@ -32,8 +32,9 @@ constexpr long long kSecondsADay = 24 * 3600;
 
 // Form fields whose values say nothing about who the player is; every other value is
 // logged as its size only.
-const std::set<std::string, std::less<>> kLoggedValues = {"Version", "category", "empety", "empett",  "Category",
-                                                          "Name",    "View",     "Click",  "Install", "revision"};
+const std::set<std::string, std::less<>> kLoggedValues = {"Version", "category", "empety",   "empett",  "Category",
+                                                          "Name",    "View",     "Click",    "Install", "revision",
+                                                          "Event",   "Level",    "purchuse", "Currency"};
 
 long long Now()
 {
