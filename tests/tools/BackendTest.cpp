@@ -2,7 +2,7 @@
 #include "tests/support/Processes.hpp"
 #include "tests/tools/PostgresServer.hpp"
 
-#include "game/online/UserBundle.hpp"
+#include "game/backend/UserBundle.hpp"
 #include "game/puzzle/GameLevel.hpp"
 #include "game/puzzle/LevelChoice.hpp"
 
