@@ -2,13 +2,11 @@
 #include "tests/support/Processes.hpp"
 #include "tests/tools/PostgresServer.hpp"
 
+#include "tests/tools/LongPlayedBundle.hpp"
+
 #include "game/backend/UserBundle.hpp"
-#include "game/puzzle/GameLevel.hpp"
-#include "game/puzzle/LevelChoice.hpp"
 
 #include "tools/backend/Secrets.hpp"
-
-#include "engine/platform/Preferences.hpp"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -306,6 +304,16 @@ TEST_F(Backend, AnUploadFromAnOlderRevisionIsRefusedWithTheServersCopy)
     EXPECT_EQ(Call("/api/data/user/set", {{"data", "x"}, {"revision", "-1"}}, key)["state"], -1);
 }
 
+TEST_F(Backend, RepliesAreJsonWhateverTheSavedTextHolds)
+{
+    Start();
+    const std::string key = Register("device");
+    ASSERT_EQ(Call("/api/data/user/set", {{"data", "a\"b\\c\x01 سلام \xff\xc0\x80 end"}}, key)["state"], 1);
+    const Json reply = Call("/api/data/user/get", {{"empett", ""}}, key);
+    ASSERT_FALSE(reply.is_null()) << "the reply must parse";
+    EXPECT_EQ(reply["value"], "a\"b\\c\x01 سلام \uFFFD\uFFFD\uFFFD end");
+}
+
 TEST_F(Backend, BannersAreServedFromTheFolderAndNothingElse)
 {
     const auto banners = folder / "banners";
@@ -474,33 +482,12 @@ TEST(BackendCommandLine, BadValuesExitWithTwo)
     EXPECT_EQ(RunProcess(BuiltProgram("zolan-backend"), {"--help"}, {}, 10).exitCode, 0);
 }
 
-// A player 2,020 levels in, with the preferences the game writes for each level; the
-// bundle is far past the 8,192 bytes a form could hold before.
-class LongPlayedBackup : public PersistenceFixture {
-protected:
-    static std::string MakeBundle()
-    {
-        for (int n = 1; n <= 2020; ++n) {
-            GameLevel level;
-            level.level = n;
-            level.sectionIndex = (n - 1) / 40;
-            level.levelIndex = (n - 1) % 40;
-            level.SetState(1);
-            level.SetReward(n % 3 != 0);
-        }
-        LevelChoice choice;
-        for (int i = 0; i < 20; ++i) choice.SaveChosenLevelIndexs(GameplayType::Tarsel, 50, (i * 7) % 40);
-        engine::Preferences::SetInt("LevelNumber", 2021);
-        engine::Preferences::SetInt("currencyCount_Money", 141400);
-        engine::Preferences::SetInt("currencyCount_Coin", 3870);
-        engine::Preferences::SetString("EnterdExtraWords", "سمی|شمس|مس|سیم|شیر|رشته");
-        return UserBundle::Make();
-    }
-};
+// A player 2,020 levels in: the bundle is far past the 8,192 bytes a form could hold before.
+using LongPlayedBackup = PersistenceFixture;
 
 TEST_F(LongPlayedBackup, GoesUpAndComesBackWhole)
 {
-    const std::string bundle = MakeBundle();
+    const std::string bundle = LongPlayedBundle(2020);
     ASSERT_GT(bundle.size(), 8192u);
     ASSERT_TRUE(UserBundle::Read(bundle));
     EXPECT_EQ(UserBundle::Read(bundle)->summary.levelNumber, 2021);

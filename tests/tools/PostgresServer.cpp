@@ -36,7 +36,7 @@ std::filesystem::path FindBinaries()
 
 } // namespace
 
-PostgresServer::PostgresServer()
+PostgresServer::PostgresServer(const std::vector<std::string>& settings)
 {
     _bin = FindBinaries();
     if (_bin.empty()) {
@@ -61,8 +61,9 @@ PostgresServer::PostgresServer()
         _problem = "initdb failed";
         return;
     }
-    const std::string options = "-c listen_addresses='' -c unix_socket_directories='" + _folder.string() + "' -p " +
-                                std::to_string(_port) + " -c fsync=off -c max_connections=200";
+    std::string options = "-c listen_addresses='' -c unix_socket_directories='" + _folder.string() + "' -p " +
+                          std::to_string(_port) + " -c max_connections=200";
+    for (const auto& setting : settings) options += " -c " + setting;
     if (!Command("pg_ctl", {"-D", data, "-o", options, "-l", (_folder / "server.log").string(), "-w", "-t", "60", "start"})) {
         _problem = "pg_ctl could not start the server (see its log in " + _folder.string() + ")";
         return;

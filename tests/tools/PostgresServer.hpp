@@ -9,7 +9,8 @@
 // test runs as root (the server refuses root). Stopped and removed with the object.
 class PostgresServer {
 public:
-    PostgresServer();
+    // settings: the server's own, beside a socket-only listener (tests run without fsync).
+    explicit PostgresServer(const std::vector<std::string>& settings = {"fsync=off"});
     ~PostgresServer();
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;

@@ -41,11 +41,70 @@ long long Now()
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-void Reply(httplib::Response& response, int state, const std::string& value, Json more = Json::object())
+// A JSON string's contents. Bundles are long Base64 texts, so runs needing no escape are
+// copied whole; bytes that are not UTF-8 become U+FFFD, so the reply is always JSON.
+void AppendEscaped(std::string& out, std::string_view text)
 {
-    Json body{{"state", state}, {"value", value}};
-    for (auto& [name, item] : more.items()) body[name] = std::move(item);
-    response.set_content(body.dump(), "application/json");
+    static constexpr const char* kHex = "0123456789abcdef";
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t run = i;
+        while (run < text.size()) {
+            const auto c = static_cast<unsigned char>(text[run]);
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+            ++run;
+        }
+        out.append(text.data() + i, run - i);
+        i = run;
+        if (i >= text.size()) break;
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+            ++i;
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+            ++i;
+        } else {
+            // One UTF-8 sequence: its length from the lead byte, each follower 10xxxxxx,
+            // no overlong forms, nothing past U+10FFFF and no surrogates.
+            const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+            bool valid = length > 0 && c <= 0xF4 && i + length <= text.size();
+            for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+            if (valid && length >= 3) {
+                const auto second = static_cast<unsigned char>(text[i + 1]);
+                valid = !(c == 0xE0 && second < 0xA0) && !(c == 0xED && second >= 0xA0) && !(c == 0xF0 && second < 0x90) &&
+                        !(c == 0xF4 && second >= 0x90);
+            }
+            if (valid) {
+                out.append(text.data() + i, length);
+                i += length;
+            } else {
+                out += "\\ufffd";
+                ++i;
+            }
+        }
+    }
+}
+
+// Every reply: {"state": N, "value": "...", and any further numbers}.
+void Reply(httplib::Response& response, int state, std::string_view value,
+           std::initializer_list<std::pair<const char*, long long>> more = {})
+{
+    std::string body = "{\"state\":" + std::to_string(state) + ",\"value\":\"";
+    body.reserve(body.size() + value.size() + 64);
+    AppendEscaped(body, value);
+    body += '"';
+    for (const auto& [name, number] : more) {
+        body += ",\"";
+        body += name;
+        body += "\":";
+        body += std::to_string(number);
+    }
+    body += '}';
+    response.set_content(std::move(body), "application/json");
 }
 
 // "1.10.2" against "1.9": numeric parts from the left, missing parts count as 0.

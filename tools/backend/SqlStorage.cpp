@@ -259,6 +259,21 @@ bool SqlStorage::CountAdvert(const std::string& name, long long user, long long 
     });
 }
 
+namespace {
+
+class SqliteStorage : public SqlStorage {
+public:
+    explicit SqliteStorage(const std::string& file)
+        : SqlStorage([file] { return std::make_unique<SqliteConnection>(file, false); }, 1, MigrateSqlite), _checkpoints(file)
+    {
+    }
+
+private:
+    SqliteCheckpointer _checkpoints;
+};
+
+} // namespace
+
 std::unique_ptr<Storage> OpenStorage(const std::string& db, int poolSize)
 {
     if (db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0) {
@@ -266,7 +281,8 @@ std::unique_ptr<Storage> OpenStorage(const std::string& db, int poolSize)
     }
     // One connection: SQLite takes one writer at a time anyway, and a lock in the process
     // waits more fairly than its busy handler.
-    return std::make_unique<SqlStorage>([db] { return std::make_unique<SqliteConnection>(db); }, 1, MigrateSqlite);
+    auto storage = std::make_unique<SqliteStorage>(db);
+    return storage;
 }
 
 } // namespace backend

@@ -8,7 +8,7 @@
 
 namespace backend {
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file)
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, bool checkpoints)
 {
     if (sqlite3_open(file.string().c_str(), &_db) != SQLITE_OK) {
         const std::string error = _db ? sqlite3_errmsg(_db) : "out of memory";
@@ -21,6 +21,7 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file)
     sqlite3_busy_timeout(_db, 5000);
     try {
         Script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        if (!checkpoints) Script("PRAGMA wal_autocheckpoint=0;");
     } catch (...) {
         sqlite3_close(_db);
         _db = nullptr;
@@ -128,6 +129,35 @@ void SqliteConnection::Commit()
 void SqliteConnection::Rollback()
 {
     if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+SqliteCheckpointer::SqliteCheckpointer(const std::filesystem::path& file)
+{
+    if (sqlite3_open(file.string().c_str(), &_db) != SQLITE_OK) {
+        sqlite3_close(_db);
+        throw std::runtime_error("cannot open " + file.string() + " for checkpoints");
+    }
+    sqlite3_busy_timeout(_db, 1000);
+    _thread = std::thread([this] {
+        std::unique_lock lock(_lock);
+        while (!_wake.wait_for(lock, std::chrono::seconds(1), [this] { return _stopping; })) {
+            lock.unlock();
+            sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    });
+}
+
+SqliteCheckpointer::~SqliteCheckpointer()
+{
+    {
+        std::lock_guard guard(_lock);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    _thread.join();
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    sqlite3_close(_db);
 }
 
 namespace {

@@ -2,8 +2,11 @@
 
 #include "tools/backend/Sql.hpp"
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,7 +18,8 @@ namespace backend {
 class SqliteConnection : public SqlConnection {
 public:
     // Throws std::runtime_error when the file cannot be opened.
-    explicit SqliteConnection(const std::filesystem::path& file);
+    // checkpoints: false when a SqliteCheckpointer copies the log for this process.
+    explicit SqliteConnection(const std::filesystem::path& file, bool checkpoints = true);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -34,6 +38,24 @@ private:
 
     sqlite3* _db = nullptr;
     std::map<std::string, sqlite3_stmt*> _statements;
+};
+
+// Copies the write-ahead log into the file once a second on a connection of its own, so
+// the copy's flush to disk never holds up a request (the connections of this process then
+// leave the log alone).
+class SqliteCheckpointer {
+public:
+    explicit SqliteCheckpointer(const std::filesystem::path& file);
+    ~SqliteCheckpointer();
+    SqliteCheckpointer(const SqliteCheckpointer&) = delete;
+    SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
+
+private:
+    sqlite3* _db = nullptr;
+    std::mutex _lock;
+    std::condition_variable _wake;
+    bool _stopping = false;
+    std::thread _thread;
 };
 
 // Makes the schema in a new file, or brings an older one up to date.
