@@ -41,6 +41,9 @@ public:
     void ShowRegister();
     void LoginBazaar();
     bool GetStateBazaar() const;
+    // A registration was tried and answered (or gave up): the start-up goes on, with a key or
+    // as a player without one.
+    bool IsRegistrationOver() const { return _registrationOver; }
 
 private:
     void Register(engine::HttpFields form, bool showBusy);
@@ -48,6 +51,7 @@ private:
     void ShowChoice();
 
     bool _registering = false;
+    bool _registrationOver = false;
 };
 
 } // namespace ZelvoTool::Server
