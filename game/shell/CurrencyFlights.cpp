@@ -60,6 +60,7 @@ ItemMovementManager& CurrencyFlights::GetFreeCurrency()
         _freeCurrencies.erase(_freeCurrencies.begin());
     } else {
         flight = &flightTemplate(*flightParent);
+        flight->onArrived = [this](ItemMovementManager& landed) { CurrencyArrivedToTarget(landed); };
     }
     _movingCurrencies.push_back(flight);
     return *flight;
