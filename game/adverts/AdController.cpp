@@ -243,7 +243,7 @@ engine::Routine AdController::Report(int view, int clickCount, int install)
                                             {"View", std::to_string(view)},
                                             {"Click", std::to_string(clickCount)},
                                             {"Install", std::to_string(install)}},
-                                           GameCenterManager::GameHeaders());
+                                           GameCenterManager::Headers()); // the backend counts a player once a day
     co_await UntilDone(*request);
     const auto reply = request->Succeeded() ? ReadResponse(request->Text()) : std::nullopt;
     if (reply && reply->state == 1)

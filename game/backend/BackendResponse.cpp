@@ -16,6 +16,10 @@ std::optional<Response> ReadResponse(std::string_view body)
     response.state = state->get<int>();
     if (const auto value = json->find("value"); value != json->end() && value->is_string())
         response.value = value->get<std::string>();
+    for (auto [name, field] : {std::pair{"revision", &response.revision}, std::pair{"expires", &response.expires}}) {
+        if (const auto number = json->find(name); number != json->end() && number->is_number_integer())
+            *field = number->get<long long>();
+    }
     return response;
 }
 

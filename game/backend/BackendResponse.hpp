@@ -7,9 +7,15 @@
 namespace ZelvoTool::Server {
 
 // Every backend reply: {"state": 1 | -1 | -2 (| 2 | 3 for the version check), "value": "..."}.
+// A backup's replies add "revision", the saved game's number on the backend (-3: the backend
+// holds a newer one, which is the value); a transfer code's adds "expires", its seconds.
 struct Response {
+    static constexpr int kNewerOnServer = -3;
+
     int state = 0;
     std::string value;
+    std::optional<long long> revision;
+    std::optional<long long> expires;
 };
 
 // None unless the body is a JSON object with an integer "state"; a missing or non-text

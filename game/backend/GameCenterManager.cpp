@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/App.hpp"
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
@@ -21,6 +22,7 @@
 #include "engine/ui/TextBox.hpp"
 
 #include <algorithm>
+#include <fstream>
 
 using engine::Log;
 
@@ -28,7 +30,46 @@ namespace ZelvoTool::Server {
 namespace {
 
 constexpr const char* kKeyPreference = "ldknawoin_159";
+constexpr const char* kKeyFile = "backend-key";
 constexpr int kMainSceneIndex = 1;
+
+// The key is kept in a small file of its own beside the preferences too: a damaged
+// preferences file is put aside and a new one started, and without the key the saved game
+// on the backend could never be offered back.
+engine::Path KeyFile()
+{
+    return engine::App::PersistentDataPath() / kKeyFile;
+}
+
+std::string ReadKeyFile()
+{
+    if (engine::App::PersistentDataPath().empty() || !engine::Files::IsFile(KeyFile())) return {};
+    std::ifstream in(KeyFile(), std::ios::binary);
+    std::string key;
+    std::getline(in, key);
+    return key.size() <= 512 ? key : std::string();
+}
+
+void WriteKeyFile(const std::string& key)
+{
+    if (engine::App::PersistentDataPath().empty()) return;
+    if (key.empty()) {
+        engine::Files::Remove(KeyFile());
+        return;
+    }
+    engine::Files::MakeFolders(engine::App::PersistentDataPath());
+    auto partial = KeyFile();
+    partial += ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << key << '\n';
+        if (!out.flush()) {
+            Log::Warning("the backend key could not be kept beside the preferences");
+            return;
+        }
+    }
+    engine::Files::Rename(partial, KeyFile());
+}
 
 bool IsFailure(int state)
 {
@@ -47,6 +88,7 @@ void GameCenterManager::key(std::string value)
     if (!value.empty()) Log::AddSecret(value);
     _key = std::move(value);
     engine::Preferences::SetString(kKeyPreference, _key);
+    WriteKeyFile(_key);
 }
 
 void GameCenterManager::loading(bool busy)
@@ -85,6 +127,13 @@ void GameCenterManager::Awake()
         return;
     }
     instance = this;
+    const std::string kept = ReadKeyFile();
+    if (_key.empty() && !kept.empty()) {
+        Log::Info("the backend key came back from its own file: the preferences had lost it");
+        key(kept);
+    } else if (kept != _key) {
+        WriteKeyFile(_key);
+    }
 }
 
 void GameCenterManager::OnDestroy()

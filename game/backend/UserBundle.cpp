@@ -22,10 +22,13 @@ constexpr std::array kTables{std::pair{Table::Int, "Int"}, std::pair{Table::Floa
                              std::pair{Table::Bool, "Bool"}};
 constexpr const char* kPreferencesRecord = "Preferences";
 
-// The device's own: its backend key, its copy markers, its unsent analytics.
+// The device's own: its backend key and registration id, its copy markers, its unsent
+// analytics, which backup its progress follows and the transfer code it shows.
 bool IsDevicePreference(std::string_view key)
 {
-    static constexpr std::array kDevice{"ldknawoin_159", "LastSetDataBase", "Event", "Level", "purchuse"};
+    static constexpr std::array kDevice{"ldknawoin_159",  "LastSetDataBase",  "Event",
+                                        "Level",          "purchuse",         "RegisterRequestId",
+                                        "BackupRevision", "TransferCodeText", "TransferCodeExpires"};
     return std::find(kDevice.begin(), kDevice.end(), key) != kDevice.end();
 }
 

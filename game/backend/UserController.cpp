@@ -7,15 +7,34 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/App.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/settings/Settings.hpp"
 #include "engine/ui/Button.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 
 using engine::Log;
 
 namespace ZelvoTool::Server {
+namespace {
+
+// 128 bits from the system's random source, as 32 hex digits.
+std::string NewRequestId()
+{
+    std::random_device source;
+    static constexpr const char* kDigits = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        auto word = static_cast<std::uint32_t>(source());
+        for (int k = 0; k < 8; ++k, word >>= 4) id += kDigits[word & 15];
+    }
+    return id;
+}
+
+} // namespace
 
 bool UserController::ChekVerify(bool showPage)
 {
@@ -123,6 +142,14 @@ engine::Routine UserController::Registration(engine::HttpFields form, bool showB
     const double timeout = manager && !showBusy
                                ? std::clamp(manager->StartupSecondsLeft(), kShortestRegisterTimeout, kRegisterTimeout)
                                : kRegisterTimeout;
+    // One id for every try until a key arrives: a try whose answer was lost on a slow
+    // network made the account already, and the next one reaches that same account.
+    std::string requestId = engine::Preferences::GetString(kRequestIdPreference);
+    if (requestId.empty()) {
+        requestId = NewRequestId();
+        engine::Preferences::SetString(kRequestIdPreference, requestId);
+    }
+    form.emplace_back("requestId", requestId);
     auto request = GameCenterManager::Post(
         GameCenterManager::url_Register, form,
         {{"authorizationgame", settings.GetString("game_token")}, {"authorizationuser", settings.GetString("registration_code")}},
@@ -136,6 +163,7 @@ engine::Routine UserController::Registration(engine::HttpFields form, bool showB
     } else if (reply->state == 1) {
         // Masked before the reply body reaches the log.
         GameCenterManager::key(reply->value);
+        engine::Preferences::DeleteKey(kRequestIdPreference);
         Log::Info(LoggedBody(request->Text()));
         if (onRegistered) onRegistered();
     } else {

@@ -24,6 +24,8 @@ public:
     };
 
     static constexpr double kRegisterTimeout = 10;
+    // The id sent with every try of one registration, kept until a key arrives.
+    static constexpr const char* kRequestIdPreference = "RegisterRequestId";
     static constexpr double kShortestRegisterTimeout = 2;
 
     ConfigUser configUser;

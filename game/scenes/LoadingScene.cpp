@@ -158,6 +158,10 @@ void Build(World& world, const SceneValues& v)
     backup.wrongCodeText = v.Text("/restoreWrongCode");
     backup.brokenText = v.Text("/restoreBroken");
     backup.unreachableText = v.Text("/restoreUnreachable");
+    backup.serverErrorText = v.Text("/restoreServerError");
+    backup.busyText = v.Text("/restoreBusy");
+    backup.emptyText = v.Text("/restoreEmpty");
+    backup.waitingText = v.Text("/restoreWaiting");
     backup.conflictText = v.Text("/restoreConflict");
     backup.offerText = v.Text("/restoreOffer");
     backup.codeLabelText = v.Text("/transferCodeLabel");

@@ -37,13 +37,15 @@ CodeEntryPanel& CodeEntryPanel::Build(World& world, const Captions& captions)
     auto& card = Element(view, "Card", {0, 120}, {900, 720});
     Card(card, 64);
     entry.title_txt = &Label(card, "Title", {0, 200}, {780, 200}, {}, 54, kInk);
-    auto& field = Element(card, "Field", {0, 0}, {660, 150});
+    auto& field = Element(card, "Field", {0, 0}, {820, 150});
     auto& face = field.AddComponent<Image>();
     face.shape.radius = 36;
     face.shape.top = face.shape.bottom = Color::White();
     face.shape.border = {232, 176, 118, 255};
     face.shape.borderWidth = 5;
-    entry.field_txt = &Label(field, "Text", {0, 0}, {620, 130}, {}, 76, kInk);
+    entry.field_txt = &Label(field, "Text", {0, 0}, {780, 130}, {}, 76, kInk);
+    entry.field_txt->bestFit = true; // a long code in groups still fits on its line
+    entry.field_txt->wrap = false;
     entry.field_txt->style.direction = TextDirection::LeftToRight; // a code reads from the left
     // Right to left: the answer that goes on is on the right.
     entry.submit_btn =
@@ -62,10 +64,11 @@ CodeEntryPanel& CodeEntryPanel::Build(World& world, const Captions& captions)
     return entry;
 }
 
-void CodeEntryPanel::Show(const std::string& title, int length, Accept accept, Submit submit)
+void CodeEntryPanel::Show(const std::string& title, int length, Accept accept, Submit submit, int group)
 {
     _typed.clear();
     _length = static_cast<std::size_t>(std::max(length, 1));
+    _group = static_cast<std::size_t>(std::max(group, 0));
     _accept = std::move(accept);
     _submit = std::move(submit);
     title_txt->text = title;
@@ -102,12 +105,13 @@ void CodeEntryPanel::Update()
     if (changed) ShowField();
 }
 
-// What is typed, then a mark for each place still open, spaced so the code reads letter by letter.
+// What is typed, then a mark for each place still open, spaced so the code reads letter by
+// letter, or group by group.
 void CodeEntryPanel::ShowField()
 {
     std::u32string shown;
     for (std::size_t i = 0; i < _length; ++i) {
-        if (i) shown.push_back(U' ');
+        if (i && (_group == 0 || i % _group == 0)) shown.push_back(U' ');
         shown.push_back(i < _typed.size() ? _typed[i] : U'_');
     }
     field_txt->text = EncodeUtf8(shown);

@@ -33,7 +33,8 @@ public:
     engine::Button* cancel_btn = nullptr;
 
     // Opens empty. Submit hides the panel and hands over the code; cancel just hides it.
-    void Show(const std::string& title, int length, Accept accept, Submit submit);
+    // group: letters shown together, with a space between groups (0: a space between all).
+    void Show(const std::string& title, int length, Accept accept, Submit submit, int group = 0);
     void Hide();
     bool IsShown() const;
     const std::u32string& Typed() const { return _typed; }
@@ -48,6 +49,7 @@ private:
 
     std::u32string _typed;
     std::size_t _length = 0;
+    std::size_t _group = 0;
     Accept _accept;
     Submit _submit;
 };

@@ -51,6 +51,7 @@ void MessageController::Show(const std::string& _message, Action _submitAction, 
 {
     panel->SetActive(true);
     message_txt->text = _message;
+    submit_btn->Object().SetActive(true);
     submit_btn->RemoveAllListeners();
     if (_submitAction) submit_btn->AddListener(std::move(_submitAction));
     if (_allowHideSubmit) submit_btn->AddListener([this] { Hide(); });
@@ -62,6 +63,21 @@ void MessageController::Show(const std::string& _message, Action _submitAction, 
         cancel_btn->AddListener(std::move(_cancelAction));
         cancel_btn->AddListener([this] { Hide(); });
     }
+}
+
+void MessageController::ShowWaiting(const std::string& _message)
+{
+    panel->SetActive(true);
+    message_txt->text = _message;
+    submit_btn->RemoveAllListeners();
+    cancel_btn->RemoveAllListeners();
+    submit_btn->Object().SetActive(false);
+    cancel_btn->Object().SetActive(false);
+}
+
+bool MessageController::IsWaiting() const
+{
+    return panel->ActiveSelf() && !submit_btn->Object().ActiveSelf();
 }
 
 void MessageController::Hide()

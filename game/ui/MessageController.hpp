@@ -31,6 +31,9 @@ public:
     // Submit runs _submitAction, then hides the panel when _allowHideSubmit; without a
     // cancel action there is no cancel button.
     void Show(const std::string& _message, Action _submitAction, bool _allowHideSubmit, Action _cancelAction = {});
+    // The text alone, without buttons, until the next Show or Hide: something is under way.
+    void ShowWaiting(const std::string& _message);
+    bool IsWaiting() const;
     void Hide();
 
     void Awake() override;

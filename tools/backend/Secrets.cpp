@@ -1,5 +1,7 @@
 #include "tools/backend/Secrets.hpp"
 
+#include "game/backend/TransferCode.hpp"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -11,12 +13,6 @@
 
 namespace backend::Secrets {
 namespace {
-
-// The letters a player cannot mistake for one another, and no digits (a right-to-left
-// text shows them as Persian ones); the same as the game's.
-constexpr std::string_view kAlphabet = "ABCDEFHJKMNPRSTWXYZ";
-constexpr int kBase = static_cast<int>(kAlphabet.size()); // a prime, so every weight counts
-constexpr std::size_t kGroup = 5;
 
 void FillRandom(unsigned char* bytes, std::size_t count)
 {
@@ -40,25 +36,6 @@ unsigned RandomBelow(unsigned below)
         FillRandom(&byte, 1);
         if (byte < limit) return byte % below;
     }
-}
-
-// Weights 1 to 15, every one below the prime base, so one wrong letter anywhere (the check
-// letter too) and two swapped neighbours change the sum: codes check out when it is 0.
-int WeightedSum(std::string_view letters)
-{
-    int sum = 0;
-    for (std::size_t i = 0; i < letters.size(); ++i)
-        sum += static_cast<int>(i + 1) * static_cast<int>(kAlphabet.find(letters[i]));
-    return sum % kBase;
-}
-
-char CheckLetter(std::string_view body)
-{
-    const int weight = static_cast<int>(body.size() + 1);
-    int inverse = 1;
-    while (inverse * weight % kBase != 1) ++inverse;
-    const int needed = (kBase - WeightedSum(body)) % kBase;
-    return kAlphabet[static_cast<std::size_t>(needed * inverse % kBase)];
 }
 
 } // namespace
@@ -98,33 +75,18 @@ bool Same(std::string_view a, std::string_view b)
 
 std::string NewTransferCode()
 {
-    std::string body;
-    for (std::size_t i = 0; i + 1 < kCodeLength; ++i) body += kAlphabet[RandomBelow(kBase)];
-    const std::string code = body + CheckLetter(body);
-    std::string shown;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        if (i > 0 && i % kGroup == 0) shown += '-';
-        shown += code[i];
-    }
-    return shown;
+    const auto letters = static_cast<unsigned>(TransferCode::kAlphabet.size());
+    return TransferCode::Grouped(TransferCode::MakeFrom([letters](int) { return RandomBelow(letters); }));
 }
 
 std::string NormalisedCode(std::string_view typed)
 {
-    std::string code;
-    for (const char c : typed) {
-        if (c == ' ' || c == '-') continue;
-        code += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    return code;
+    return TransferCode::Normalise(typed);
 }
 
 bool IsTransferCode(std::string_view code)
 {
-    if (code.size() != kCodeLength) return false;
-    for (const char c : code)
-        if (kAlphabet.find(c) == std::string_view::npos) return false;
-    return WeightedSum(code) == 0;
+    return TransferCode::IsValid(code);
 }
 
 } // namespace backend::Secrets

@@ -15,14 +15,14 @@ std::string Hash(std::string_view secret);
 // Equal texts, taking the same time wherever they differ.
 bool Same(std::string_view a, std::string_view b);
 
-// A transfer code as the player reads it: 14 random letters of the game's code alphabet
-// (about 59 bits) and a check letter, in three groups of five: "ABCDE-FHJKM-NPRST".
+// A transfer code in the game's form (game/backend/TransferCode), its fourteen random
+// letters from the kernel's random source, as the player reads it: "ABCDE-FHJKM-NPRST".
 std::string NewTransferCode();
 // Upper case, without spaces and dashes, as the player may type it.
 std::string NormalisedCode(std::string_view typed);
 // A normalised code of the right length, alphabet and check letter.
 bool IsTransferCode(std::string_view code);
 
-constexpr std::size_t kCodeLength = 15;
+constexpr std::size_t kCodeLength = 15; // without the dashes
 
 } // namespace backend::Secrets

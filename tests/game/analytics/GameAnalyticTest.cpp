@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using ZelvoTool::Server::GameAnalytic;
 
 namespace {
@@ -96,7 +98,16 @@ protected:
         StartGame();
         EXPECT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
         EXPECT_FALSE(ZelvoTool::Server::GameCenterManager::key().empty());
-        return *GameAnalytic::Instance();
+        // The main scene's start reports the entry a frame or so after the scene is in; the
+        // tests begin once it has.
+        auto& analytics = *GameAnalytic::Instance();
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                return std::any_of(analytics.events.begin(), analytics.events.end(),
+                                   [](const auto& event) { return event.name == "EnterGame"; });
+            },
+            5));
+        return analytics;
     }
     std::vector<std::string> Batches()
     {

@@ -1,5 +1,7 @@
 #include "tests/game/backend/OnlineFixture.hpp"
 
+#include <sqlite3.h>
+
 #include "game/backend/GameCenterManager.hpp"
 #include "game/puzzle/DataHandler.hpp"
 #include "game/scenes/GameScenes.hpp"
@@ -50,6 +52,22 @@ BackendProcess& OnlineFixture::StartBackend(std::vector<std::string> arguments)
     EXPECT_TRUE(backend->Started());
     UseAddress(backend->Address());
     return *backend;
+}
+
+std::vector<std::string> OnlineFixture::RegisteredEmails() const
+{
+    std::vector<std::string> emails;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((root / "backend.s3db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT email FROM users ORDER BY id", -1, &query, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(query) == SQLITE_ROW)
+                emails.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return emails;
 }
 
 void OnlineFixture::UseAddress(const std::string& address)

@@ -33,6 +33,9 @@ protected:
     // Frames until done() holds or wallSeconds of real time have passed; whether it held.
     bool RunUntil(const std::function<bool()>& done, double wallSeconds);
     bool InMainScene() const { return world && world->ActiveSceneIndex() == 1; }
+    // The emails of the backend's users, oldest first, from its database (its request log
+    // names no player).
+    std::vector<std::string> RegisteredEmails() const;
     // A design row file holding the shipped currency document with the coins changed.
     std::filesystem::path DesignRowsWithStartCoins(int coins);
 

@@ -135,10 +135,20 @@ TEST_F(RealGame, ABotSessionMovesToANewDeviceByItsTransferCode)
         Play(backend->Address(), {"--data-dir", (folder / "new").string(), "--fresh", "--script", script.string()}, code);
     ASSERT_EQ(restored.exitCode, 0);
     const auto after = Prefs(restored);
-    // Every key matches but the device's own, the counters of this start and the place in the
-    // story, which a start rounds back to its narrative's checkpoint rule.
-    const std::set<std::string> skipped{"ldknawoin_159", "EnterNumber",    "GameAnalytics_EnterGameNumber", "Event", "Level",
-                                        "purchuse",      "EventIndexIndex"};
+    // Every key matches but the device's own (its key, its backup's revision, its transfer
+    // code), the counters of this start and the place in the story, which a start rounds back
+    // to its narrative's checkpoint rule.
+    const std::set<std::string> skipped{"ldknawoin_159",
+                                        "EnterNumber",
+                                        "GameAnalytics_EnterGameNumber",
+                                        "Event",
+                                        "Level",
+                                        "purchuse",
+                                        "EventIndexIndex",
+                                        "BackupRevision",
+                                        "TransferCodeText",
+                                        "TransferCodeExpires",
+                                        "RegisterRequestId"};
     for (const auto& [key, value] : before.items()) {
         if (skipped.contains(key) || key.rfind("Date_", 0) == 0) continue;
         EXPECT_EQ(after.value(key, nlohmann::json()), value) << key;

@@ -4,6 +4,7 @@
 #include "game/backend/UserController.hpp"
 
 #include "engine/platform/App.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -63,7 +64,8 @@ TEST_F(Registration, StoreSignInSendsThePlayerIdAsEmail)
     user.logIn_btn->Click();
     ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
     const std::string line = RegistrationLine();
-    EXPECT_NE(line.find("\"email\":\"bazaar-player-42\""), std::string::npos) << line;
+    EXPECT_EQ(RegisteredEmails(), std::vector<std::string>{"bazaar-player-42"});
+    EXPECT_EQ(line.find("bazaar-player-42"), std::string::npos) << "the log names no player: " << line;
     EXPECT_NE(line.find("\"deviceName\":"), std::string::npos) << line;
     EXPECT_EQ(line.find("\"device\":"), std::string::npos) << line;
     EXPECT_TRUE(user.GetStateBazaar());
@@ -90,7 +92,7 @@ TEST_F(Registration, FailedSignInWithoutGuestsGoesInAsAGuest)
     EXPECT_FALSE(user.guest_btn->Object().ActiveSelf());
     user.logIn_btn->Click();
     ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
-    EXPECT_NE(RegistrationLine().find("\"email\":\"" + engine::App::DeviceUniqueIdentifier() + "\""), std::string::npos);
+    EXPECT_EQ(RegisteredEmails(), std::vector<std::string>{engine::App::DeviceUniqueIdentifier()});
 }
 
 TEST_F(Registration, NoOptionSetRegistersSilently)
@@ -111,4 +113,26 @@ TEST_F(Registration, RefusedRegistrationStartsOfflineAndAsksAgainNextTime)
     ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
     EXPECT_TRUE(GameCenterManager::key().empty());
     EXPECT_EQ(GameCenterManager::count(), 0);
+}
+
+// The first answer comes later than the game waits (a slow network) while the backend makes
+// the account anyway: the next start's registration carries the same request id and reaches
+// that account rather than leave it an orphan.
+TEST_F(Registration, ARetryAfterALostAnswerReachesTheAccountTheFirstTryMade)
+{
+    StartBackend({"--fault", "/api/user/register=late:11"});
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 20));
+    EXPECT_TRUE(GameCenterManager::key().empty());
+    EXPECT_EQ(engine::Preferences::GetString(UserController::kRequestIdPreference).size(), 32u);
+    ASSERT_TRUE(RunUntil([&] { return RegisteredEmails().size() == 1; }, 10)) << "the backend finished the first try";
+
+    world.reset();
+    backend.reset();
+    StartBackend(); // the same database, answering at once
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return InMainScene(); }, 10));
+    EXPECT_FALSE(GameCenterManager::key().empty());
+    EXPECT_EQ(RegisteredEmails().size(), 1u) << "no orphan account";
+    EXPECT_FALSE(engine::Preferences::HasKey(UserController::kRequestIdPreference)) << "kept only until a key came";
 }

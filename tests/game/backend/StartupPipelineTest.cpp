@@ -64,8 +64,9 @@ TEST_F(StartupPipeline, FreshStartRegistersAppliesDesignDataAndNeverLogsTheKey)
     ASSERT_FALSE(key.empty());
     EXPECT_EQ(engine::Preferences::GetString("ldknawoin_159"), key);
     const std::string registration = server.Requests()[2];
-    EXPECT_NE(registration.find("\"email\":\"" + engine::App::DeviceUniqueIdentifier() + "\""), std::string::npos)
-        << registration;
+    EXPECT_EQ(RegisteredEmails(), std::vector<std::string>{engine::App::DeviceUniqueIdentifier()});
+    EXPECT_EQ(registration.find(engine::App::DeviceUniqueIdentifier()), std::string::npos) << "the log names no player";
+    EXPECT_NE(registration.find("\"requestId\":"), std::string::npos) << registration;
     EXPECT_NE(registration.find("\"device\":"), std::string::npos);
     for (const auto& line : server.Requests()) EXPECT_EQ(line.find(key), std::string::npos) << line;
 
