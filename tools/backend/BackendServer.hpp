@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace backend {
@@ -76,11 +78,18 @@ private:
     void CountAdvert(const Call& call, httplib::Response& response);
     void File(const httplib::Request& request, httplib::Response& response);
 
+    void WriteLog();
+
     Storage& _storage;
     ServerOptions _options;
     std::string _publicUrl;
+    // Lines go out on a thread of their own, many a write, so no request waits on the pipe.
     std::ostream& _log;
     std::mutex _logLock;
+    std::condition_variable _logged;
+    std::deque<std::string> _logLines;
+    bool _logClosing = false;
+    std::thread _logWriter;
     std::unique_ptr<HttpListener> _server;
     std::atomic<std::size_t> _bodyBytes{0};
     std::mutex _stopLock;

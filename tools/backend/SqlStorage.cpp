@@ -20,10 +20,18 @@ SqlValue OrNull(const std::string& text)
 
 } // namespace
 
-SqlStorage::SqlStorage(ConnectionPool::Opener open, int poolSize, const Migration& migrate) : _pool(std::move(open), poolSize)
+SqlStorage::SqlStorage(ConnectionPool::Opener open, int poolSize, const Migration& migrate, int readers) : _pool(open, poolSize)
 {
-    auto db = _pool.Acquire();
-    migrate(*db);
+    {
+        auto db = _pool.Acquire();
+        migrate(*db);
+    }
+    if (readers > 0) _readers = std::make_unique<ConnectionPool>(std::move(open), readers);
+}
+
+ConnectionPool::Lease SqlStorage::Reader()
+{
+    return _readers ? _readers->Acquire() : _pool.Acquire();
 }
 
 template <class Work>
@@ -50,7 +58,7 @@ auto SqlStorage::Write(Work&& work)
 bool SqlStorage::Healthy()
 {
     try {
-        auto db = _pool.Acquire();
+        auto db = Reader();
         return db->Run("SELECT 1").Number(0, 0) == 1;
     } catch (const std::exception&) {
         return false;
@@ -89,13 +97,12 @@ std::optional<long long> SqlStorage::UserOfKey(const std::string& keyHash)
 {
     // Looked up by the hash of what was sent, so how long the search takes tells nothing
     // about any stored key.
-    auto db = _pool.Acquire();
-    const auto found = db->Run("SELECT k.user_id, u.request_hash, k.hash FROM keys k JOIN users u ON u.id = k.user_id "
-                               "WHERE k.hash = $1",
-                               {keyHash});
+    const auto found = Reader()->Run("SELECT k.user_id, u.request_hash, k.hash FROM keys k JOIN users u ON u.id = k.user_id "
+                                     "WHERE k.hash = $1",
+                                     {keyHash});
     if (found.Empty() || !Secrets::Same(found.Text(0, 2), keyHash)) return std::nullopt;
     const long long user = found.Number(0, 0);
-    if (!found.IsNull(0, 1)) db->Run("UPDATE users SET request_hash = NULL WHERE id = $1", {user});
+    if (!found.IsNull(0, 1)) _pool.Acquire()->Run("UPDATE users SET request_hash = NULL WHERE id = $1", {user});
     return user;
 }
 
@@ -137,7 +144,7 @@ int SqlStorage::CountTry(const std::string& scope, long long slot)
 
 std::vector<DesignRow> SqlStorage::DesignRows()
 {
-    auto db = _pool.Acquire();
+    auto db = Reader();
     std::vector<DesignRow> rows;
     const auto all = db->Run("SELECT key, value FROM design ORDER BY seq");
     for (std::size_t i = 0; i < all.rows.size(); ++i) rows.push_back({all.Text(i, 0), all.Text(i, 1)});
@@ -156,7 +163,7 @@ void SqlStorage::SetDesignRow(const std::string& category, const DesignRow& row)
 
 std::optional<StoredBundle> SqlStorage::UserBundle(long long user)
 {
-    auto db = _pool.Acquire();
+    auto db = Reader();
     const auto newest = db->Run("SELECT data, revision FROM bundles WHERE user_id = $1 ORDER BY revision DESC LIMIT 1", {user});
     if (newest.Empty()) return std::nullopt;
     return StoredBundle{newest.Text(0, 0), newest.Number(0, 1)};
@@ -188,7 +195,7 @@ BundleWrite SqlStorage::SetUserBundle(long long user, const std::string& data, s
 
 std::vector<KeptBundle> SqlStorage::KeptBundles(long long user)
 {
-    auto db = _pool.Acquire();
+    auto db = Reader();
     const auto all =
         db->Run("SELECT revision, saved, LENGTH(data) FROM bundles WHERE user_id = $1 ORDER BY revision DESC", {user});
     std::vector<KeptBundle> kept;
@@ -205,13 +212,13 @@ void SqlStorage::AddAnalytics(long long user, const std::string& kind, const std
 
 int SqlStorage::AnalyticsCount(const std::string& kind)
 {
-    auto db = _pool.Acquire();
+    auto db = Reader();
     return static_cast<int>(db->Run("SELECT COUNT(*) FROM analytics WHERE kind = $1", {kind}).Number(0, 0));
 }
 
 std::vector<Advert> SqlStorage::Adverts(const std::string& category)
 {
-    auto db = _pool.Acquire();
+    auto db = Reader();
     const auto all = db->Run("SELECT name, package, link_download, link_photo, link_photo_portrait, category, views, clicks, "
                              "installs FROM adverts WHERE category = $1 ORDER BY seq",
                              {category});
@@ -261,10 +268,16 @@ bool SqlStorage::CountAdvert(const std::string& name, long long user, long long 
 
 namespace {
 
+// One connection writes, behind the pool's lock (SQLite takes one writer at a time, and the
+// lock waits more fairly than its busy handler); a few more read beside it, which the log
+// lets them do while a write goes on.
 class SqliteStorage : public SqlStorage {
 public:
+    static constexpr int kReaders = 4;
+
     explicit SqliteStorage(const std::string& file)
-        : SqlStorage([file] { return std::make_unique<SqliteConnection>(file, false); }, 1, MigrateSqlite), _checkpoints(file)
+        : SqlStorage([file] { return std::make_unique<SqliteConnection>(file, false); }, 1, MigrateSqlite, kReaders),
+          _checkpoints(file)
     {
     }
 
@@ -279,10 +292,7 @@ std::unique_ptr<Storage> OpenStorage(const std::string& db, int poolSize)
     if (db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0) {
         return std::make_unique<SqlStorage>([db] { return std::make_unique<PostgresConnection>(db); }, poolSize, MigratePostgres);
     }
-    // One connection: SQLite takes one writer at a time anyway, and a lock in the process
-    // waits more fairly than its busy handler.
-    auto storage = std::make_unique<SqliteStorage>(db);
-    return storage;
+    return std::make_unique<SqliteStorage>(db);
 }
 
 } // namespace backend

@@ -4,6 +4,7 @@
 #include "tools/backend/Storage.hpp"
 
 #include <functional>
+#include <memory>
 
 namespace backend {
 
@@ -12,8 +13,9 @@ class SqlStorage : public Storage {
 public:
     using Migration = std::function<void(SqlConnection&)>;
 
-    // Makes or brings up to date the schema through the first connection.
-    SqlStorage(ConnectionPool::Opener open, int poolSize, const Migration& migrate);
+    // Makes or brings up to date the schema through the first connection. readers: a pool
+    // of its own for calls that only read (0: they share the writers').
+    SqlStorage(ConnectionPool::Opener open, int poolSize, const Migration& migrate, int readers = 0);
 
     bool Healthy() override;
     long long Register(const NewUser& user, const std::string& keyHash, long long now) override;
@@ -37,7 +39,10 @@ private:
     template <class Work>
     auto Write(Work&& work);
 
+    ConnectionPool::Lease Reader();
+
     ConnectionPool _pool;
+    std::unique_ptr<ConnectionPool> _readers;
 };
 
 } // namespace backend
