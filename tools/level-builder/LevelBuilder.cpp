@@ -150,9 +150,9 @@ std::vector<SectionPlan> LevelBuilder::GamePlan(const std::string& firstWord)
     plan.push_back({4, Repeat(170, {Later({6, 4, 5, 1, 5}), Later({7, 5, 6, 1, 5})})});
     plan.push_back({5, Repeat(645, {Later({7, 5, 8, 0, 5}), Later({6, 4, 6, 0, 5}), Later({8, 5, 9, 0, 5}),
                                     Later({6, 4, 6, 0, 5}), Later({7, 5, 8, 0, 5}), Later({6, 4, 6, 0, 5})})});
-    plan.push_back({6, Repeat(215, {Later({7, 5, 7, 1, 5}), Later({6, 4, 6, 1, 5}), Later({6, 4, 6, 1, 5}),
-                                    Later({7, 5, 7, 1, 5}), Later({8, 5, 8, 1, 5}), Later({6, 4, 6, 1, 5}),
-                                    Later({7, 5, 7, 1, 5})})});
+    plan.push_back(
+        {6, Repeat(215, {Later({7, 5, 7, 1, 5}), Later({6, 4, 6, 1, 5}), Later({6, 4, 6, 1, 5}), Later({7, 5, 7, 1, 5}),
+                         Later({8, 5, 8, 1, 5}), Later({6, 4, 6, 1, 5}), Later({7, 5, 7, 1, 5})})});
     return plan;
 }
 
@@ -167,9 +167,9 @@ std::vector<GameLevel> LevelBuilder::Build(const std::vector<SectionPlan>& plan,
             if (!level) {
                 const auto& shape = section.levels[i];
                 error = "section " + std::to_string(section.section) + " level " + std::to_string(i) +
-                        (shape.base.empty() ? ": the lists have no wheel of " + std::to_string(shape.wheel) +
-                                                  " letters left with enough answers"
-                                            : ": no level can be made round " + shape.base);
+                        (shape.base.empty()
+                             ? ": the lists have no wheel of " + std::to_string(shape.wheel) + " letters left with enough answers"
+                             : ": no level can be made round " + shape.base);
                 return {};
             }
             level->level = number;
@@ -273,7 +273,8 @@ std::optional<GameLevel> LevelBuilder::TryWheel(const LevelShape& shape, int num
         if (shape.gameTypeIndex == 0) {
             board = LayOutCrossword(words, std::min(kMaxColumns, kMaxRows), target);
         } else {
-            board = LayOutRows(std::vector<std::string>(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(std::min(words.size(), target))));
+            board = LayOutRows(std::vector<std::string>(
+                words.begin(), words.begin() + static_cast<std::ptrdiff_t>(std::min(words.size(), target))));
             if (board.X > kMaxColumns) return std::nullopt;
         }
         if (static_cast<int>(board.words.size()) < shape.minAnswers) return std::nullopt;

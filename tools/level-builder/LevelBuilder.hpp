@@ -75,8 +75,8 @@ private:
     std::vector<int> _lastUse;
     std::uint64_t _state;
     std::vector<Counts> _usedWheels;
-    std::deque<Built> _recent;                        // the last levels, for the near rules
-    std::array<std::vector<std::size_t>, 10> _pools;  // answer positions by length, shuffled
-    std::array<std::vector<bool>, 10> _spent;         // pool bases whose wheel is used
-    std::array<std::vector<int>, 10> _restUntil;      // a base that failed rests until this level
+    std::deque<Built> _recent;                       // the last levels, for the near rules
+    std::array<std::vector<std::size_t>, 10> _pools; // answer positions by length, shuffled
+    std::array<std::vector<bool>, 10> _spent;        // pool bases whose wheel is used
+    std::array<std::vector<int>, 10> _restUntil;     // a base that failed rests until this level
 };

@@ -30,7 +30,7 @@ struct WordLists {
     std::vector<std::string> blocked; // never shown, never accepted
     // Words read for one of the policy's kinds ("religious", "proper", "war", "headword"...),
     // which say where the word may be; the level check holds the lists to them.
-    std::vector<std::pair<std::string, std::string>> kinds;
+    std::vector<std::pair<std::string, std::string>> kinds{};
 
     // Reads answers.txt ("word tier" or "word tier late"), extras.txt, blocked.txt and
     // kinds.txt ("word kind", optional) of the folder; none when one of the first three is

@@ -69,14 +69,13 @@ std::string LevelFigures(const std::vector<GameLevel>& levels, const WordLists& 
         double length = 0;
         for (std::size_t n = 3; n < s.lengths.size(); ++n) length += static_cast<double>(n) * s.lengths[n];
         const double perAnswer = s.answers ? static_cast<double>(s.extras) / s.answers : 0;
-        out +=
-            Format("%7d %6d %4d | %4d/%4d/%4d/%4d/%4d | %15.2f | %4d/%4d/%4d/%4d/%4d/%4d | %11.2f | %13.2f (%4.2f) | "
-                   "%4d/%4d/%4d | %18.2f (%d)\n",
-                   index, s.levels, s.rows, s.wheels[4], s.wheels[5], s.wheels[6], s.wheels[7], s.wheels[8],
-                   s.levels ? static_cast<double>(s.answers) / s.levels : 0.0, s.lengths[3], s.lengths[4], s.lengths[5],
-                   s.lengths[6], s.lengths[7], s.lengths[8], s.answers ? length / s.answers : 0.0, perAnswer, s.mostExtras,
-                   s.tiers[1], s.tiers[2], s.tiers[3], s.levels ? static_cast<double>(s.fullWheel) / s.levels : 0.0,
-                   s.noFullWheel);
+        out += Format("%7d %6d %4d | %4d/%4d/%4d/%4d/%4d | %15.2f | %4d/%4d/%4d/%4d/%4d/%4d | %11.2f | %13.2f (%4.2f) | "
+                      "%4d/%4d/%4d | %18.2f (%d)\n",
+                      index, s.levels, s.rows, s.wheels[4], s.wheels[5], s.wheels[6], s.wheels[7], s.wheels[8],
+                      s.levels ? static_cast<double>(s.answers) / s.levels : 0.0, s.lengths[3], s.lengths[4], s.lengths[5],
+                      s.lengths[6], s.lengths[7], s.lengths[8], s.answers ? length / s.answers : 0.0, perAnswer, s.mostExtras,
+                      s.tiers[1], s.tiers[2], s.tiers[3], s.levels ? static_cast<double>(s.fullWheel) / s.levels : 0.0,
+                      s.noFullWheel);
     }
 
     // The ramp as played: the opening in blocks, then each pair of random sections.
@@ -100,7 +99,8 @@ std::string LevelFigures(const std::vector<GameLevel>& levels, const WordLists& 
     }
     out += Format("answer list: %zu words; tier 1 %d (%d late), tier 2 %d (%d late), tier 3 %d (%d late); on boards %d/%d/%d\n",
                   lists.answers.size(), listed[1], late[1], listed[2], late[2], listed[3], late[3], used[1], used[2], used[3]);
-    out += Format("extras %zu, blocked %zu, read for a kind %zu\n", lists.extras.size(), lists.blocked.size(), lists.kinds.size());
+    out +=
+        Format("extras %zu, blocked %zu, read for a kind %zu\n", lists.extras.size(), lists.blocked.size(), lists.kinds.size());
 
     std::array<int, 16> byUses{};
     int closest = INT_MAX;

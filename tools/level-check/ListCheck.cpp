@@ -22,15 +22,32 @@ enum class Place { OffBoards, Nowhere, Late, Headword };
 const std::map<std::string, Place>& Kinds()
 {
     static const std::map<std::string, Place> kinds = {
-        {"religious", Place::OffBoards},   {"birth", Place::OffBoards},     {"bodily", Place::OffBoards},
-        {"sexual", Place::OffBoards},      {"nudity", Place::OffBoards},    {"tobacco", Place::OffBoards},
-        {"drugs", Place::OffBoards},       {"political", Place::OffBoards}, {"insensitive", Place::OffBoards},
-        {"formal", Place::OffBoards},      {"bureaucratic", Place::OffBoards}, {"technical", Place::OffBoards},
-        {"foreign", Place::OffBoards},     {"variant", Place::OffBoards},   {"hamza", Place::OffBoards},
-        {"phrase", Place::OffBoards},      {"proper", Place::Nowhere},      {"brand", Place::Nowhere},
-        {"misspelt", Place::Nowhere},      {"inflected", Place::Nowhere},   {"plural", Place::Nowhere},
-        {"death", Place::Late},            {"weapon", Place::Late},         {"war", Place::Late},
-        {"harm", Place::Late},             {"headword", Place::Headword},
+        {"religious", Place::OffBoards},
+        {"birth", Place::OffBoards},
+        {"bodily", Place::OffBoards},
+        {"sexual", Place::OffBoards},
+        {"nudity", Place::OffBoards},
+        {"tobacco", Place::OffBoards},
+        {"drugs", Place::OffBoards},
+        {"political", Place::OffBoards},
+        {"insensitive", Place::OffBoards},
+        {"formal", Place::OffBoards},
+        {"bureaucratic", Place::OffBoards},
+        {"technical", Place::OffBoards},
+        {"foreign", Place::OffBoards},
+        {"variant", Place::OffBoards},
+        {"hamza", Place::OffBoards},
+        {"phrase", Place::OffBoards},
+        {"proper", Place::Nowhere},
+        {"brand", Place::Nowhere},
+        {"misspelt", Place::Nowhere},
+        {"inflected", Place::Nowhere},
+        {"plural", Place::Nowhere},
+        {"death", Place::Late},
+        {"weapon", Place::Late},
+        {"war", Place::Late},
+        {"harm", Place::Late},
+        {"headword", Place::Headword},
     };
     return kinds;
 }
@@ -150,7 +167,8 @@ std::vector<std::string> CheckKinds(const WordLists& lists)
             if (answer != answers.end()) out.push_back(word + " is " + kind + " and kept off the boards, but is an answer");
             break;
         case Place::Nowhere:
-            if (answer != answers.end() || extras.count(word)) out.push_back(word + " is " + kind + " and in no list, but is listed");
+            if (answer != answers.end() || extras.count(word))
+                out.push_back(word + " is " + kind + " and in no list, but is listed");
             break;
         case Place::Late:
             if (answer != answers.end() && !answer->second->late) out.push_back(word + " is " + kind + " but not marked late");
