@@ -2,7 +2,7 @@
 //   level-builder --words DIR --out DIR [--seed N] [--tutorial FILE]
 // FILE is the tutorial scene's values: the first level is made round its tutorialWord.
 #include "game/puzzle/DataHandler.hpp"
-#include "game/scenes/SceneValues.hpp"
+#include "game/ui/SceneValues.hpp"
 #include "tools/level-builder/LevelBuilder.hpp"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 //   level-check --words DIR --db DIR [--min-levels N] [--tutorial FILE]   (exit 1 when a rule breaks)
 // FILE is the tutorial scene's values, whose tutorialWord the first level must hold.
 #include "game/puzzle/DataHandler.hpp"
-#include "game/scenes/SceneValues.hpp"
+#include "game/ui/SceneValues.hpp"
 #include "tools/level-check/Figures.hpp"
 #include "tools/level-check/LevelCheck.hpp"
 #include "tools/level-check/ListCheck.hpp"
