@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -50,6 +52,14 @@ void AppendEscaped(std::string& out, std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t run = i;
+        // Eight bytes at a time while none is a control, a quote, a backslash or past ASCII.
+        for (std::uint64_t word; run + 8 <= text.size(); run += 8) {
+            std::memcpy(&word, text.data() + run, 8);
+            constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+            const std::uint64_t quote = word ^ (kOnes * '"'), slash = word ^ (kOnes * '\\');
+            const std::uint64_t special = ((word - kOnes * 0x20) | (quote - kOnes) | (slash - kOnes) | word) & kHighs;
+            if (special) break;
+        }
         while (run < text.size()) {
             const auto c = static_cast<unsigned char>(text[run]);
             if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;

@@ -1,5 +1,7 @@
 #include "tools/backend/Form.hpp"
 
+#include <algorithm>
+
 namespace backend {
 namespace {
 
@@ -15,20 +17,24 @@ bool Decode(std::string_view text, std::string& out)
 {
     out.clear();
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A bundle is long runs of plain Base64 letters between its escapes: copied whole.
+        const std::size_t special = std::min(text.find_first_of("%+", i), text.size());
+        out.append(text.data() + i, special - i);
+        i = special;
+        if (i >= text.size()) break;
+        if (text[i] == '+') {
             out += ' ';
-        } else if (c == '%') {
-            if (i + 2 >= text.size()) return false;
-            const int high = HexDigit(text[i + 1]);
-            const int low = HexDigit(text[i + 2]);
-            if (high < 0 || low < 0) return false;
-            out += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            out += c;
+            ++i;
+            continue;
         }
+        if (i + 2 >= text.size()) return false;
+        const int high = HexDigit(text[i + 1]);
+        const int low = HexDigit(text[i + 2]);
+        if (high < 0 || low < 0) return false;
+        out += static_cast<char>(high * 16 + low);
+        i += 3;
     }
     return true;
 }

@@ -173,9 +173,11 @@ BundleWrite SqlStorage::SetUserBundle(long long user, const std::string& data, s
 {
     return Write([&](SqlConnection& db) {
         // The user's row is the lock two uploads of one user take turns on.
-        db.Run(std::string("SELECT id FROM users WHERE id = $1") + db.ForUpdate(), {user});
-        const auto newest = db.Run("SELECT revision FROM bundles WHERE user_id = $1 ORDER BY revision DESC LIMIT 1", {user});
-        const long long held = newest.Empty() ? 0 : newest.Number(0, 0);
+        const auto newest = db.Run(std::string("SELECT (SELECT revision FROM bundles WHERE user_id = $1 ORDER BY revision DESC "
+                                               "LIMIT 1) FROM users WHERE id = $1") +
+                                       db.ForUpdate(),
+                                   {user});
+        const long long held = newest.Empty() || newest.IsNull(0, 0) ? 0 : newest.Number(0, 0);
         BundleWrite write;
         if (base && *base < held) {
             const auto current = db.Run("SELECT data, revision FROM bundles WHERE user_id = $1 AND revision = $2", {user, held});
@@ -273,7 +275,7 @@ namespace {
 // lets them do while a write goes on.
 class SqliteStorage : public SqlStorage {
 public:
-    static constexpr int kReaders = 4;
+    static constexpr int kReaders = 16;
 
     explicit SqliteStorage(const std::string& file)
         : SqlStorage([file] { return std::make_unique<SqliteConnection>(file, false); }, 1, MigrateSqlite, kReaders),

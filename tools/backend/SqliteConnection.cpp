@@ -140,7 +140,7 @@ SqliteCheckpointer::SqliteCheckpointer(const std::filesystem::path& file)
     sqlite3_busy_timeout(_db, 1000);
     _thread = std::thread([this] {
         std::unique_lock lock(_lock);
-        while (!_wake.wait_for(lock, std::chrono::seconds(1), [this] { return _stopping; })) {
+        while (!_wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return _stopping; })) {
             lock.unlock();
             sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             lock.lock();

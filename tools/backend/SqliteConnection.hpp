@@ -40,7 +40,8 @@ private:
     std::map<std::string, sqlite3_stmt*> _statements;
 };
 
-// Copies the write-ahead log into the file once a second on a connection of its own, so
+// Copies the write-ahead log into the file ten times a second on a connection of its own
+// (a short log keeps every page lookup quick), so
 // the copy's flush to disk never holds up a request (the connections of this process then
 // leave the log alone).
 class SqliteCheckpointer {
