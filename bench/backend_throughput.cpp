@@ -2,7 +2,7 @@
 // SQLite and on PostgreSQL, beside a bare cpp-httplib server answering a constant: the floor
 // of the HTTP library on this machine. Each connection is one thread sending its next
 // request as soon as the answer is in.
-//   backend_throughput [--seconds S] [--only sqlite|postgresql|bare]
+//   backend_throughput [--seconds S] [--only sqlite|postgresql|bare] [--db-pool N (PostgreSQL, default 16)]
 #include "tests/tools/LongPlayedBundle.hpp"
 #include "tests/tools/PostgresServer.hpp"
 
@@ -349,11 +349,13 @@ private:
 int main(int argc, char** argv)
 {
     double seconds = 2;
+    int pool = 16;
     std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         if (name == "--seconds") seconds = std::atof(argv[i + 1]);
         if (name == "--only") only = argv[i + 1];
+        if (name == "--db-pool") pool = std::atoi(argv[i + 1]);
     }
     engine::Log::SetStderr(false);
 
@@ -395,7 +397,9 @@ int main(int argc, char** argv)
         if (!postgres.Started()) {
             postgresNote = "PostgreSQL: " + postgres.Problem();
         } else {
-            BackendProgram backend(postgres.NewDatabase(), arguments);
+            auto pooled = arguments;
+            pooled.insert(pooled.end(), {"--db-pool", std::to_string(pool)});
+            BackendProgram backend(postgres.NewDatabase(), pooled);
             if (backend.Port() > 0)
                 run("PostgreSQL", backend.Port(), std::make_shared<Players>(Prepare(backend.Port(), bundleForm)));
         }

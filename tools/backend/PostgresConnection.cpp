@@ -150,6 +150,8 @@ CREATE INDEX tries_slot ON tries (slot);
 CREATE TABLE design (seq BIGSERIAL PRIMARY KEY, key TEXT NOT NULL UNIQUE, value TEXT NOT NULL, category TEXT);
 CREATE TABLE bundles (user_id BIGINT NOT NULL REFERENCES users (id), revision BIGINT NOT NULL, data TEXT NOT NULL,
   saved BIGINT NOT NULL, PRIMARY KEY (user_id, revision));
+-- A bundle is Base64 of gzip already: no second compression to try on each write and undo on each read.
+ALTER TABLE bundles ALTER COLUMN data SET STORAGE EXTERNAL;
 CREATE TABLE analytics (id BIGSERIAL PRIMARY KEY, user_id BIGINT, kind TEXT NOT NULL, record TEXT NOT NULL);
 CREATE INDEX analytics_kind ON analytics (kind);
 CREATE TABLE adverts (seq BIGSERIAL PRIMARY KEY, name TEXT NOT NULL UNIQUE, package TEXT, link_download TEXT,
