@@ -2,6 +2,7 @@
 
 #include "game/analytics/AnalyticsQueue.hpp"
 #include "game/analytics/DesktopAnalyticsService.hpp"
+#include "game/backend/GameCenterManager.hpp"
 #include "game/persistence/DesignDatabase.hpp"
 
 #include <array>
@@ -36,6 +37,8 @@ bool IsGameFile(const std::string& name)
 {
     const std::string_view n = name;
     if (n == kLogFile || n == "device-id" || n == "notifications.json" || n == DesktopAnalyticsService::FileName) return true;
+    const std::string_view key = ZelvoTool::Server::GameCenterManager::kKeyFile;
+    if (n == key || (StartsWith(n, key) && n.substr(key.size()) == ".part")) return true;
     return IsDatabase(n, [](std::string_view base) {
         return base == kPreferencesFile || base == ZelvoTool::Data::DesignDatabase::FileName ||
                base == AnalyticsQueue::FileName ||

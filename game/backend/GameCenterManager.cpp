@@ -30,7 +30,6 @@ namespace ZelvoTool::Server {
 namespace {
 
 constexpr const char* kKeyPreference = "ldknawoin_159";
-constexpr const char* kKeyFile = "backend-key";
 constexpr int kMainSceneIndex = 1;
 
 // The key is kept in a small file of its own beside the preferences too: a damaged
@@ -38,7 +37,7 @@ constexpr int kMainSceneIndex = 1;
 // on the backend could never be offered back.
 engine::Path KeyFile()
 {
-    return engine::App::PersistentDataPath() / kKeyFile;
+    return engine::App::PersistentDataPath() / GameCenterManager::kKeyFile;
 }
 
 std::string ReadKeyFile()

@@ -47,6 +47,8 @@ public:
     static constexpr double kStartupBudget = 14;
 
     static inline GameCenterManager* instance = nullptr;
+    // The file in the data folder that keeps the user key beside its preference.
+    static constexpr const char* kKeyFile = "backend-key";
 
     // The user's backend key (preference "ldknawoin_159"); never written to the log.
     static const std::string& key();
