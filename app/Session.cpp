@@ -8,7 +8,6 @@
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/draw/DrawList.hpp"
 #include "engine/draw/Graphics.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/platform/App.hpp"
@@ -19,6 +18,7 @@
 #include "engine/settings/Settings.hpp"
 #include "engine/text/FontLibrary.hpp"
 #include "engine/text/TextRenderer.hpp"
+#include "engine/ui/DrawList.hpp"
 #include "engine/ui/UiRect.hpp"
 
 #include <SDL.h>

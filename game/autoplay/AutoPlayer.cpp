@@ -1,6 +1,6 @@
 #include "game/autoplay/AutoPlayer.hpp"
 
-#include "game/economy/CurrencyManager.hpp"
+#include "game/currency/CurrencyManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/EndLevelPanel.hpp"
 #include "game/puzzle/ExtraWordsJar.hpp"
@@ -10,12 +10,12 @@
 #include "game/puzzle/TraceAction.hpp"
 #include "game/puzzle/WheelController.hpp"
 #include "game/puzzle/WordJudge.hpp"
-#include "game/services/MessageBoxManager.hpp"
-#include "game/services/TutorialManager.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/story/DialoguesManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
+#include "game/tutorial/TutorialManager.hpp"
+#include "game/ui/MessageBoxManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"

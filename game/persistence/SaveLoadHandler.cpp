@@ -82,6 +82,12 @@ int SaveLoadHandler::GetCurrentTutorialName()
 {
     return Checked("Tutorial", 0, 0, MostCount);
 }
+bool SaveLoadHandler::IsTutorialEnded()
+{
+    constexpr int kEnded = 4;
+    const int step = GetCurrentTutorialName();
+    return step < 0 || step >= kEnded;
+}
 
 void SaveLoadHandler::SetIsQuestDone(std::string_view name, bool value)
 {

@@ -16,6 +16,8 @@ public:
 
     static void SetCurrentTutorialName(int step);
     static int GetCurrentTutorialName();
+    // The tutorial's step is past its last one (4, "None"), or out of range: no tutorial.
+    static bool IsTutorialEnded();
 
     static void SetIsQuestDone(std::string_view name, bool value);
     static bool GetIsQuestDone(std::string_view name);

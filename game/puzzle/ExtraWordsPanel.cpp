@@ -2,9 +2,9 @@
 
 #include "game/puzzle/ExtraWordsJar.hpp"
 #include "game/services/AudioManager.hpp"
-#include "game/services/MessageViewKit.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/HeldRewards.hpp"
+#include "game/ui/MessageViewKit.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/input/Input.hpp"

@@ -1,11 +1,10 @@
 #include "game/scenes/MainScene.hpp"
 
-#include "game/ads/AdvertiseManager.hpp"
-#include "game/ads/GameAnalyticsManager.hpp"
-#include "game/economy/CurrencyManager.hpp"
-#include "game/economy/RewardsScene.hpp"
-#include "game/economy/ShowCurrencyManager.hpp"
-#include "game/persistence/SaveNotices.hpp"
+#include "game/adverts/AdvertiseManager.hpp"
+#include "game/analytics/GameAnalyticsManager.hpp"
+#include "game/currency/CurrencyManager.hpp"
+#include "game/currency/ShowCurrencyManager.hpp"
+#include "game/house/EnvironmentManager.hpp"
 #include "game/puzzle/BoardWheelScene.hpp"
 #include "game/puzzle/EnvironmentController.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
@@ -19,19 +18,22 @@
 #include "game/scenes/HouseArt.hpp"
 #include "game/scenes/PlatformServices.hpp"
 #include "game/scenes/PuzzleView.hpp"
-#include "game/scenes/SceneArt.hpp"
-#include "game/scenes/SceneValues.hpp"
+#include "game/scenes/RewardsScene.hpp"
 #include "game/scenes/SettingsScene.hpp"
 #include "game/scenes/StoryScene.hpp"
 #include "game/scenes/TutorialScene.hpp"
-#include "game/scenes/UiKit.hpp"
-#include "game/services/MessageBoxManager.hpp"
-#include "game/services/ShowMessagesManager.hpp"
 #include "game/shell/BackKey.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/ItemMovementManager.hpp"
-#include "game/shell/UiParticles.hpp"
 #include "game/story/CameraManager.hpp"
+#include "game/story/EventsManager.hpp"
+#include "game/ui/MessageBoxManager.hpp"
+#include "game/ui/SaveNotices.hpp"
+#include "game/ui/SceneArt.hpp"
+#include "game/ui/SceneValues.hpp"
+#include "game/ui/ShowMessagesManager.hpp"
+#include "game/ui/UiKit.hpp"
+#include "game/ui/UiParticles.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"
@@ -170,6 +172,22 @@ SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game, c
     MakeQuestsPlace(world, canvas, v);
     SettingsScene::Install(world, canvas, SceneValues::Load(App::StreamingAssetsPath() / "scenes" / "settings.json"), animations);
     return story;
+}
+
+// The house shows its pieces' states and the story takes up its events as the game flow moves.
+void WireStory(GameManager& game)
+{
+    game.onSceneStart.push_back([] {
+        if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
+        if (auto* events = EventsManager::Instance()) events->StartEvents();
+    });
+    game.onStoryShown.push_back([] {
+        if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
+    });
+    game.isStoryEventPlaying = [] {
+        const auto* events = EventsManager::Instance();
+        return events && events->IsStoryEventPlaying();
+    };
 }
 
 SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, const AnimatorControllerLibrary* animations)
@@ -333,6 +351,7 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     managerObject.SetActive(false);
     auto& game = managerObject.AddComponent<GameManager>();
     game.storyObjects.push_back(&BuildStory(world, values, game, animations, std::move(story)));
+    WireStory(game);
     game.puzzleObjects.push_back(&BuildPuzzle(world, values, game, animations));
     BuildHeader(world, values, game, animations);
     BuildBlocker(world, game);
@@ -341,7 +360,7 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     StoryScene::InstallPanels(world, values, animations);
     JudgementScene::Install(world, animations);
     RewardsScene::Install(world, values, animations, game);
-    TutorialScene::Install(world, animations);
+    TutorialScene::Install(world, animations, game);
     managerObject.SetActive(true);
 }
 

@@ -1,21 +1,15 @@
 #include "game/shell/GameManager.hpp"
 
-#include "game/ads/GameAnalyticsManager.hpp"
-#include "game/economy/CurrencyManager.hpp"
-#include "game/economy/NewYearEventManager.hpp"
-#include "game/economy/Spiner.hpp"
-#include "game/economy/StoreManager.hpp"
-#include "game/house/EnvironmentManager.hpp"
-#include "game/online/AdController.hpp"
-#include "game/online/GameAnalytic.hpp"
+#include "game/adverts/AdController.hpp"
+#include "game/analytics/GameAnalytic.hpp"
+#include "game/analytics/GameAnalyticsManager.hpp"
+#include "game/currency/CurrencyManager.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
-#include "game/services/TutorialManager.hpp"
 #include "game/shell/FlightShares.hpp"
 #include "game/shell/HeldRewards.hpp"
 #include "game/shell/ItemMovementManager.hpp"
-#include "game/story/EventsManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/camera/Camera.hpp"
@@ -49,6 +43,13 @@ void PlayClick()
     if (auto* audio = AudioManager::Instance()) audio->Play(SpecialData::ClipName::ClickButton);
 }
 
+// Listeners are added while the scene is built, never while they run.
+void Notify(const std::vector<std::function<void()>>& listeners)
+{
+    for (const auto& listener : listeners)
+        if (listener) listener();
+}
+
 } // namespace
 
 void GameManager::Start()
@@ -58,10 +59,7 @@ void GameManager::Start()
     canClickButtons = true;
     HeldRewards::PayAll();
     ChangeStartGamePlayText();
-    if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
-    if (auto* events = EventsManager::Instance()) events->StartEvents();
-    if (auto* store = StoreManager::Instance()) store->ManageSceneUI(true);
-    if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
+    Notify(onSceneStart);
     ShowPanels(false);
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->EnterGame();
     if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->SetEvent("EnterGame");
@@ -71,7 +69,7 @@ void GameManager::Start()
 
 void GameManager::FixedUpdate()
 {
-    if (_spinerButtonTimer) _spinerButtonTimer->UpdateTimer();
+    Notify(onFixedStep);
 }
 
 void GameManager::OnApplicationQuit()
@@ -89,25 +87,22 @@ engine::Routine GameManager::LoadGamePlay()
     if (headerController) headerController->SetEnabled(false);
     ShowHalf(puzzleObjects, storyObjects);
     PlayMusic(kPuzzleMusic);
-    if (auto* tutorial = TutorialManager::Instance()) tutorial->StartTutorial();
+    Notify(onPuzzleShown);
 }
 
 engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
 {
     gameStatus = GameStatus::Idle;
     // Left in the middle of a story event (or a job's flight), the story gets the screen back.
-    if (auto* events = EventsManager::Instance(); events && events->IsStoryEventPlaying()) gameStatus = GameStatus::Story;
+    if (isStoryEventPlaying && isStoryEventPlaying()) gameStatus = GameStatus::Story;
     PlayChangeSceneAnimation();
     co_await engine::WaitSeconds(kChangeSceneSeconds);
     if (afterLoadAction) afterLoadAction();
     if (headerController) headerController->SetEnabled(true);
     ShowHalf(storyObjects, puzzleObjects);
     ChangeStartGamePlayText();
-    if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
-    if (auto* store = StoreManager::Instance()) store->ManageSceneUI(false);
-    if (auto* newYear = NewYearEventManager::Instance()) newYear->ManageScreenButton(true);
     PlayMusic(kStoryMusic);
-    if (auto* tutorial = TutorialManager::Instance()) tutorial->StartTutorial();
+    Notify(onStoryShown);
 }
 
 void GameManager::LoadGamePlayButton()

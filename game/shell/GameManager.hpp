@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/common/Singleton.hpp"
 #include "game/common/SpecialData.hpp"
-#include "game/services/Singleton.hpp"
 #include "game/shell/GameStatus.hpp"
 
 #include "engine/core/Math.hpp"
@@ -19,9 +19,6 @@ class TextBox;
 class UiRect;
 } // namespace engine
 class ItemMovementManager;
-namespace Borit::system::Spiner {
-class SpinerBtn;
-} // namespace Borit::system::Spiner
 
 // The game flow: which half is shown and whether the player may act, the scene start,
 // the curtain between the halves, the header bar's counters, the start-puzzle button's
@@ -56,8 +53,15 @@ public:
     // or at once) and the rating prompt. Either may be missing; ShowPanels skips it.
     std::function<void(int levelNumber, std::function<void()> endAction)> manageDailyReward;
     std::function<void(int levelNumber)> showRate;
-    // The spinner button in the story half; its countdown is counted on every fixed step.
-    Borit::system::Spiner::SpinerBtn* _spinerButtonTimer = nullptr;
+
+    // What the features do as the game flow moves. The scenes that build each feature add
+    // its listeners, so the flow knows no feature; listeners run in the order added.
+    std::vector<std::function<void()>> onSceneStart;  // the scene start, once the start button shows the level
+    std::vector<std::function<void()>> onPuzzleShown; // the puzzle half is on screen
+    std::vector<std::function<void()>> onStoryShown;  // the story half is on screen again
+    std::vector<std::function<void()>> onFixedStep;   // every fixed step, in either half
+    // A story event (or a job's flight) holds the story: back from the puzzle it gets the screen.
+    std::function<bool()> isStoryEventPlaying;
 
     // Switches to the puzzle half behind the curtain.
     engine::Routine LoadGamePlay();

@@ -1,7 +1,7 @@
 #include "game/shell/HeldRewards.hpp"
 
-#include "game/ads/GameAnalyticsManager.hpp"
-#include "game/economy/CurrencyManager.hpp"
+#include "game/analytics/GameAnalyticsManager.hpp"
+#include "game/currency/CurrencyManager.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Preferences.hpp"

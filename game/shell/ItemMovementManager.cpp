@@ -1,6 +1,6 @@
 #include "game/shell/ItemMovementManager.hpp"
 
-#include "game/economy/CurrencyManager.hpp"
+#include "game/currency/CurrencyManager.hpp"
 #include "game/shell/GameManager.hpp"
 
 #include "engine/core/Random.hpp"

@@ -1,8 +1,8 @@
 #include "game/story/DialoguesManager.hpp"
 
+#include "game/characters/CharactersData.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/shell/GameManager.hpp"
-#include "game/story/CharactersData.hpp"
 #include "game/story/EventsManager.hpp"
 
 #include "engine/anim/Animator.hpp"
