@@ -361,7 +361,8 @@ def daybed(palette, old):
 
 
 def samovar(palette, old):
-    svg = Svg(14, 20)
+    # A samovar is small beside the daybed: drawn at 14 x 20, shown at 1 x 1.4 units.
+    svg = Svg(14, 20, scale=0.7)
     body = {"old": ("#9A9088", "#7F7468")}.get("old") if old else palette
     svg.ellipse(7, 19.4, 5.5, 0.7, "#5A3A22", 0.18)
     svg.rect(3.5, 17, 7, 2.4, body, rx=1)
@@ -1045,8 +1046,9 @@ def cover(width, height, icon):
 
 
 def tree_icon(svg, cx, cy):
-    svg.rect(cx - 1.6, cy, 3.2, 9, "#8E5A32", rx=1)
-    svg.circle(cx, cy - 3, 8, "#C58A4A", stroke="#8E5A32", width=2.4)
+    svg.rect(cx - 1.6, cy + 1, 3.2, 9, "#8E5A32", rx=1)
+    for dx, dy, r in ((-5, -1, 5.5), (5, -1, 5.5), (0, -6, 6.5)):
+        svg.circle(cx + dx, cy + dy, r, "#C58A4A", stroke="#8E5A32", width=2.0)
 
 
 def bed_icon(svg, cx, cy):

@@ -6,8 +6,9 @@ import random
 
 
 class Svg:
-    def __init__(self, width, height):
-        self.width, self.height = width, height
+    def __init__(self, width, height, scale=1.0):
+        """Drawn in width x height user units; written scale times that size."""
+        self.width, self.height, self.scale = width, height, scale
         self.defs, self.body = [], []
 
     def _gradient(self, top, bottom, horizontal=False):
@@ -87,7 +88,7 @@ class Svg:
 
     def text(self):
         out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">' %
-               (self.width, self.height, self.width, self.height)]
+               (self.width * self.scale, self.height * self.scale, self.width, self.height)]
         if self.defs:
             out.append("<defs>")
             out.extend(self.defs)
