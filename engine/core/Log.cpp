@@ -62,6 +62,12 @@ void Log::SetFile(std::unique_ptr<std::ostream> file)
     State().file = std::move(file);
 }
 
+std::string Log::Shortened(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit) return std::string(text);
+    return std::string(text.substr(0, limit)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void Log::SetStderr(bool enabled)
 {
     State().toStderr = enabled;

@@ -1,5 +1,7 @@
 #include "game/backend/BackendResponse.hpp"
 
+#include "engine/core/Log.hpp"
+
 #include "engine/json/JsonRecord.hpp"
 
 namespace ZelvoTool::Server {
@@ -19,9 +21,7 @@ std::optional<Response> ReadResponse(std::string_view body)
 
 std::string LoggedBody(std::string_view body)
 {
-    constexpr std::size_t kLogged = 2000;
-    if (body.size() <= kLogged) return std::string(body);
-    return std::string(body.substr(0, kLogged)) + "... (" + std::to_string(body.size()) + " bytes)";
+    return engine::Log::Shortened(body);
 }
 
 } // namespace ZelvoTool::Server
