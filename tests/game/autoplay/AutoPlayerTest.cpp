@@ -168,7 +168,7 @@ TEST_F(AutoPlay, PaysEveryJobOfTheShippedStoryToItsEnd)
     std::vector<engine::TextBox*> texts;
     MessageBoxManager::Instance()->Object().GetComponentsInChildren(texts);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const engine::TextBox* text) {
-        return text->text == "خونه‌ی مادرجون تموم شد!";
+        return text->text == "وظایفمون تموم شد";
     }));
     for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }

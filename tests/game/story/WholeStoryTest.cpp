@@ -115,7 +115,7 @@ TEST_F(WholeStory, TheBotPlaysBothChaptersToTheirEndAndTheQuestsButtonSaysSo)
     std::vector<engine::TextBox*> texts;
     world->FindObject("MessageBox")->GetComponentsInChildren(texts);
     const std::string title = QuestsManager::Instance()->endTitle;
-    EXPECT_EQ(title, "خونه‌ی مادرجون تموم شد!");
+    EXPECT_EQ(title, "وظایفمون تموم شد");
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const engine::TextBox* text) { return text->text == title; }));
 }
 
