@@ -75,8 +75,8 @@ bool Same(std::string_view a, std::string_view b)
 
 std::string NewTransferCode()
 {
-    const auto letters = static_cast<unsigned>(TransferCode::kAlphabet.size());
-    return TransferCode::Grouped(TransferCode::MakeFrom([letters](int) { return RandomBelow(letters); }));
+    static constexpr auto kLetters = static_cast<unsigned>(TransferCode::kAlphabet.size());
+    return TransferCode::Grouped(TransferCode::MakeFrom([](int) { return RandomBelow(kLetters); }));
 }
 
 std::string NormalisedCode(std::string_view typed)
