@@ -31,7 +31,7 @@ constexpr std::size_t kHugeBodyBytes = 10 * 1024 * 1024;
 constexpr std::size_t kLoggedValueChars = 200;
 constexpr std::size_t kMaxRequestIdChars = 200;
 constexpr long long kSecondsADay = 24 * 3600;
-constexpr std::size_t kLogBacklog = 100000;
+constexpr std::size_t kLoggedFields = 32;
 
 // Form fields whose values say nothing about who the player is; every other value is
 // logged as its size only.
@@ -201,10 +201,10 @@ struct BackendServer::Call {
     std::string Header(const char* name) const { return request.get_header_value(name); }
 };
 
-BackendServer::BackendServer(Storage& storage, ServerOptions options, std::ostream& log)
-    : _storage(storage), _options(std::move(options)), _log(log), _server(std::make_unique<HttpListener>(_options.limits))
+BackendServer::BackendServer(Storage& storage, ServerOptions options, LogSink log)
+    : _storage(storage), _options(std::move(options)), _log(std::move(log)),
+      _server(std::make_unique<HttpListener>(_options.limits))
 {
-    _logWriter = std::thread([this] { WriteLog(); });
     _server->set_payload_max_length(kMaxBodyBytes);
     // What failed is for our error output, never for the client.
     _server->set_exception_handler([](const httplib::Request& q, httplib::Response& r, std::exception_ptr failure) {
@@ -266,12 +266,6 @@ BackendServer::BackendServer(Storage& storage, ServerOptions options, std::ostre
 BackendServer::~BackendServer()
 {
     Stop();
-    {
-        std::lock_guard guard(_logLock);
-        _logClosing = true;
-    }
-    _logged.notify_all();
-    if (_logWriter.joinable()) _logWriter.join();
 }
 
 int BackendServer::Bind(const std::string& host, int port, std::string& error)
@@ -406,6 +400,10 @@ void BackendServer::LogRequest(const Call& call, const std::string& fault)
     line["headers"] = std::move(headers);
     Json form = Json::object();
     for (const auto& [name, value] : call.form) {
+        if (form.size() == kLoggedFields) {
+            line["more fields"] = call.form.size() - kLoggedFields;
+            break;
+        }
         if (kLoggedValues.contains(name))
             form[name] = value.size() > kLoggedValueChars ? value.substr(0, kLoggedValueChars) + "..." : value;
         else
@@ -413,30 +411,7 @@ void BackendServer::LogRequest(const Call& call, const std::string& fault)
     }
     line["form"] = std::move(form);
     if (!fault.empty()) line["fault"] = fault;
-    std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
-    {
-        std::unique_lock lock(_logLock);
-        // A log reader that stopped reading holds requests up only once this much waits.
-        _logged.wait(lock, [this] { return _logLines.size() < kLogBacklog || _logClosing; });
-        _logLines.push_back(std::move(text));
-    }
-    _logged.notify_all();
-}
-
-void BackendServer::WriteLog()
-{
-    std::unique_lock lock(_logLock);
-    for (;;) {
-        _logged.wait(lock, [this] { return !_logLines.empty() || _logClosing; });
-        if (_logLines.empty()) return;
-        std::deque<std::string> lines;
-        lines.swap(_logLines);
-        lock.unlock();
-        _logged.notify_all();
-        for (const auto& line : lines) _log << line << '\n';
-        _log.flush();
-        lock.lock();
-    }
+    _log(line.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n');
 }
 
 std::optional<long long> BackendServer::Caller(const Call& call, httplib::Response& response)

@@ -6,17 +6,14 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace backend {
@@ -43,7 +40,11 @@ class BackendServer {
 public:
     static constexpr std::size_t kMaxBundleBytes = 4 * 1024 * 1024;
 
-    BackendServer(Storage& storage, ServerOptions options, std::ostream& log);
+    // Takes each request's line, newline included, before the request is answered; called
+    // from many threads at once.
+    using LogSink = std::function<void(const std::string&)>;
+
+    BackendServer(Storage& storage, ServerOptions options, LogSink log);
     ~BackendServer();
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;
@@ -78,18 +79,10 @@ private:
     void CountAdvert(const Call& call, httplib::Response& response);
     void File(const httplib::Request& request, httplib::Response& response);
 
-    void WriteLog();
-
     Storage& _storage;
     ServerOptions _options;
     std::string _publicUrl;
-    // Lines go out on a thread of their own, many a write, so no request waits on the pipe.
-    std::ostream& _log;
-    std::mutex _logLock;
-    std::condition_variable _logged;
-    std::deque<std::string> _logLines;
-    bool _logClosing = false;
-    std::thread _logWriter;
+    LogSink _log;
     std::unique_ptr<HttpListener> _server;
     std::atomic<std::size_t> _bodyBytes{0};
     std::mutex _stopLock;

@@ -7,11 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <iostream>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -83,7 +85,16 @@ int main(int argc, char** argv)
         const bool anywhere = settings.host == "0.0.0.0" || settings.host == "::";
         if (anywhere && settings.server.publicUrl.empty())
             std::cerr << "zolan-backend: listening on every address without --public-url: advert links name 127.0.0.1\n";
-        backend::BackendServer server(*storage, std::move(settings.server), std::cout);
+        // One write a line and no lock: a line shorter than a pipe's atomic size never mixes
+        // with another's.
+        backend::BackendServer server(*storage, std::move(settings.server), [](const std::string& line) {
+            for (std::size_t written = 0; written < line.size();) {
+                const ssize_t n = ::write(STDOUT_FILENO, line.data() + written, line.size() - written);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) return;
+                written += static_cast<std::size_t>(n);
+            }
+        });
         std::string error;
         const int bound = server.Bind(settings.host, settings.port, error);
         if (bound <= 0) {
