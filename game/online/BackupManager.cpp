@@ -241,7 +241,7 @@ engine::Routine BackupManager::RestoreInGame(std::string code)
     _codeRowPanel = _restoreRowPanel = nullptr;
     _transferCode.clear();
     const auto load = GetWorld().LoadSceneAsync(GetWorld().ActiveSceneIndex());
-    co_await engine::WaitUntil([load] { return load->isDone; });
+    co_await engine::WaitUntil([loading = load.get()] { return loading->isDone; });
     AddRestoreRow();
     FetchTransferCode();
 }
