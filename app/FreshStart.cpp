@@ -1,7 +1,7 @@
 #include "app/FreshStart.hpp"
 
-#include "game/ads/AnalyticsQueue.hpp"
-#include "game/ads/DesktopAnalyticsService.hpp"
+#include "game/analytics/AnalyticsQueue.hpp"
+#include "game/analytics/DesktopAnalyticsService.hpp"
 #include "game/persistence/DesignDatabase.hpp"
 
 #include <array>

@@ -5,13 +5,14 @@
 #include "app/InstalledContent.hpp"
 #include "app/Session.hpp"
 
-#include "game/economy/RewardContent.hpp"
+#include "game/rewards/kit/RewardContent.hpp"
 #include "game/story/StoryContent.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/platform/App.hpp"
+#include "engine/platform/LogFile.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/settings/Settings.hpp"
 
@@ -96,7 +97,7 @@ int main(int argc, char** argv)
     if (fsError) return Fail("data folder cannot be made: " + data.string() + ": " + fsError.message());
 
     engine::App::Configure({data, content});
-    engine::Log::OpenFile(data / FreshStart::kLogFile);
+    engine::OpenLogFile(data / FreshStart::kLogFile);
 
     engine::Settings settings(SessionSecretSettings());
     const auto settingsFile = options.settingsFile.value_or(engine::Settings::DefaultFile(content));

@@ -7,7 +7,6 @@
 #include "engine/anim/AnimatorControllerLibrary.hpp"
 #include "engine/app/Runtime.hpp"
 #include "engine/audio/AudioDevice.hpp"
-#include "engine/draw/DrawList.hpp"
 #include "engine/draw/Graphics.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/net/HttpClient.hpp"
@@ -19,6 +18,7 @@
 #include "engine/settings/Settings.hpp"
 #include "engine/text/FontLibrary.hpp"
 #include "engine/text/TextRenderer.hpp"
+#include "engine/ui/DrawList.hpp"
 #include "engine/ui/UiRect.hpp"
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 #include "engine/anim/AnimatorControllerJson.hpp"
+#include "engine/platform/Files.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/render/Color.hpp"

@@ -1,14 +1,13 @@
 #include "engine/core/Log.hpp"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 namespace engine {
 namespace {
 
 struct LogState {
-    std::unique_ptr<std::ofstream> file;
+    std::unique_ptr<std::ostream> file;
     bool toStderr = true;
     LogLevel minimum = LogLevel::Info;
     std::vector<std::string> secrets;
@@ -58,17 +57,15 @@ void Log::Write(LogLevel level, std::string_view text)
     }
 }
 
-void Log::OpenFile(const Path& file)
+void Log::SetFile(std::unique_ptr<std::ostream> file)
 {
-    auto& state = State();
-    state.file.reset();
-    if (file.empty()) return;
-    Files::MakeFolders(file.parent_path());
-    state.file = std::make_unique<std::ofstream>(file, std::ios::app);
-    if (!*state.file) {
-        state.file.reset();
-        Write(LogLevel::Warning, "log file cannot be opened: " + file.string());
-    }
+    State().file = std::move(file);
+}
+
+std::string Log::Shortened(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit) return std::string(text);
+    return std::string(text.substr(0, limit)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 void Log::SetStderr(bool enabled)

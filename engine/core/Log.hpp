@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/platform/Files.hpp"
-
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +25,14 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-    // Lines are appended to this file from now on (empty path: none).
-    static void OpenFile(const Path& file);
+    // Lines are appended to this stream from now on (null: none). The platform layer opens
+    // the file (OpenLogFile), so the log itself needs no file system.
+    static void SetFile(std::unique_ptr<std::ostream> file);
     static void SetStderr(bool enabled);
     static void SetMinimumLevel(LogLevel level);
+    // The text as far as a log line should carry it: longer ones keep their start and say
+    // how long they were.
+    static std::string Shortened(std::string_view text, std::size_t limit = 2000);
     // A value that must never be written (tokens, keys); replaced by "***".
     static void AddSecret(std::string secret);
     static void ClearSecrets();

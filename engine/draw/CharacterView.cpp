@@ -3,7 +3,6 @@
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/World.hpp"
-#include "engine/ui/UiRect.hpp"
 
 #include <cmath>
 #include <set>
@@ -108,7 +107,8 @@ void CharacterView::Draw(const DrawContext& context)
     if (alpha <= 0) return;
     ScreenFrame frame;
     if (space == DrawSpace::Screen) {
-        frame = UiRect::LayoutOf(Object()).frame;
+        if (!context.screenFrameOf) return;
+        frame = context.screenFrameOf(Object());
     } else {
         if (!context.camera) return;
         frame = ScreenFrame::OfWorld(GetTransform(), *context.camera);

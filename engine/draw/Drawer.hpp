@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/draw/Graphics.hpp"
+#include "engine/draw/ScreenFrame.hpp"
 #include "engine/scene/Component.hpp"
 
 #include <cstdint>
@@ -18,6 +19,9 @@ struct DrawContext {
     Renderer& renderer;
     const Graphics& graphics;
     const Camera* camera = nullptr; // the main camera; null when there is none
+    // Where a screen-space object sits, as the interface's layout places it; set by the draw
+    // list, which knows the interface (null outside a frame).
+    ScreenFrame (*screenFrameOf)(const SceneObject& object) = nullptr;
 };
 
 // Base of everything drawn. World drawers are drawn through the main camera in

@@ -1,6 +1,6 @@
 #include "game/autoplay/AutoPlayer.hpp"
 
-#include "game/economy/CurrencyManager.hpp"
+#include "game/currency/CurrencyManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/EndLevelPanel.hpp"
 #include "game/puzzle/ExtraWordsJar.hpp"
@@ -10,12 +10,12 @@
 #include "game/puzzle/TraceAction.hpp"
 #include "game/puzzle/WheelController.hpp"
 #include "game/puzzle/WordJudge.hpp"
-#include "game/services/MessageBoxManager.hpp"
-#include "game/services/TutorialManager.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/story/DialoguesManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
+#include "game/tutorial/TutorialManager.hpp"
+#include "game/ui/MessageBoxManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"
@@ -117,7 +117,7 @@ void AutoPlayer::Decide()
         return;
     }
     // The level's money lands before a job is looked at: the quest panel reads what is there.
-    if (game->gameStatus != GameStatus::GamePlay && !game->MovingCurrencies().empty()) return;
+    if (game->gameStatus != GameStatus::GamePlay && !game->flights.MovingCurrencies().empty()) return;
     // In the story, the tutorial's hand comes before everything else: nothing else answers.
     // A hand on the start button once the levels asked for are played is not followed.
     if (const auto* tutorial = TutorialManager::Instance();
@@ -137,7 +137,7 @@ void AutoPlayer::Decide()
         }
         const double now = _world.GetClock().TimeSeconds();
         if (_storySince < 0) _storySince = now;
-        if (now - _storySince >= kSettleInStory && game->MovingCurrencies().empty()) _done = true;
+        if (now - _storySince >= kSettleInStory && game->flights.MovingCurrencies().empty()) _done = true;
         return;
     }
     DecideInPuzzle();

@@ -1,11 +1,11 @@
 #include "game/autoplay/AutoPlayer.hpp"
 
-#include "game/economy/DailyRewardManager.hpp"
-#include "game/economy/HintGenagatorManager.hpp"
-#include "game/economy/NewYearEventManager.hpp"
-#include "game/economy/Spiner.hpp"
-#include "game/economy/StoreManager.hpp"
-#include "game/services/Rate.hpp"
+#include "game/rewards/daily/DailyRewardManager.hpp"
+#include "game/rewards/hint-generator/HintGenagatorManager.hpp"
+#include "game/rewards/new-year/NewYearEventManager.hpp"
+#include "game/rewards/rating/Rate.hpp"
+#include "game/rewards/shop/StoreManager.hpp"
+#include "game/rewards/spinner/Spiner.hpp"
 #include "game/shell/GameManager.hpp"
 
 #include "engine/camera/Camera.hpp"

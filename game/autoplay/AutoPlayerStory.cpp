@@ -1,12 +1,12 @@
 #include "game/autoplay/AutoPlayer.hpp"
 
-#include "game/house/RepairItemUIManager.hpp"
-#include "game/house/SelectItemSpriteUIManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestUiItem.hpp"
 #include "game/story/QuestsManager.hpp"
+#include "game/story/RepairItemUIManager.hpp"
+#include "game/story/SelectItemSpriteUIManager.hpp"
 
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"

@@ -1,7 +1,6 @@
 #include "game/house/EnvironmentManager.hpp"
 
 #include "game/persistence/SaveLoadHandler.hpp"
-#include "game/story/FunctionsManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
@@ -14,11 +13,6 @@
 namespace {
 
 constexpr const char* kActiveRoomsKey = "ActiveRooms";
-
-void SetFunctionEnded(bool ended)
-{
-    if (auto* functions = FunctionsManager::Instance()) functions->isFunctionEnded = ended;
-}
 
 // The cover's hide animation plays until its normalised time reaches 1.
 bool IsHiding(const engine::Animator& animator)
@@ -124,7 +118,7 @@ engine::Routine EnvironmentManager::HideBedroomCoverAnimation()
 
 engine::Routine EnvironmentManager::HideCoverAnimation(SpecialData::RoomName roomName)
 {
-    SetFunctionEnded(false);
+    if (onFunctionEnded) onFunctionEnded(false);
     AddToActiveRooms(roomName);
     const Cover* cover = FindCover(roomName);
     engine::Animator* animator = cover ? cover->animator : nullptr;
@@ -134,5 +128,5 @@ engine::Routine EnvironmentManager::HideCoverAnimation(SpecialData::RoomName roo
         co_await engine::WaitUntil([animator] { return !IsHiding(*animator); });
     }
     if (cover && cover->object) cover->object->SetActive(false);
-    SetFunctionEnded(true);
+    if (onFunctionEnded) onFunctionEnded(true);
 }

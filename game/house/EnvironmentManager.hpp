@@ -1,10 +1,11 @@
 #pragma once
 
+#include "game/common/Singleton.hpp"
 #include "game/common/SpecialData.hpp"
-#include "game/services/Singleton.hpp"
 
 #include "engine/scene/Routine.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
 
     std::vector<int> activeRoomsIndex; // RoomName values of the open rooms, in opening order
     std::vector<Cover> covers;
+    // Told when a cover starts to lift (false) and when it is gone (true): the story's
+    // function event waits for it.
+    std::function<void(bool ended)> onFunctionEnded;
 
     // The active rooms from the store, and each cover shown or hidden by its status.
     void LoadHouseObjectsStatus();

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "game/common/Singleton.hpp"
 #include "game/house/HouseModel.hpp"
-#include "game/services/Singleton.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,12 @@
 class HouseData : public ZelvoTool::Helper::Singleton<HouseData> {
 public:
     explicit HouseData(HouseModel model) : _model(std::move(model)) {}
+
+    // What the story does when the player touches a piece. The story's scene wires them, so
+    // the house knows no story; each may be empty.
+    std::function<void()> onPointerTapped;             // a job's pointer was tapped
+    std::function<bool()> isStoryBusy;                 // a camera event or a job holds the house
+    std::function<void(HouseItem& piece)> onLongPress; // a held piece with a look: choose again
 
     const HouseModel& Model() const { return _model; }
     std::vector<Room>& Rooms() { return _model.rooms; }

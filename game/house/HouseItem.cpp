@@ -1,15 +1,11 @@
 #include "game/house/HouseItem.hpp"
 
-#include "game/ads/GameAnalyticsManager.hpp"
-#include "game/house/RepairItemUIManager.hpp"
-#include "game/house/SelectItemSpriteUIManager.hpp"
+#include "game/analytics/GameAnalyticsManager.hpp"
+#include "game/house/HouseData.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/services/Utility.hpp"
 #include "game/shell/GameManager.hpp"
-#include "game/story/CameraManager.hpp"
-#include "game/story/EventsManager.hpp"
-#include "game/story/QuestsManager.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/draw/ParticleBurst.hpp"
@@ -129,7 +125,7 @@ void HouseItem::Update()
         return;
     }
     if (PointerTapped()) {
-        if (auto* quests = QuestsManager::Instance()) quests->ShowUI();
+        if (auto* data = HouseData::Instance(); data && data->onPointerTapped) data->onPointerTapped();
         PlayClip(SpecialData::ClipName::ItemSelect);
         return;
     }
@@ -176,38 +172,14 @@ bool HouseItem::OverClickArea() const
 bool HouseItem::MayLongPress() const
 {
     const GameManager* game = GameManager::Instance();
-    const EventsManager* events = EventsManager::Instance();
-    const QuestsManager* quests = QuestsManager::Instance();
     if (!game || !game->canClickButtons || game->isInTutorial || game->gameStatus != GameStatus::Idle) return false;
-    if (events && events->eventType == EventsType::Camera) return false;
-    return !quests || !quests->ProcessingQuest();
+    const HouseData* data = HouseData::Instance();
+    return !data || !data->isStoryBusy || !data->isStoryBusy();
 }
 
 void HouseItem::StartReselection()
 {
-    GameManager* game = GameManager::Instance();
-    EventsManager* events = EventsManager::Instance();
-    CameraManager* camera = CameraManager::Instance();
-    if (!game || !camera) return;
-    game->gameStatus = GameStatus::Story;
-    game->UIHeaderController("HideAll");
-    if (events) events->eventType = EventsType::Camera;
-    CameraEvent flight;
-    flight.mustWaitToComplete = true;
-    flight.isHaveMovement = true;
-    flight.targetPosition = GetTransform().Position().XY();
-    flight.movementSpeed = kLongPressSpeed;
-    flight.isHaveZoom = true;
-    flight.targetZoom = kLongPressZoom;
-    flight.zoomSpeed = kLongPressSpeed;
-    flight.isShowSelectPanel = false;
-    const SpecialData::HouseItemName name = houseItemName();
-    const std::vector<int> confirmed = _allSpriteStatusList;
-    camera->ApplyEvent(flight, [name, confirmed] {
-        if (auto* panel = SelectItemSpriteUIManager::Instance()) panel->Initialize(name, confirmed);
-        if (auto* g = GameManager::Instance()) g->gameStatus = GameStatus::Idle;
-        if (auto* e = EventsManager::Instance()) e->eventType = EventsType::None;
-    });
+    if (auto* data = HouseData::Instance(); data && data->onLongPress) data->onLongPress(*this);
 }
 
 // ---- operations of the panels
@@ -228,7 +200,6 @@ void HouseItem::ConfirmSpriteStatus()
     _type = HouseItemType::Replace;
     ShowAndHideParticle();
     RecordConfirmedLook(look);
-    if (auto* panel = SelectItemSpriteUIManager::Instance()) panel->Hide();
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->HouseItemSpriteStatus(Name(), look);
 }
 
@@ -237,7 +208,6 @@ void HouseItem::Repair()
     SetIsRepaired(true);
     _view.spriteName = _data.repaired;
     ShowAndHideParticle();
-    if (auto* panel = RepairItemUIManager::Instance()) panel->Hide();
 }
 
 void HouseItem::ShowPointer()

@@ -23,8 +23,6 @@ class SpriteDrawer;
 class HouseItem : public engine::Component {
 public:
     static constexpr float kParticleSeconds = 1.2f;
-    static constexpr float kLongPressZoom = 12;
-    static constexpr float kLongPressSpeed = 20;
 
     HouseItem(const HouseItemData& data, engine::SpriteDrawer& view) : _data(data), _view(view) {}
 

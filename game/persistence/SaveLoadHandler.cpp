@@ -82,6 +82,12 @@ int SaveLoadHandler::GetCurrentTutorialName()
 {
     return Checked("Tutorial", 0, 0, MostCount);
 }
+bool SaveLoadHandler::IsTutorialEnded()
+{
+    constexpr int kEnded = 4;
+    const int step = GetCurrentTutorialName();
+    return step < 0 || step >= kEnded;
+}
 
 void SaveLoadHandler::SetIsQuestDone(std::string_view name, bool value)
 {
@@ -298,4 +304,13 @@ void SaveLoadHandler::SetGameAnalyticsInt(std::string_view name, int value)
 int SaveLoadHandler::GetGameAnalyticsInt(std::string_view name)
 {
     return Checked(Key("GameAnalytics_", name), 1, 0, MostCount);
+}
+
+void SaveLoadHandler::SetCharacterWithLastDialogue(int character)
+{
+    Preferences::SetInt("CharacterWithLastDialogue", character);
+}
+int SaveLoadHandler::GetCharacterWithLastDialogue()
+{
+    return Preferences::GetInt("CharacterWithLastDialogue", 0);
 }

@@ -16,6 +16,8 @@ public:
 
     static void SetCurrentTutorialName(int step);
     static int GetCurrentTutorialName();
+    // The tutorial's step is past its last one (4, "None"), or out of range: no tutorial.
+    static bool IsTutorialEnded();
 
     static void SetIsQuestDone(std::string_view name, bool value);
     static bool GetIsQuestDone(std::string_view name);
@@ -44,6 +46,10 @@ public:
 
     static void SetLevelNumber(int number);
     static int GetLevelNumber();
+
+    // The character who spoke the story's last line (a CharacterName value, 0: none).
+    static void SetCharacterWithLastDialogue(int character);
+    static int GetCharacterWithLastDialogue();
 
     static void SetCountOfHintUsage(int count);
     static int GetCountOfHintUsage();

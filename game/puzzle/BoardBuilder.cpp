@@ -2,11 +2,11 @@
 
 #include "engine/scene/SceneObject.hpp"
 #include "engine/text/Utf8.hpp"
+#include "game/common/Yielding.hpp"
 #include "game/puzzle/BoardWords.hpp"
 #include "game/puzzle/PlaceManager.hpp"
 #include "game/puzzle/WheelController.hpp"
 #include "game/services/Utility.hpp"
-#include "game/services/Yielding.hpp"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 #include "game/puzzle/EndLevelPanel.hpp"
 
-#include "game/ads/AdvertiseManager.hpp"
-#include "game/ads/GameAnalyticsManager.hpp"
-#include "game/online/BackupManager.hpp"
-#include "game/online/GameAnalytic.hpp"
+#include "game/adverts/AdvertiseManager.hpp"
+#include "game/analytics/GameAnalytic.hpp"
+#include "game/analytics/GameAnalyticsManager.hpp"
+#include "game/backend/BackupManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
 #include "game/services/AudioManager.hpp"
-#include "game/services/MessageBoxManager.hpp"
-#include "game/services/MessageViewKit.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/HeldRewards.hpp"
+#include "game/ui/MessageBoxManager.hpp"
+#include "game/ui/MessageViewKit.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/draw/ParticleBurst.hpp"
@@ -128,11 +128,11 @@ void EndLevelPanel::GiveEndLevelReward()
     auto* game = GameManager::Instance();
     if (!game) return;
     // Both amounts were held for the player when they were earned.
-    game->PayHeldWithFlights(
+    game->flights.Fly(
         SpecialData::CurrencyName::Money, kMoneyReward, MiddleScreenPoint(-kRewardSpread), [game] { game->ShowPanels(true); },
         true);
     const int coins = _isSeenAdvertise ? _endLevelReward + _advertiseReward : _endLevelReward;
-    game->PayHeldWithFlights(SpecialData::CurrencyName::Coin, coins, MiddleScreenPoint(kRewardSpread), nullptr, true);
+    game->flights.Fly(SpecialData::CurrencyName::Coin, coins, MiddleScreenPoint(kRewardSpread), nullptr, true);
 }
 
 engine::Vec2 EndLevelPanel::MiddleScreenPoint(float canvasUnitsRight) const

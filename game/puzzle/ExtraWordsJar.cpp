@@ -1,10 +1,10 @@
 #include "game/puzzle/ExtraWordsJar.hpp"
 
+#include "game/common/Yielding.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/BoardBuilder.hpp"
 #include "game/puzzle/PlaceManager.hpp"
 #include "game/puzzle/WheelController.hpp"
-#include "game/services/Yielding.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/camera/Camera.hpp"

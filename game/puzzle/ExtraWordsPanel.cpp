@@ -2,9 +2,9 @@
 
 #include "game/puzzle/ExtraWordsJar.hpp"
 #include "game/services/AudioManager.hpp"
-#include "game/services/MessageViewKit.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/HeldRewards.hpp"
+#include "game/ui/MessageViewKit.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/input/Input.hpp"
@@ -65,7 +65,7 @@ void ExtraWordsPanel::GetExtraWordsReward()
     }
     ManagePanelUI();
     if (auto* game = GameManager::Instance())
-        game->PayHeldWithFlights(
+        game->flights.Fly(
             SpecialData::CurrencyName::Coin, jar->_extrawordReward, engine::Input::MousePosition(), [this] { HideExtraPanel(); },
             true);
     PlayClick();

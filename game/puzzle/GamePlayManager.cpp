@@ -1,7 +1,7 @@
 #include "game/puzzle/GamePlayManager.hpp"
 
-#include "game/ads/GameAnalyticsManager.hpp"
-#include "game/online/GameAnalytic.hpp"
+#include "game/analytics/GameAnalytic.hpp"
+#include "game/analytics/GameAnalyticsManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/DataHandler.hpp"
 #include "game/puzzle/IPuzzleView.hpp"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/common/Singleton.hpp"
 #include "game/puzzle/EnvironmentController.hpp"
 #include "game/puzzle/GameLevel.hpp"
 #include "game/puzzle/LevelChoice.hpp"
 #include "game/puzzle/ProgressData.hpp"
 #include "game/puzzle/Section.hpp"
-#include "game/services/Singleton.hpp"
 
 #include "engine/scene/Routine.hpp"
 

@@ -2,10 +2,10 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/scene/Transform.hpp"
+#include "game/common/Yielding.hpp"
 #include "game/puzzle/BoardBuilder.hpp"
 #include "game/puzzle/PlaceManager.hpp"
 #include "game/puzzle/WheelController.hpp"
-#include "game/services/Yielding.hpp"
 
 engine::Routine GroupPlace::Show(BoardBuilder& board)
 {

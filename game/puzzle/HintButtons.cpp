@@ -9,7 +9,7 @@
 #include "game/puzzle/RocketEffect.hpp"
 #include "game/puzzle/SpriteRendererButton.hpp"
 #include "game/puzzle/WheelController.hpp"
-#include "game/services/ShowMessagesManager.hpp"
+#include "game/ui/ShowMessagesManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"

@@ -9,8 +9,8 @@
 #include "game/puzzle/ProgressData.hpp"
 #include "game/puzzle/SpriteRendererButton.hpp"
 #include "game/services/AudioManager.hpp"
-#include "game/services/ShowMessagesManager.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/ui/ShowMessagesManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/camera/Camera.hpp"

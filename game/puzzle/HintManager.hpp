@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/common/Singleton.hpp"
 #include "game/common/SpecialData.hpp"
-#include "game/economy/CurrencyManager.hpp"
-#include "game/services/Singleton.hpp"
+#include "game/currency/CurrencyManager.hpp"
 
 #include "engine/core/Math.hpp"
 #include "engine/scene/Routine.hpp"

@@ -14,10 +14,10 @@
 #include "game/puzzle/ShowSelectedTextManager.hpp"
 #include "game/puzzle/WheelController.hpp"
 #include "game/puzzle/WordJudge.hpp"
-#include "game/scenes/SceneValues.hpp"
-#include "game/services/MessageViewKit.hpp"
 #include "game/shell/GameManager.hpp"
-#include "game/shell/UiParticles.hpp"
+#include "game/ui/MessageViewKit.hpp"
+#include "game/ui/SceneValues.hpp"
+#include "game/ui/UiParticles.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"

@@ -2,8 +2,8 @@
 
 #include "game/puzzle/BoardBuilder.hpp"
 #include "game/puzzle/GamePlayCameraManager.hpp"
-#include "game/services/Message.hpp"
-#include "game/services/ShowMessagesManager.hpp"
+#include "game/ui/Message.hpp"
+#include "game/ui/ShowMessagesManager.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/scene/SceneObject.hpp"

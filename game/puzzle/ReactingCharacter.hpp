@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/story/CharactersData.hpp"
+#include "game/characters/CharactersData.hpp"
 
 #include "engine/scene/Component.hpp"
 

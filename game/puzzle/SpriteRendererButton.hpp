@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/common/SpecialData.hpp"
-#include "game/economy/CurrencyManager.hpp"
+#include "game/currency/CurrencyManager.hpp"
 #include "game/shell/GameStatus.hpp"
 
 #include "engine/scene/Component.hpp"

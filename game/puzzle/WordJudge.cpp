@@ -1,6 +1,7 @@
 #include "game/puzzle/WordJudge.hpp"
 
-#include "game/ads/GameAnalyticsManager.hpp"
+#include "game/analytics/GameAnalyticsManager.hpp"
+#include "game/common/Yielding.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/BoardBuilder.hpp"
 #include "game/puzzle/DrawLineManager.hpp"
@@ -11,9 +12,7 @@
 #include "game/puzzle/ShowSelectedTextManager.hpp"
 #include "game/puzzle/WheelController.hpp"
 #include "game/services/AudioManager.hpp"
-#include "game/services/ShowMessagesManager.hpp"
-#include "game/services/TutorialManager.hpp"
-#include "game/services/Yielding.hpp"
+#include "game/ui/ShowMessagesManager.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -221,7 +220,7 @@ engine::Routine WordJudge::ChekEndGame(bool isForSkip)
 
     // Reported before the level number moves on, so the event names the level played.
     if (auto* analytics = GameAnalyticsManager::Instance(); analytics && gamePlay)
-        analytics->EndGamePlay(gamePlay->CurrentLevel(), SaveLoadHandler::GetDate("StartLevelDate"),
+        analytics->EndGamePlay(GameplayTypeName(gamePlay->CurrentLevel().Gameplay()), SaveLoadHandler::GetDate("StartLevelDate"),
                                SaveLoadHandler::GetCountOfHintUsage());
     StoreLevelEnd();
     if (setCanClickButtons) setCanClickButtons(false);
@@ -233,7 +232,7 @@ engine::Routine WordJudge::ChekEndGame(bool isForSkip)
     co_await Yielding::Get(kPanelAfter);
 
     if (endPanel) endPanel->ShowEndLevelUI();
-    if (auto* analytics = GameAnalyticsManager::Instance(); analytics && !TutorialManager::IsTutorialEnded())
+    if (auto* analytics = GameAnalyticsManager::Instance(); analytics && !SaveLoadHandler::IsTutorialEnded())
         analytics->Tutorial("02_Level_Completed");
     Play(Clip::ShowEndPanel);
     co_await Yielding::Get(kCheckGap);

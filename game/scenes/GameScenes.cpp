@@ -3,8 +3,8 @@
 #include "game/scenes/LoadingScene.hpp"
 #include "game/scenes/MainScene.hpp"
 #include "game/scenes/PlatformServices.hpp"
-#include "game/scenes/SceneValues.hpp"
 #include "game/scenes/WaitSceneAction.hpp"
+#include "game/ui/SceneValues.hpp"
 
 #include "game/puzzle/TraceAction.hpp"
 #include "game/puzzle/WheelController.hpp"

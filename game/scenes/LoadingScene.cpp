@@ -1,16 +1,16 @@
 #include "game/scenes/LoadingScene.hpp"
 
-#include "game/online/AdController.hpp"
-#include "game/online/BackupManager.hpp"
-#include "game/online/GameAnalytic.hpp"
-#include "game/online/GameCenterManager.hpp"
-#include "game/online/UserController.hpp"
-#include "game/scenes/SceneArt.hpp"
-#include "game/scenes/SceneValues.hpp"
-#include "game/scenes/UiKit.hpp"
-#include "game/services/MessageController.hpp"
-#include "game/services/MessageViewKit.hpp"
+#include "game/adverts/AdController.hpp"
+#include "game/analytics/GameAnalytic.hpp"
+#include "game/backend/BackupManager.hpp"
+#include "game/backend/GameCenterManager.hpp"
+#include "game/backend/UserController.hpp"
 #include "game/services/ScrFillConvert.hpp"
+#include "game/ui/MessageController.hpp"
+#include "game/ui/MessageViewKit.hpp"
+#include "game/ui/SceneArt.hpp"
+#include "game/ui/SceneValues.hpp"
+#include "game/ui/UiKit.hpp"
 
 #include "engine/draw/Graphics.hpp"
 #include "engine/scene/World.hpp"
@@ -147,6 +147,9 @@ void Build(World& world, const SceneValues& v)
     auto& userObject = MessageViewKit::Element(root, "User", {0, 0}, {0, 0});
     userObject.GetComponent<UiRect>()->Stretch();
     auto& user = userObject.AddComponent<UserController>();
+    user.onRegistered = [] {
+        if (auto* analytics = ZelvoTool::Server::GameAnalytic::Instance()) analytics->Init();
+    };
     ChoicePanel(userObject, v, user);
     manager.user = &user;
     MessageController::Build(root);

@@ -1,11 +1,10 @@
 #include "game/scenes/MainScene.hpp"
 
-#include "game/ads/AdvertiseManager.hpp"
-#include "game/ads/GameAnalyticsManager.hpp"
-#include "game/economy/CurrencyManager.hpp"
-#include "game/economy/RewardsScene.hpp"
-#include "game/economy/ShowCurrencyManager.hpp"
-#include "game/persistence/SaveNotices.hpp"
+#include "game/adverts/AdvertiseManager.hpp"
+#include "game/analytics/GameAnalyticsManager.hpp"
+#include "game/currency/CurrencyManager.hpp"
+#include "game/currency/ShowCurrencyManager.hpp"
+#include "game/house/EnvironmentManager.hpp"
 #include "game/puzzle/BoardWheelScene.hpp"
 #include "game/puzzle/EnvironmentController.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
@@ -19,19 +18,23 @@
 #include "game/scenes/HouseArt.hpp"
 #include "game/scenes/PlatformServices.hpp"
 #include "game/scenes/PuzzleView.hpp"
-#include "game/scenes/SceneArt.hpp"
-#include "game/scenes/SceneValues.hpp"
+#include "game/scenes/RewardsScene.hpp"
 #include "game/scenes/SettingsScene.hpp"
 #include "game/scenes/StoryScene.hpp"
 #include "game/scenes/TutorialScene.hpp"
-#include "game/scenes/UiKit.hpp"
-#include "game/services/MessageBoxManager.hpp"
-#include "game/services/ShowMessagesManager.hpp"
 #include "game/shell/BackKey.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/HeaderBar.hpp"
 #include "game/shell/ItemMovementManager.hpp"
-#include "game/shell/UiParticles.hpp"
 #include "game/story/CameraManager.hpp"
+#include "game/story/EventsManager.hpp"
+#include "game/ui/MessageBoxManager.hpp"
+#include "game/ui/SaveNotices.hpp"
+#include "game/ui/SceneArt.hpp"
+#include "game/ui/SceneValues.hpp"
+#include "game/ui/ShowMessagesManager.hpp"
+#include "game/ui/UiKit.hpp"
+#include "game/ui/UiParticles.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"
@@ -172,6 +175,22 @@ SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game, c
     return story;
 }
 
+// The house shows its pieces' states and the story takes up its events as the game flow moves.
+void WireStory(GameManager& game)
+{
+    game.onSceneStart.push_back([] {
+        if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
+        if (auto* events = EventsManager::Instance()) events->StartEvents();
+    });
+    game.onStoryShown.push_back([] {
+        if (auto* environment = EnvironmentManager::Instance()) environment->LoadHouseObjectsStatus();
+    });
+    game.isStoryEventPlaying = [] {
+        const auto* events = EventsManager::Instance();
+        return events && events->IsStoryEventPlaying();
+    };
+}
+
 SceneObject& BuildPuzzle(World& world, const SceneValues& v, GameManager& game, const AnimatorControllerLibrary* animations)
 {
     const BoardWheelScene board = BoardWheelScene::Build(world, animations);
@@ -226,27 +245,29 @@ void BuildHeader(World& world, const SceneValues& v, GameManager& game, const An
     auto& canvas = UiCanvas::Create(world, "HeaderCanvas", nullptr, kHeader);
     auto& bar = UiKit::Element(world, "HeaderBar", canvas, kTop, {0, -v.Number("/header/height", 170) / 2},
                                {1080, v.Number("/header/height", 170)});
-    game.headerController = &bar.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "HeaderBar"));
+    auto& header = bar.AddComponent<HeaderBar>();
+    header.controller = &bar.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "HeaderBar"));
+    game.header = &header;
     const Counter coin = MakeCounter(world, bar, v, "Coin", SpecialData::CurrencyName::Coin,
                                      v.Vector("/header/coinPosition", {-205, -100}), animations);
     const Counter money = MakeCounter(world, bar, v, "Money", SpecialData::CurrencyName::Money,
                                       v.Vector("/header/moneyPosition", {205, -100}), animations);
-    game._coinsTargetRect = coin.target;
-    game.coinCounterController = coin.hit;
-    game._coinsParticle = coin.puff;
-    game._moniesTargetRect = money.target;
-    game.moneyCounterController = money.hit;
-    game._moniesParticle = money.puff;
+    game.flights._coinsTargetRect = coin.target;
+    game.flights.coinCounterController = coin.hit;
+    game.flights._coinsParticle = coin.puff;
+    game.flights._moniesTargetRect = money.target;
+    game.flights.moneyCounterController = money.hit;
+    game.flights._moniesParticle = money.puff;
 
     // Flights fly over the counters they pay into.
     auto& flights = UiKit::Stretched(world, "Flights", canvas);
-    game.flightParent = &flights;
-    game._muximumCountOfCurrencies = static_cast<int>(v.Number("/flights/maximumIcons", 10));
+    game.flights.flightParent = &flights;
+    game.flights._muximumCountOfCurrencies = static_cast<int>(v.Number("/flights/maximumIcons", 10));
     const float iconSize = v.Number("/flights/iconSize", 120);
     const auto moveType = static_cast<MoveType>(static_cast<int>(v.Number("/flights/moveType", 1)));
     const float reach = v.Number("/flights/maximumDistance", 24);
     const float scaleSpeed = v.Number("/flights/scaleSpeed", 1.2f);
-    game.flightTemplate = [&world, iconSize, moveType, reach, scaleSpeed](SceneObject& parent) -> ItemMovementManager& {
+    game.flights.flightTemplate = [&world, iconSize, moveType, reach, scaleSpeed](SceneObject& parent) -> ItemMovementManager& {
         auto& icon = UiKit::Element(world, "CurrencyIcon", parent, kCentre, {0, 0}, {iconSize, iconSize});
         auto& image = UiKit::Picture(icon, "");
         auto& flight = icon.AddComponent<ItemMovementManager>();
@@ -266,7 +287,7 @@ void BuildBlocker(World& world, GameManager& game)
     auto& blocker = UiKit::Stretched(world, "NoClick", canvas);
     blocker.AddComponent<Image>().color = Color::Clear();
     blocker.SetActive(false);
-    game._noClick = &blocker;
+    game.flights._noClick = &blocker;
 }
 
 void BuildCurtain(World& world, const SceneValues& v, GameManager& game, const AnimatorControllerLibrary* animations)
@@ -333,6 +354,7 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     managerObject.SetActive(false);
     auto& game = managerObject.AddComponent<GameManager>();
     game.storyObjects.push_back(&BuildStory(world, values, game, animations, std::move(story)));
+    WireStory(game);
     game.puzzleObjects.push_back(&BuildPuzzle(world, values, game, animations));
     BuildHeader(world, values, game, animations);
     BuildBlocker(world, game);
@@ -341,7 +363,7 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     StoryScene::InstallPanels(world, values, animations);
     JudgementScene::Install(world, animations);
     RewardsScene::Install(world, values, animations, game);
-    TutorialScene::Install(world, animations);
+    TutorialScene::Install(world, animations, game);
     managerObject.SetActive(true);
 }
 

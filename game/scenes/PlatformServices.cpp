@@ -1,7 +1,7 @@
 #include "game/scenes/PlatformServices.hpp"
 
-#include "game/ads/DesktopAdNetwork.hpp"
-#include "game/ads/RestAnalyticsService.hpp"
+#include "game/adverts/DesktopAdNetwork.hpp"
+#include "game/analytics/RestAnalyticsService.hpp"
 #include "game/services/DesktopNotifications.hpp"
 
 #include "engine/platform/App.hpp"

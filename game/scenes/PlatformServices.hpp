@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/ads/AdNetwork.hpp"
-#include "game/ads/AnalyticsService.hpp"
-#include "game/online/StoreSignIn.hpp"
+#include "game/adverts/AdNetwork.hpp"
+#include "game/analytics/AnalyticsService.hpp"
+#include "game/backend/StoreSignIn.hpp"
 #include "game/services/NotificationService.hpp"
 
 #include <memory>

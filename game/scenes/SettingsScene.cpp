@@ -1,13 +1,13 @@
 #include "game/scenes/SettingsScene.hpp"
 
 #include "game/puzzle/LargeText.hpp"
-#include "game/scenes/SceneValues.hpp"
-#include "game/scenes/UiKit.hpp"
 #include "game/services/AudioManager.hpp"
-#include "game/services/CodeEntryPanel.hpp"
-#include "game/services/MessageViewKit.hpp"
-#include "game/services/SettingsPanel.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/ui/CodeEntryPanel.hpp"
+#include "game/ui/MessageViewKit.hpp"
+#include "game/ui/SceneValues.hpp"
+#include "game/ui/SettingsPanel.hpp"
+#include "game/ui/UiKit.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"

@@ -4,9 +4,6 @@
 #include "game/house/HouseData.hpp"
 #include "game/house/HouseItem.hpp"
 #include "game/house/HouseItemPosition.hpp"
-#include "game/house/HousePanels.hpp"
-#include "game/house/RepairItemUIManager.hpp"
-#include "game/house/SelectItemSpriteUIManager.hpp"
 #include "game/story/CameraManager.hpp"
 #include "game/story/CharacterMovementManager.hpp"
 #include "game/story/CharacterScene.hpp"
@@ -16,8 +13,11 @@
 #include "game/story/DialoguesManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/FunctionsManager.hpp"
+#include "game/story/HousePanels.hpp"
 #include "game/story/QuestsManager.hpp"
 #include "game/story/QuestsPanel.hpp"
+#include "game/story/RepairItemUIManager.hpp"
+#include "game/story/SelectItemSpriteUIManager.hpp"
 #include "game/story/StorySoFar.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -111,6 +111,9 @@ void BuildHouse(World& world, SceneObject& house, HouseData& data, const Animato
 
 void BindFunctions(FunctionsManager& functions, EnvironmentManager& environment, const HouseModel& house)
 {
+    environment.onFunctionEnded = [](bool ended) {
+        if (auto* live = FunctionsManager::Instance()) live->isFunctionEnded = ended;
+    };
     for (const RoomCover& cover : house.covers) {
         std::function<Routine()> routine;
         switch (cover.functionName) {
@@ -162,6 +165,16 @@ void Build(World& world, SceneObject& story, SceneObject& cameraObject, StoryCon
     events.SetManager(EventsType::Click, &runtime.AddComponent<ClickManager>());
     events.SetManager(EventsType::Delay, &runtime.AddComponent<DelayManager>());
     events.cameraTarget = [&camera](Vec2 position) { camera.ChangeMoveTarget(position); };
+
+    data.onPointerTapped = [] {
+        if (auto* quests = QuestsManager::Instance()) quests->ShowUI();
+    };
+    data.isStoryBusy = [] {
+        const EventsManager* live = EventsManager::Instance();
+        const QuestsManager* quests = QuestsManager::Instance();
+        return (live && live->eventType == EventsType::Camera) || (quests && quests->ProcessingQuest());
+    };
+    data.onLongPress = [](HouseItem& piece) { SelectItemSpriteUIManager::FlyToAndChooseAgain(piece); };
 }
 
 void InstallPanels(World& world, const SceneValues& values, const AnimatorControllerLibrary* animations)

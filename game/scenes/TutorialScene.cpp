@@ -1,12 +1,13 @@
 #include "game/scenes/TutorialScene.hpp"
 
 #include "game/puzzle/WheelController.hpp"
-#include "game/scenes/SceneValues.hpp"
-#include "game/scenes/UiKit.hpp"
-#include "game/services/TutorialManager.hpp"
+#include "game/shell/GameManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestUiItem.hpp"
 #include "game/story/QuestsManager.hpp"
+#include "game/tutorial/TutorialManager.hpp"
+#include "game/ui/SceneValues.hpp"
+#include "game/ui/UiKit.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"
@@ -47,7 +48,7 @@ UiRect& Picture(World& world, const char* name, SceneObject& parent, const Scene
 
 } // namespace
 
-TutorialManager& Install(World& world, const AnimatorControllerLibrary* animations)
+TutorialManager& Install(World& world, const AnimatorControllerLibrary* animations, GameManager& game)
 {
     const SceneValues v = SceneValues::Load(App::StreamingAssetsPath() / "scenes" / "tutorial.json");
     auto& canvas = UiCanvas::Create(world, "TutorialCanvas", nullptr, static_cast<int>(v.Number("/canvasOrder", 20)));
@@ -58,6 +59,12 @@ TutorialManager& Install(World& world, const AnimatorControllerLibrary* animatio
     UiRect& hand = Picture(world, "Hand", root, v, "hand", {200, 250});
 
     auto& tutorial = canvas.AddComponent<TutorialManager>();
+    // Each switch of halves may start the tutorial's next step.
+    const auto startNextStep = [] {
+        if (auto* live = TutorialManager::Instance()) live->StartTutorial();
+    };
+    game.onPuzzleShown.push_back(startNextStep);
+    game.onStoryShown.push_back(startNextStep);
     tutorial.handRect = &hand;
     tutorial.fadeRect = &fade;
     tutorial.handController = &hand.Object().AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "TutorialHand"));

@@ -4,6 +4,7 @@ namespace engine {
 class AnimatorControllerLibrary;
 class World;
 } // namespace engine
+class GameManager;
 class TutorialManager;
 
 // The first-run tutorial over the main scene (values in content/scenes/tutorial.json): the
@@ -12,6 +13,6 @@ class TutorialManager;
 // Built last, once every button it names exists.
 namespace TutorialScene {
 
-TutorialManager& Install(engine::World& world, const engine::AnimatorControllerLibrary* animations);
+TutorialManager& Install(engine::World& world, const engine::AnimatorControllerLibrary* animations, GameManager& game);
 
 } // namespace TutorialScene

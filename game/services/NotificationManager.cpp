@@ -1,14 +1,11 @@
 #include "game/services/NotificationManager.hpp"
 
-#include "game/services/ShowMessagesManager.hpp"
-
 #include "engine/core/Log.hpp"
 #include "engine/scene/World.hpp"
 
 namespace {
 
 constexpr double kCheckEverySeconds = 1;
-constexpr float kToastSeconds = 3;
 
 } // namespace
 
@@ -46,6 +43,6 @@ void NotificationManager::ShowDue()
 {
     for (const LocalNotification& due : _service->TakeDue()) {
         engine::Log::Info("[Notifications] shown: " + due.title + ": " + due.text);
-        if (auto* toasts = ShowMessagesManager::Instance()) toasts->ShowMessage(due.text, -1, true, kToastSeconds, false, false);
+        if (showInGame) showInGame(due.text);
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/common/Singleton.hpp"
 #include "game/services/NotificationService.hpp"
-#include "game/services/Singleton.hpp"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 // The game's one local reminder: the lucky spinner is ready again. Every start clears
 // what was pending (showing, where the platform does not, what fell due meanwhile) and
@@ -20,6 +22,9 @@ public:
     static engine::DateTime GetNextEvent(double hours);
 
     NotificationService& Service() { return *_service; }
+
+    // Shows a reminder that fell due while the game was open; the scene wires it to a toast.
+    std::function<void(const std::string& text)> showInGame;
 
     void Start() override;
     void Update() override;

@@ -1,9 +1,9 @@
 #include "game/shell/BackKey.hpp"
 
-#include "game/services/CodeEntryPanel.hpp"
-#include "game/services/MessageBoxManager.hpp"
-#include "game/services/SettingsPanel.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/ui/CodeEntryPanel.hpp"
+#include "game/ui/MessageBoxManager.hpp"
+#include "game/ui/SettingsPanel.hpp"
 
 #include "engine/input/Input.hpp"
 #include "engine/scene/SceneObject.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/Singleton.hpp"
+#include "game/common/Singleton.hpp"
 #include "game/shell/GameStatus.hpp"
 #include "game/story/StoryEvents.hpp"
 

@@ -1,9 +1,9 @@
 #include "game/story/CharacterScene.hpp"
 
-#include "game/scenes/SceneValues.hpp"
+#include "game/characters/CharactersData.hpp"
 #include "game/story/CharacterMovementController.hpp"
 #include "game/story/CharacterMovementManager.hpp"
-#include "game/story/CharactersData.hpp"
+#include "game/ui/SceneValues.hpp"
 
 #include "engine/draw/CharacterView.hpp"
 #include "engine/draw/ParticleBurst.hpp"

@@ -1,8 +1,8 @@
 #include "game/story/DialogueScene.hpp"
 
-#include "game/scenes/SceneValues.hpp"
-#include "game/services/MessageViewKit.hpp"
 #include "game/story/DialoguesManager.hpp"
+#include "game/ui/MessageViewKit.hpp"
+#include "game/ui/SceneValues.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/common/Singleton.hpp"
 #include "game/common/SpecialData.hpp"
-#include "game/services/Singleton.hpp"
 #include "game/story/StoryEvents.hpp"
 
 #include <functional>

@@ -1,11 +1,11 @@
 #include "game/story/QuestsPanel.hpp"
 
-#include "game/scenes/SceneArt.hpp"
-#include "game/scenes/SceneValues.hpp"
-#include "game/scenes/UiKit.hpp"
-#include "game/services/MessageViewKit.hpp"
 #include "game/story/QuestUiItem.hpp"
 #include "game/story/QuestsManager.hpp"
+#include "game/ui/MessageViewKit.hpp"
+#include "game/ui/SceneArt.hpp"
+#include "game/ui/SceneValues.hpp"
+#include "game/ui/UiKit.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"

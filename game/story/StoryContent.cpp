@@ -1,7 +1,7 @@
 #include "game/story/StoryContent.hpp"
 
+#include "game/characters/CharactersData.hpp"
 #include "game/house/HouseLoader.hpp"
-#include "game/story/CharactersData.hpp"
 #include "game/story/NarrativeLoader.hpp"
 
 #include <algorithm>

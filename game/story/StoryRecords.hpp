@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/characters/CharacterMode.hpp"
 #include "game/common/SpecialData.hpp"
 #include "game/house/HouseItemType.hpp"
 
@@ -13,9 +14,6 @@
 // ---- dialogues
 
 enum class EntryDirection : std::int32_t { Left = 0, Right = 1 };
-
-// The speaker's mood for one line; each selects an idle animation of the character.
-enum class CharacterMode : std::int32_t { Normal = 0, Happy = 1, Surprised = 2, Angry = 3, Sad = 4 };
 
 // One line of a conversation.
 struct Dialogue {

@@ -1,10 +1,10 @@
 #include "game/story/StorySoFar.hpp"
 
-#include "game/scenes/SceneValues.hpp"
-#include "game/scenes/UiKit.hpp"
-#include "game/services/MessageViewKit.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/story/EventsManager.hpp"
+#include "game/ui/MessageViewKit.hpp"
+#include "game/ui/SceneValues.hpp"
+#include "game/ui/UiKit.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerLibrary.hpp"

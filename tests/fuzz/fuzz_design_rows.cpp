@@ -3,7 +3,7 @@
 
 #include "tests/fuzz/FuzzInput.hpp"
 
-#include "game/economy/CurrencyDocument.hpp"
+#include "game/currency/CurrencyDocument.hpp"
 #include "game/persistence/DataRow.hpp"
 
 #include <cstdint>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/camera/Camera.hpp"
-#include "engine/draw/DrawList.hpp"
 #include "engine/draw/Graphics.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/text/FontLibrary.hpp"
 #include "engine/text/TextRenderer.hpp"
+#include "engine/ui/DrawList.hpp"
 
 #include <gtest/gtest.h>
 

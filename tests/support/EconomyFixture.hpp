@@ -2,7 +2,7 @@
 
 #include "tests/support/PersistenceFixture.hpp"
 
-#include "game/economy/CurrencyManager.hpp"
+#include "game/currency/CurrencyManager.hpp"
 
 #include "engine/scene/World.hpp"
 

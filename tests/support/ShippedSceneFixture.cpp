@@ -3,7 +3,7 @@
 #include "game/puzzle/DataHandler.hpp"
 #include "game/puzzle/JudgementScene.hpp"
 #include "game/scenes/MainScene.hpp"
-#include "game/scenes/SceneValues.hpp"
+#include "game/ui/SceneValues.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/input/Input.hpp"

@@ -2,10 +2,10 @@
 
 #include "game/puzzle/DataHandler.hpp"
 #include "game/scenes/MainScene.hpp"
-#include "game/scenes/SceneValues.hpp"
-#include "game/services/TutorialManager.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/story/EventsManager.hpp"
+#include "game/tutorial/TutorialManager.hpp"
+#include "game/ui/SceneValues.hpp"
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Random.hpp"

@@ -1,6 +1,6 @@
 #include "tests/support/Processes.hpp"
 
-#include "game/online/TransferCode.hpp"
+#include "game/backend/TransferCode.hpp"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "tools/backend/BackendServer.hpp"
 
-#include "game/online/TransferCode.hpp"
+#include "game/backend/TransferCode.hpp"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>

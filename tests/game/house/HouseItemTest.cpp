@@ -1,12 +1,12 @@
 #include "tests/support/StoryFixture.hpp"
 
-#include "game/economy/CurrencyManager.hpp"
+#include "game/currency/CurrencyManager.hpp"
 #include "game/house/HouseData.hpp"
 #include "game/house/HouseItem.hpp"
-#include "game/house/SelectItemSpriteUIManager.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
+#include "game/story/SelectItemSpriteUIManager.hpp"
 
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"

@@ -9,8 +9,8 @@
 #include "game/puzzle/PuzzleLayout.hpp"
 #include "game/puzzle/SpriteRendererButton.hpp"
 #include "game/scenes/MainScene.hpp"
-#include "game/scenes/SceneValues.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/ui/SceneValues.hpp"
 
 #include "engine/anim/AnimatorControllerLibrary.hpp"
 #include "engine/camera/Camera.hpp"

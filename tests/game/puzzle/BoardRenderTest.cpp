@@ -1,12 +1,12 @@
 #include "PuzzleSceneFixture.hpp"
 
-#include "engine/draw/DrawList.hpp"
 #include "engine/draw/Graphics.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/script/ScriptRunner.hpp"
 #include "engine/text/FontLibrary.hpp"
 #include "engine/text/TextRenderer.hpp"
+#include "engine/ui/DrawList.hpp"
 #include "game/puzzle/BoardBuilder.hpp"
 #include "game/puzzle/PlaceManager.hpp"
 #include "game/puzzle/PuzzleArt.hpp"

@@ -1,10 +1,10 @@
 #include "tests/game/puzzle/JudgeSceneFixture.hpp"
 
-#include "game/ads/AdOverlay.hpp"
-#include "game/ads/AdvertiseManager.hpp"
-#include "game/ads/DesktopAnalyticsService.hpp"
+#include "game/adverts/AdOverlay.hpp"
+#include "game/adverts/AdvertiseManager.hpp"
+#include "game/analytics/DesktopAnalyticsService.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
-#include "game/services/MessageBoxManager.hpp"
+#include "game/ui/MessageBoxManager.hpp"
 
 #include "engine/core/WallClock.hpp"
 #include "engine/json/JsonRecord.hpp"

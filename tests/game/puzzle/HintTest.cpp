@@ -4,8 +4,8 @@
 #include "engine/draw/WorldText.hpp"
 #include "engine/touch/BoxArea.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/services/Message.hpp"
-#include "game/services/ShowMessagesManager.hpp"
+#include "game/ui/Message.hpp"
+#include "game/ui/ShowMessagesManager.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "tests/game/puzzle/LevelStoreFixture.hpp"
 
-#include "game/economy/CurrencyManager.hpp"
+#include "game/currency/CurrencyManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/BoardBuilder.hpp"
 #include "game/puzzle/EndLevelPanel.hpp"
@@ -14,10 +14,10 @@
 #include "game/puzzle/WheelController.hpp"
 #include "game/puzzle/WordJudge.hpp"
 #include "game/scenes/MainScene.hpp"
-#include "game/scenes/SceneValues.hpp"
-#include "game/services/Message.hpp"
-#include "game/services/ShowMessagesManager.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/ui/Message.hpp"
+#include "game/ui/SceneValues.hpp"
+#include "game/ui/ShowMessagesManager.hpp"
 
 #include "engine/anim/AnimatorControllerLibrary.hpp"
 #include "engine/camera/Camera.hpp"

@@ -1,16 +1,16 @@
 #include "HintSceneFixture.hpp"
 
-#include "engine/draw/DrawList.hpp"
 #include "engine/draw/Graphics.hpp"
 #include "engine/draw/WorldText.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/text/FontLibrary.hpp"
 #include "engine/text/TextRenderer.hpp"
+#include "engine/ui/DrawList.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/puzzle/HintArt.hpp"
 #include "game/puzzle/PuzzleArt.hpp"
-#include "game/services/ShowMessagesManager.hpp"
+#include "game/ui/ShowMessagesManager.hpp"
 
 #include <cstdlib>
 #include <filesystem>

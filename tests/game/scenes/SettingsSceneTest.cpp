@@ -7,10 +7,10 @@
 #include "game/puzzle/ShowSelectedTextManager.hpp"
 #include "game/puzzle/WheelController.hpp"
 #include "game/scenes/MainScene.hpp"
-#include "game/scenes/SceneValues.hpp"
 #include "game/services/AudioManager.hpp"
-#include "game/services/SettingsPanel.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/ui/SceneValues.hpp"
+#include "game/ui/SettingsPanel.hpp"
 
 #include "engine/anim/AnimatorControllerLibrary.hpp"
 #include "engine/camera/Camera.hpp"

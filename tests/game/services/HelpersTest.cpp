@@ -1,6 +1,6 @@
-#include "game/services/Singleton.hpp"
+#include "game/common/Singleton.hpp"
+#include "game/common/Yielding.hpp"
 #include "game/services/Utility.hpp"
-#include "game/services/Yielding.hpp"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST(Yielding, SameObjectForSameSecondsAndReusable)
     EXPECT_EQ(wakes, 2);
 }
 
-#include "game/services/ParticleLoop.hpp"
+#include "game/ui/ParticleLoop.hpp"
 
 #include "engine/core/Random.hpp"
 #include "engine/draw/ParticleBurst.hpp"

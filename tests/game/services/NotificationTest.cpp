@@ -1,9 +1,9 @@
-#include "tests/game/economy/RewardSceneFixture.hpp"
+#include "tests/game/rewards/RewardSceneFixture.hpp"
 
 #include "game/services/DesktopNotifications.hpp"
-#include "game/services/Message.hpp"
 #include "game/services/NotificationManager.hpp"
-#include "game/services/ShowMessagesManager.hpp"
+#include "game/ui/Message.hpp"
+#include "game/ui/ShowMessagesManager.hpp"
 
 #include "engine/core/Log.hpp"
 

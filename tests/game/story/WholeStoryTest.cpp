@@ -5,9 +5,9 @@
 #include "engine/ui/TextBox.hpp"
 #include "game/autoplay/AutoPlayer.hpp"
 #include "game/puzzle/JudgementScene.hpp"
-#include "game/services/MessageBoxManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
+#include "game/ui/MessageBoxManager.hpp"
 
 #include <gtest/gtest.h>
 

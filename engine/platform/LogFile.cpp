@@ -1,0 +1,23 @@
+#include "engine/platform/LogFile.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <fstream>
+#include <memory>
+
+namespace engine {
+
+void OpenLogFile(const Path& file)
+{
+    Log::SetFile(nullptr);
+    if (file.empty()) return;
+    Files::MakeFolders(file.parent_path());
+    auto stream = std::make_unique<std::ofstream>(file, std::ios::app);
+    if (!*stream) {
+        Log::Warning("log file cannot be opened: " + file.string());
+        return;
+    }
+    Log::SetFile(std::move(stream));
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#include "game/backend/BackendResponse.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include "engine/json/JsonRecord.hpp"
+
+namespace ZelvoTool::Server {
+
+std::optional<Response> ReadResponse(std::string_view body)
+{
+    const auto json = engine::ParseJson(body);
+    if (!json || !json->is_object()) return std::nullopt;
+    const auto state = json->find("state");
+    if (state == json->end() || !state->is_number_integer()) return std::nullopt;
+    Response response;
+    response.state = state->get<int>();
+    if (const auto value = json->find("value"); value != json->end() && value->is_string())
+        response.value = value->get<std::string>();
+    return response;
+}
+
+std::string LoggedBody(std::string_view body)
+{
+    return engine::Log::Shortened(body);
+}
+
+} // namespace ZelvoTool::Server
