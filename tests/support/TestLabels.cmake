@@ -1,6 +1,7 @@
-# Run after a test program is linked: gives each of its tests the ctest label of the folder
-# its source sits in (engine, game/<folder>, app, tools), so `ctest -L game/story` runs one
-# folder. The program itself says where each test is written.
+# Run whenever a test program is linked: gives each of its tests the ctest label of the folder
+# its source sits in (engine, game/<folder>, game/rewards/<feature>, app, tools), so
+# `ctest -L game/story` runs one folder (and `ctest -L game/rewards` all six rewards). The
+# program itself says where each test is written.
 #
 #   cmake -DPROGRAM=... -DTESTS_ROOT=.../tests -DOUTPUT=labels.cmake -P TestLabels.cmake
 execute_process(COMMAND ${PROGRAM} --gtest_list_tests --gtest_output=xml:${OUTPUT}.xml
@@ -18,7 +19,8 @@ foreach(line IN LISTS lines)
   elseif(line MATCHES "<testcase name=\"([^\"]+)\".* file=\"([^\"]+)\"")
     set(test ${CMAKE_MATCH_1})
     file(RELATIVE_PATH where ${TESTS_ROOT} ${CMAKE_MATCH_2})
-    if(where MATCHES "^game/([^/]+)/")
+    # The game's folders as docs/architecture.md rows them: game/rewards/<feature> is one.
+    if(where MATCHES "^game/(rewards/[^/]+|[^/]+)/")
       set(label game/${CMAKE_MATCH_1})
     else()
       string(REGEX REPLACE "/.*" "" label ${where})
