@@ -32,7 +32,11 @@ AudioDevice::AudioDevice(const AudioSettings& settings) : _settings(settings)
         // Only a first try with SDL's own choice goes to the worker: naming a driver sets
         // a hint, and hints must not change while the main thread reads them.
         if (!_settings.silent && _settings.openInBackground && _settings.driver.empty())
-            _opening = std::async(std::launch::async, [frames = _settings.bufferFrames] { return OpenMixer("", frames); });
+            _opening = std::async(std::launch::async, [frames = _settings.bufferFrames] {
+                Attempt attempt = OpenMixer("", frames);
+                SDL_TLSCleanup(); // SDL keeps its error text per thread; this one is not SDL's own
+                return attempt;
+            });
     }
     AddChannels(std::max(_settings.channels, 1));
     if (!_opening.valid()) Finish();

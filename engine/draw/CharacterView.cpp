@@ -32,7 +32,7 @@ bool CharacterView::SetAnimation(const std::string& name, bool loop)
 {
     if (!Known(name)) return false;
     _queue.clear();
-    Start(name, loop);
+    Begin(name, loop);
     return true;
 }
 
@@ -44,7 +44,7 @@ bool CharacterView::AddAnimation(const std::string& name, bool loop, float delay
     return true;
 }
 
-void CharacterView::Start(const std::string& name, bool loop)
+void CharacterView::Begin(const std::string& name, bool loop)
 {
     _name = name;
     _loop = loop;
@@ -73,7 +73,7 @@ void CharacterView::Advance(float dt)
         const float over = _time - _nextAt;
         const Queued next = _queue.front();
         _queue.pop_front();
-        Start(next.name, next.loop);
+        Begin(next.name, next.loop);
         _time = over;
         if (!_queue.empty()) PlanNext();
     }

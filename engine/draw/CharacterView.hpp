@@ -58,7 +58,8 @@ private:
     };
 
     bool Known(const std::string& name) const;
-    void Start(const std::string& name, bool loop);
+    // Switches to the animation now (Start is the component's first-frame hook).
+    void Begin(const std::string& name, bool loop);
     // Fixes the animation time at which the head of the queue starts.
     void PlanNext();
 

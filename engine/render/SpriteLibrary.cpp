@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 #include <SDL_surface.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <future>
@@ -82,6 +83,7 @@ void SpriteLibrary::Prefetch(const std::vector<std::string_view>& names) const
     for (std::size_t w = 0; w < workers; ++w)
         threads.emplace_back([&, w] {
             for (std::size_t i = w; i < wanted.size(); i += workers) done[i].set_value(wanted[i].second->Decode());
+            SDL_TLSCleanup(); // SDL keeps its error text per thread; these are not SDL's own
         });
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         Sprite made = wanted[i].second->Upload(ready[i].get());

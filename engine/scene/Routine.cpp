@@ -85,7 +85,7 @@ WaitRealSeconds::WaitRealSeconds(double seconds)
     record.kind = WaitKind::RealSeconds;
     record.until = Clock::FromSeconds(seconds);
 }
-WaitUntil::WaitUntil(std::function<bool()> condition)
+void WaitUntil::Set(std::function<bool()> condition)
 {
     record.kind = WaitKind::Until;
     record.condition = std::move(condition);

@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -122,9 +123,20 @@ struct WaitRealSeconds : WaitAwaiter {
     explicit WaitRealSeconds(double seconds);
 };
 // Waits until the condition holds; checked once a frame after the updates.
+// g++ 12 destroys the temporaries of a co_await operand twice, so a condition written in
+// place may hold only what needs no destructor (pointers, references, numbers): a
+// shared_ptr goes in as its get(), kept alive by the routine's own copy.
 struct WaitUntil : WaitAwaiter {
-    explicit WaitUntil(std::function<bool()> condition);
+    template <typename Condition>
+    requires(std::is_lvalue_reference_v<Condition> ||
+             std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>) explicit WaitUntil(Condition&& condition)
+    {
+        Set(std::function<bool()>(std::forward<Condition>(condition)));
+    }
     bool await_ready() const { return record.condition && record.condition(); }
+
+private:
+    void Set(std::function<bool()> condition);
 };
 // Waits until the frame has been drawn.
 struct EndOfFrame : WaitAwaiter {

@@ -167,15 +167,29 @@ void World::DestroyComponentNow(Component& c)
 
 void World::DestroyNow(SceneObject& object)
 {
+    // Every component under the object is told before any object is freed, as when the world
+    // ends: a component may still look at its children while it hears that it goes.
+    TellDestroyed(object);
+    Release(object);
+}
+
+void World::TellDestroyed(SceneObject& object)
+{
     const auto children = object._children;
     for (SceneObject* child : children) {
         child->_destroyed = true;
-        DestroyNow(*child);
+        TellDestroyed(*child);
     }
     for (auto& c : object._components) {
         c->_destroyed = true;
         DestroyComponentNow(*c);
     }
+}
+
+void World::Release(SceneObject& object)
+{
+    const auto children = object._children;
+    for (SceneObject* child : children) Release(*child);
     if (object._parent) {
         object._parent->RemoveChild(&object);
     } else {

@@ -87,6 +87,8 @@ private:
     void DeactivateComponent(Component& component);
     void FlushDestroyed();
     void DestroyNow(SceneObject& object);
+    void TellDestroyed(SceneObject& object);
+    void Release(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void AdvanceSceneLoad();
     void UnloadSceneObjects();

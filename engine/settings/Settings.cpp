@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <locale>
+#include <sstream>
 
 extern char** environ;
 
@@ -15,13 +18,25 @@ namespace {
 const Settings* g_current = nullptr;
 constexpr std::string_view kEnvironmentPrefix = "ZOLAN_";
 
-template <typename T>
-std::optional<T> ParseNumber(const std::string& text)
+std::optional<int> ParseInt(const std::string& text)
 {
-    T value{};
+    int value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+// Not from_chars: some standard libraries (libc++ 14) have it for integers only. A stream in
+// the classic locale reads "0.25" whatever the process locale says a decimal point is.
+std::optional<double> ParseDouble(const std::string& text)
+{
+    if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -118,13 +133,13 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
 int Settings::GetInt(std::string_view key, int fallback) const
 {
     const auto* value = Find(key);
-    return value ? ParseNumber<int>(*value).value_or(fallback) : fallback;
+    return value ? ParseInt(*value).value_or(fallback) : fallback;
 }
 
 double Settings::GetDouble(std::string_view key, double fallback) const
 {
     const auto* value = Find(key);
-    return value ? ParseNumber<double>(*value).value_or(fallback) : fallback;
+    return value ? ParseDouble(*value).value_or(fallback) : fallback;
 }
 
 bool Settings::GetBool(std::string_view key, bool fallback) const

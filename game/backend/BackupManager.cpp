@@ -360,7 +360,7 @@ engine::Routine BackupManager::ReloadMainScene()
 {
     _codeRowPanel = _restoreRowPanel = nullptr;
     const auto load = GetWorld().LoadSceneAsync(GetWorld().ActiveSceneIndex());
-    co_await engine::WaitUntil([load] { return load->isDone; });
+    co_await engine::WaitUntil([loading = load.get()] { return loading->isDone; });
     AddRestoreRow();
     FetchTransferCode();
 }

@@ -58,7 +58,7 @@ std::string Make()
     engine::Json preferences = engine::Json::object();
     for (const auto& [key, value] : engine::Preferences::All()) {
         if (IsDevicePreference(key)) continue;
-        std::visit([&, &key = key](const auto& v) { preferences[key] = v; }, value);
+        std::visit([&preferences, &name = key](const auto& v) { preferences[name] = v; }, value);
     }
     records.push_back({kPreferencesRecord, engine::DumpJson(preferences)});
     return StringCompressor::CompressString(ZelvoTool::Data::RowsToJson(records));

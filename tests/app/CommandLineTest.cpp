@@ -21,6 +21,7 @@ TEST(CommandLine, TheEqualsFormReadsAsTwoWords)
 }
 
 struct Refusal {
+    const char* name;
     std::vector<std::string> args;
     const char* message;
 };
@@ -37,15 +38,21 @@ TEST_P(CommandLineRefusals, SayWhatIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, CommandLineRefusals,
-    testing::Values(Refusal{{"--autoplay", "100000000000"},
-                            "zolan: --autoplay needs a level count from 0 to 2147483647, got \"100000000000\""},
-                    Refusal{{"--autoplay", "-3"}, "zolan: --autoplay needs a level count from 0 to 2147483647, got \"-3\""},
-                    Refusal{{"--seed", "-1"}, "zolan: --seed needs a whole number from 0 to 18446744073709551615, got \"-1\""},
-                    Refusal{{"--seed", "seven"},
-                            "zolan: --seed needs a whole number from 0 to 18446744073709551615, got \"seven\""},
-                    Refusal{{"--frames"}, "zolan: --frames needs a frame count from 0 to 9223372036854775807"},
-                    Refusal{{"--size=10x10"}, "zolan: --size needs WxH, each 64..8192"},
-                    Refusal{{"--fresh=yes"}, "zolan: --fresh takes no value"},
-                    Refusal{{"--colour=red"}, "zolan: unknown option \"--colour=red\""}));
+    testing::Values(
+        Refusal{"AutoplayPastTheLargestCount",
+                {"--autoplay", "100000000000"},
+                "zolan: --autoplay needs a level count from 0 to 2147483647, got \"100000000000\""},
+        Refusal{
+            "AutoplayBelowZero", {"--autoplay", "-3"}, "zolan: --autoplay needs a level count from 0 to 2147483647, got \"-3\""},
+        Refusal{
+            "SeedBelowZero", {"--seed", "-1"}, "zolan: --seed needs a whole number from 0 to 18446744073709551615, got \"-1\""},
+        Refusal{"SeedInWords",
+                {"--seed", "seven"},
+                "zolan: --seed needs a whole number from 0 to 18446744073709551615, got \"seven\""},
+        Refusal{"FramesWithoutACount", {"--frames"}, "zolan: --frames needs a frame count from 0 to 9223372036854775807"},
+        Refusal{"SizeTooSmall", {"--size=10x10"}, "zolan: --size needs WxH, each 64..8192"},
+        Refusal{"FreshWithAValue", {"--fresh=yes"}, "zolan: --fresh takes no value"},
+        Refusal{"UnknownOption", {"--colour=red"}, "zolan: unknown option \"--colour=red\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,12 +10,31 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
 using namespace engine;
 
 namespace {
+
+// A case's name from its drivers: "no-such-card" then "dummy" is NoSuchCardThenDummy.
+std::string DriversName(const std::string& driver, const std::string& fallback)
+{
+    std::string name;
+    for (const std::string& text : {driver, std::string("then"), fallback}) {
+        bool start = true;
+        for (const char c : text) {
+            if (c == '-') {
+                start = true;
+                continue;
+            }
+            name += start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            start = false;
+        }
+    }
+    return name;
+}
 
 // The mixer keeps real time: wait for it, but never forever.
 bool WaitUntilSilent(const AudioSource& source, int timeoutMs)
@@ -54,7 +73,8 @@ TEST_P(AudioDeviceOpen, EndsOnAWorkingBackend)
 INSTANTIATE_TEST_SUITE_P(AudioDevice, AudioDeviceOpen,
                          testing::Values(OpenCase{"dummy", "dummy", AudioBackend::Mixer, "dummy"},
                                          OpenCase{"no-such-driver", "dummy", AudioBackend::Mixer, "dummy"},
-                                         OpenCase{"no-such-driver", "no-such-driver", AudioBackend::Silent, "silent"}));
+                                         OpenCase{"no-such-driver", "no-such-driver", AudioBackend::Silent, "silent"}),
+                         [](const auto& info) { return DriversName(info.param.driver, info.param.fallback); });
 
 TEST(AudioDevice, ClosesSoASecondDeviceCanOpen)
 {
@@ -231,7 +251,11 @@ TEST_P(AudioDeviceUnheard, NeverMakesADeferredClipAndCountsItsEstimate)
 
 INSTANTIATE_TEST_SUITE_P(AudioDevice, AudioDeviceUnheard,
                          testing::Values(AudioSettings::Headless(), AudioSettings{.driver = "dummy"},
-                                         AudioSettings{.driver = "no-such-card", .fallbackDriver = "dummy"}));
+                                         AudioSettings{.driver = "no-such-card", .fallbackDriver = "dummy"}),
+                         [](const auto& info) {
+                             return info.param.silent ? std::string("Silent")
+                                                      : DriversName(info.param.driver, info.param.fallbackDriver);
+                         });
 
 // The "disk" driver is heard (it writes the mix to a file), so a deferred clip is made for it.
 TEST(AudioDevice, TheMixerStartsADeferredClipOnceAWorkerHasMadeIt)

@@ -65,7 +65,6 @@ TEST_F(CharacterViewTest, CharacterViewPutAwayKeepsNoPoses)
 TEST_F(CharacterViewTest, CharacterViewHairClothesAndHeightShowInTheFigure)
 {
     const auto plain = Shot("normal-idle", 0);
-    CharacterLook changed;
     for (auto change : {+[](CharacterLook& l) { l.hairStyle = CharacterHair::Long; },
                         +[](CharacterLook& l) { l.hairStyle = CharacterHair::Bun; }, +[](CharacterLook& l) { l.skirt = true; },
                         +[](CharacterLook& l) { l.stature = 0.9f; }}) {

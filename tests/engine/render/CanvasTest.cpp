@@ -48,7 +48,7 @@ TEST(Canvas, AFillLimitedToTheShapesReachPaintsWhatAFullFillPaints)
         {"outline", Outline(Ellipse(48, 40, 30, 12), 5)},
     };
     for (const auto& [name, bounded] : cases) {
-        const Shape everywhere = [bounded](float x, float y) { return bounded(x, y); };
+        const Shape everywhere = [shape = bounded](float x, float y) { return shape(x, y); };
         for (const float softness : {1.0f, 12.0f, 40.0f})
             EXPECT_EQ(Painted(bounded, softness), Painted(everywhere, softness)) << name << ", softness " << softness;
     }

@@ -114,6 +114,28 @@ TEST(SceneLife, ComponentOnInactiveObjectWakesOnActivation)
     EXPECT_EQ(log, (Script{"c.Awake", "c.OnEnable", "c.Start", "c.FixedUpdate", "c.Update", "c.LateUpdate"}));
 }
 
+// Children are freed only after every component under the destroyed object has been told.
+TEST(SceneLife, ADestroyedParentsComponentStillSeesItsChildWhenTold)
+{
+    struct Keeper : Component {
+        SceneObject* child = nullptr;
+        std::vector<std::string>* out;
+        explicit Keeper(std::vector<std::string>* o) : out(o) {}
+        void OnDisable() override { out->push_back("p.OnDisable sees " + child->Name()); }
+        void OnDestroy() override { out->push_back(child->ActiveSelf() ? "p.OnDestroy sees it active" : "inactive"); }
+    };
+    Script log;
+    World world;
+    auto& parent = world.CreateObject("parent");
+    auto& child = world.CreateObject("child", &parent);
+    parent.AddComponent<Keeper>(&log).child = &child;
+    world.Step(kFrame);
+    world.Destroy(parent);
+    world.Step(kFrame);
+    EXPECT_EQ(log, (Script{"p.OnDisable sees child", "p.OnDestroy sees it active"}));
+    EXPECT_EQ(world.FindObject("child"), nullptr);
+}
+
 TEST(SceneLife, WokenParentSeesItsChildrenActive)
 {
     struct Probe : Component {

@@ -175,3 +175,17 @@ TEST(SceneRoutine, GameSecondsFollowTimeScale)
     world.Step(kFrame);
     EXPECT_EQ(p.log.size(), 2u);
 }
+
+// A condition written in place that holds a shared_ptr is refused at compile time: g++ 12
+// destroys it twice inside co_await and so releases the shared_ptr twice.
+TEST(SceneRoutine, AConditionInPlaceHoldsNothingThatNeedsADestructor)
+{
+    auto shared = std::make_shared<bool>(true);
+    auto holding = [shared] { return *shared; };
+    auto pointing = [done = shared.get()] { return *done; };
+    static_assert(!std::is_constructible_v<WaitUntil, decltype(holding)>);
+    static_assert(std::is_constructible_v<WaitUntil, decltype(holding)&>);
+    static_assert(std::is_constructible_v<WaitUntil, decltype(pointing)>);
+    EXPECT_TRUE(WaitUntil(pointing).await_ready());
+    EXPECT_TRUE(WaitUntil(holding).await_ready());
+}

@@ -59,6 +59,21 @@ TEST_F(Settings, ReadsTypedValuesWithFallbacks)
     EXPECT_TRUE(settings.GetBool("count", true));
 }
 
+TEST_F(Settings, AFractionIsReadWithAPointAndOnlyWhenTheWholeTextIsANumber)
+{
+    engine::Settings settings;
+    ASSERT_EQ(settings.LoadFile(
+                  Write(R"({"small":1e-3,"big":2.5e+30,"text":"-0.75","comma":"0,5","tail":"1.5x","plus":"+1","space":" 1",)"
+                        R"("word":"abc","empty":"","nan":"nan","inf":"inf","huge":"1e999"})")),
+              std::nullopt);
+
+    EXPECT_DOUBLE_EQ(settings.GetDouble("small", -1), 0.001);
+    EXPECT_DOUBLE_EQ(settings.GetDouble("big", -1), 2.5e30);
+    EXPECT_DOUBLE_EQ(settings.GetDouble("text", -1), -0.75);
+    for (const char* key : {"comma", "tail", "plus", "space", "word", "empty", "nan", "inf", "huge"})
+        EXPECT_EQ(settings.GetDouble(key, -1), -1) << key;
+}
+
 TEST_F(Settings, TheEnvironmentOverridesTheFile)
 {
     EXPECT_EQ(engine::Settings::EnvironmentName("backend_address"), "ZOLAN_BACKEND_ADDRESS");

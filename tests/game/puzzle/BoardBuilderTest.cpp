@@ -108,7 +108,9 @@ TEST_F(Board, SmallerBoardSendsExtraTilesAwayAndTheySwitchOff)
     // They left by steps of 5 units to the right, the left or up (one step a row).
     for (int i = 20; i < 30; ++i) {
         const engine::Vec3 moved = tiles[i]->GetTransform().localPosition - cells[i];
-        EXPECT_NEAR(std::fmod(std::abs(moved.x) + std::abs(moved.y), 5.0f), 0.0f, 1e-3f) << i;
+        // A whole number of steps, up to rounding either way (fmod of 4.9999 is not near 0).
+        const float steps = (std::abs(moved.x) + std::abs(moved.y)) / 5.0f;
+        EXPECT_NEAR(steps, std::round(steps), 2e-4f) << i;
     }
     EXPECT_EQ(board().hintPlaceCharacters.size(), 20u);
 }

@@ -18,6 +18,12 @@
 #include "engine/ui/TextBox.hpp"
 #include "engine/ui/UiRect.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
 using namespace engine;
 using ZelvoTool::Client::Sound::AudioManager;
 using Name = SpecialData::CharacterName;
@@ -225,13 +231,91 @@ TEST_F(Dialogues, AnEmptyLineIsCompleteAtOnceAndEveryLineStartsWithNoTaps)
     EXPECT_FALSE(manager->CanShowNextDialogue()) << "the tap that moved on does not complete the new line";
 }
 
+// Where two frames differ: how many pixels, and their bounds.
+struct Difference {
+    int pixels = 0;
+    int left = std::numeric_limits<int>::max(), top = std::numeric_limits<int>::max(), right = -1, bottom = -1;
+
+    // Inside the area, or as far outside it as a shadow reaches.
+    bool Within(const Rect& area, float margin = 1) const
+    {
+        return pixels > 0 && left >= area.x - margin && top >= area.y - margin && right <= area.x + area.w + margin &&
+               bottom <= area.y + area.h + margin;
+    }
+    int CentreX() const { return (left + right) / 2; }
+};
+
 TEST_F(Dialogues, PartlyTypedPersianLineWithTheSpeakerAndTheNameBox)
 {
-    Play({Line(Name::Kavush, EntryDirection::Left,
-               "چقدر کهنه شده! در ورودی که اصلاً باز نمی‌شود.", CharacterMode::Surprised),
+    const std::string said = "چقدر کهنه شده! در ورودی که اصلاً باز نمی‌شود.";
+    Play({Line(Name::Kavush, EntryDirection::Left, said, CharacterMode::Surprised),
           Line(Name::Tarneh, EntryDirection::Right, "اول در را درست کنیم.")});
     Advance(1.2);
     Screenshot("dialogue-typing");
+    ASSERT_GT(Shown().size(), DecodeUtf8(said).size() / 3);
+    ASSERT_LT(Shown().size(), DecodeUtf8(said).size());
+
+    // Each part is drawn where it belongs: taken away, the frame changes there only.
+    // show(false) takes the part away, show(true) puts it back.
+    const auto drawn = [&](const std::function<void(bool)>& show) {
+        show(true);
+        Render();
+        const std::vector<std::uint8_t> with = pixels;
+        show(false);
+        Render();
+        show(true);
+        Difference d;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+                if (std::equal(&with[i], &with[i] + 4, &pixels[i])) continue;
+                ++d.pixels;
+                d.left = std::min(d.left, x), d.right = std::max(d.right, x);
+                d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
+            }
+        return d;
+    };
+    const auto rectOf = [](const SceneObject& object) { return object.GetComponent<UiRect>()->ScreenRect(); };
+
+    // The typed part of the line, set from the right of the text box, in less ink than the whole.
+    const Rect textBox = rectOf(manager->_dialogueText->Object());
+    const std::string typed = manager->_dialogueText->text;
+    const Difference line = drawn([&](bool shown) { manager->_dialogueText->text = shown ? typed : ""; });
+    EXPECT_TRUE(line.Within(textBox));
+    EXPECT_GT(line.pixels, 1500);
+    EXPECT_GT(line.right, textBox.x + textBox.w * 0.85f) << "a Persian line starts on the right";
+    const Difference whole = drawn([&](bool shown) { manager->_dialogueText->text = shown ? said : ""; });
+    manager->_dialogueText->text = typed;
+    EXPECT_GT(whole.pixels, line.pixels * 5 / 4) << "the whole line would show more";
+
+    // The name box on the speaker's side, with the speaker's name in it.
+    SceneObject& nameBox = *manager->_leftDisplayName._background;
+    ASSERT_TRUE(nameBox.ActiveInHierarchy());
+    const Rect nameArea = rectOf(nameBox);
+    EXPECT_LT(nameArea.x + nameArea.w, width / 2.0f);
+    const Difference box = drawn([&](bool shown) { nameBox.SetActive(shown); });
+    EXPECT_TRUE(box.Within(nameArea, 10));
+    EXPECT_GT(box.pixels, nameArea.w * nameArea.h / 2);
+    TextBox& name = *manager->_leftDisplayName._text;
+    EXPECT_EQ(name.text, "کاوش");
+    const Difference nameInk = drawn([&](bool shown) { name.text = shown ? "کاوش" : ""; });
+    EXPECT_TRUE(nameInk.Within(nameArea));
+    EXPECT_GT(nameInk.pixels, 150);
+
+    // The speaker stands on the left in the line's mood, the listener on the right.
+    ASSERT_EQ(manager->CharacterIds().size(), 2u);
+    for (const auto& speaker : manager->CharacterIds()) {
+        const auto slot = static_cast<std::size_t>(speaker.Id);
+        SceneObject& figure = *manager->_charactersRoot[slot];
+        const Difference figureInk = drawn([&](bool shown) { figure.SetActive(shown); });
+        EXPECT_GT(figureInk.pixels, 10000) << speaker.Id;
+        if (speaker.characterName == Name::Kavush) {
+            EXPECT_LT(figureInk.CentreX(), width / 3) << "the speaker is on the left";
+            EXPECT_EQ(manager->_charactersView[slot]->AnimationName(), "surprise-idle");
+        } else {
+            EXPECT_GT(figureInk.CentreX(), width * 2 / 3) << "the listener is on the right";
+        }
+    }
 }
 
 } // namespace
