@@ -74,6 +74,11 @@ void Log::AddSecret(std::string secret)
 {
     if (!secret.empty()) State().secrets.push_back(std::move(secret));
 }
+std::string Log::Mask(std::string_view text)
+{
+    return Masked(text);
+}
+
 void Log::ClearSecrets()
 {
     State().secrets.clear();

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <fstream>
 #include <random>
 #include <unistd.h>
 
@@ -68,12 +67,19 @@ std::string App::Platform()
 
 std::string App::DeviceUniqueIdentifier()
 {
+    // Kept for the run as well, so a file that cannot be written still gives one id.
+    static std::string id;
+    static Path from;
     const auto file = PersistentDataPath() / "device-id";
-    std::string id;
-    if (std::ifstream in(file); in) std::getline(in, id);
-    if (id.size() == 32) return id;
+    if (!id.empty() && from == file) return id;
+    from = file;
+    const auto text = Files::ReadData(file, 1024);
+    id = text ? text->substr(0, text->find('\n')) : std::string();
+    const bool hex = id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (hex) return id;
     id = RandomHex(16);
-    std::ofstream(file) << id << '\n';
+    if (std::string why; !Files::WriteData(file, id + "\n", &why))
+        Log::Warning("device-id cannot be kept in " + file.string() + ": " + why);
     return id;
 }
 

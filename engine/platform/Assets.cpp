@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -152,18 +151,7 @@ bool Assets::Has(const Path& file)
 bool Assets::CopyOut(const Path& file, const Path& to)
 {
     const auto bytes = Read(file);
-    if (!bytes || bytes->empty()) return false;
-    Files::MakeFolders(to.parent_path());
-    const auto partial = Path(to).concat(".partial");
-    bool written = false;
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-        written = static_cast<bool>(out.flush());
-    }
-    if (written && Files::Rename(partial, to)) return true;
-    Files::Remove(partial);
-    return false;
+    return bytes && !bytes->empty() && Files::WriteData(to, *bytes);
 }
 
 std::optional<std::string> Assets::CheckIndex(const Path& root)

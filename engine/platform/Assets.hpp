@@ -31,8 +31,8 @@ public:
     static SDL_RWops* Open(const Path& file);
     static std::optional<std::string> Read(const Path& file);
     static bool Has(const Path& file);
-    // Writes the file to the file system beside to and renames it there, so an
-    // interrupted copy never passes for a finished one.
+    // Writes the file to the data folder beside to and renames it there, so an
+    // interrupted copy never passes for a finished one (Files::WriteData).
     static bool CopyOut(const Path& file, const Path& to);
 
     // The files directly in folder, sorted, by their full names. Logs an error and gives

@@ -3,14 +3,14 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Files.hpp"
 #include "engine/scene/World.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 namespace engine {
 
@@ -72,14 +72,12 @@ ScriptRunner::~ScriptRunner() = default;
 
 bool ScriptRunner::Load(const Path& file)
 {
-    std::ifstream in(file);
-    if (!in) {
+    const auto text = Files::ReadData(file);
+    if (!text) {
         _error = "cannot read script file " + file.string();
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str());
+    return LoadText(*text);
 }
 
 bool ScriptRunner::LoadText(const std::string& json)

@@ -27,7 +27,6 @@ using engine::Log;
 namespace ZelvoTool::Server {
 namespace {
 
-constexpr const char* kKeyPreference = "ldknawoin_159";
 constexpr int kMainSceneIndex = 1;
 
 bool IsFailure(int state)
