@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoPlayer.hpp"
 
+#include "game/adverts/AdController.hpp"
 #include "game/currency/CurrencyManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/EndLevelPanel.hpp"
@@ -93,6 +94,13 @@ void AutoPlayer::Decide()
 {
     GameManager* game = GameManager::Instance();
     if (!game || game->IsChangingScene()) return;
+    // A house advert lies over everything: the bot waits for its close button to unlock and
+    // closes it, as a player with no wish for the app would (a tap elsewhere would hit the
+    // banner, which opens the app's page).
+    if (const auto* ads = ZelvoTool::Server::AdController::Instance(); ads && ads->IsShown()) {
+        if (ads->CanClose()) TapButton(ads->quit_btn);
+        return;
+    }
     if (auto* box = MessageBoxManager::Instance(); box && box->IsShown()) {
         TapButton(box->GreenButton().Object().ActiveSelf() ? &box->GreenButton() : &box->BackButton());
         return;

@@ -18,7 +18,8 @@ class World;
 // then an extra word, a wrong word, and a hint when the hint buttons are there), claims a
 // full jar, collects the level's reward and goes back to the puzzle, until it has played
 // the levels asked for and the last reward has landed. On the way it takes the daily and
-// new-year gifts, collects the free hints and the shop's coins, and passes the rating prompt.
+// new-year gifts, collects the free hints and the shop's coins, passes the rating prompt and
+// closes a house advert.
 // Between levels it plays the story: skips dialogues, waits for walks and camera moves,
 // follows the tutorial's hand and pays every job it can afford, taking the free look.
 class AutoPlayer {
