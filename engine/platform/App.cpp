@@ -74,13 +74,18 @@ std::string App::DeviceUniqueIdentifier()
     if (!id.empty() && from == file) return id;
     from = file;
     const auto text = Files::ReadData(file, 1024);
-    id = text ? text->substr(0, text->find('\n')) : std::string();
-    const bool hex = id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
-    if (hex) return id;
+    if (const auto kept = text ? ReadDeviceId(*text) : std::nullopt) return id = *kept;
     id = RandomHex(16);
     if (std::string why; !Files::WriteData(file, id + "\n", &why))
         Log::Warning("device-id cannot be kept in " + file.string() + ": " + why);
     return id;
+}
+
+std::optional<std::string> App::ReadDeviceId(std::string_view text)
+{
+    const std::string_view line = text.substr(0, text.find('\n'));
+    if (line.size() != 32 || line.find_first_not_of("0123456789abcdef") != std::string_view::npos) return std::nullopt;
+    return std::string(line);
 }
 
 std::string App::DeviceName()

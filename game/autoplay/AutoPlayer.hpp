@@ -68,6 +68,7 @@ private:
     void TraceWord(const std::string& word);
     void Run(const std::string& steps);
     void NoteLastTrace();
+    bool AdvertShown() const;
     std::string WrongWord() const;
 
     engine::World& _world;
@@ -85,8 +86,9 @@ private:
     double _mainSceneAt = -1; // game time when the loading scene was over
     static constexpr int kLoadingSceneIndex = 0;
     bool _tracePending = false;
-    bool _collecting = false; // the end panel's collect was pressed
-    double _storySince = -1;  // game seconds when the story came back after the last level
+    bool _collecting = false;    // the end panel's collect was pressed
+    bool _closingAdvert = false; // the running action is the tap on the advert's close button
+    double _storySince = -1;     // game seconds when the story came back after the last level
     int _plannedLevel = 0;
     std::vector<std::string> _extrasToTry;
     bool _wrongToTry = false;

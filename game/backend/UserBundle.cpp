@@ -55,7 +55,7 @@ std::string Make()
     engine::Json preferences = engine::Json::object();
     for (const auto& [key, value] : engine::Preferences::All()) {
         if (IsDevicePreference(key)) continue;
-        std::visit([&](const auto& v) { preferences[key] = v; }, value);
+        std::visit([&preferences, &name = key](const auto& v) { preferences[name] = v; }, value);
     }
     records.push_back({kPreferencesRecord, engine::DumpJson(preferences)});
     return StringCompressor::CompressString(ZelvoTool::Data::RowsToJson(records));
@@ -83,9 +83,10 @@ std::optional<Contents> Read(std::string_view bundle)
             return std::nullopt;
         }
         for (const auto& [key, value] : preferences->items()) {
-            if (value.is_number_integer())
+            // A number the store's kind cannot hold is refused, never wrapped or rounded away.
+            if (value.is_number_integer() && engine::FitsJson<int>(value))
                 contents.preferences.emplace_back(key, value.template get<int>());
-            else if (value.is_number_float())
+            else if (value.is_number_float() && engine::FitsJson<float>(value))
                 contents.preferences.emplace_back(key, value.template get<float>());
             else if (value.is_string())
                 contents.preferences.emplace_back(key, value.template get<std::string>());

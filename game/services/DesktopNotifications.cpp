@@ -131,7 +131,7 @@ std::optional<DesktopNotifications::Saved> DesktopNotifications::Parse(std::stri
             !textField(s, "fireTime", fireTime))
             continue;
         const auto when = engine::DateTime::ParseIso(fireTime);
-        if (!when) continue;
+        if (!when || scheduled.id < 1) continue; // an entry without its id is not one the game wrote
         scheduled.notification.fireTime = *when;
         saved.scheduled.push_back(std::move(scheduled));
     }
