@@ -8,15 +8,12 @@
 
 #include "engine/platform/Files.hpp"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const engine::Path file =
-        engine::Path("/dev/shm").concat("/zolan-fuzz-queue-" + std::to_string(::getpid())) / AnalyticsQueue::FileName;
+    static const engine::Path file = fuzz::ScratchFolder("queue") / AnalyticsQueue::FileName;
     for (const char* companion : {"-wal", "-shm", "-journal"}) engine::Files::Remove(engine::Path(file).concat(companion));
     engine::Files::WriteData(file, std::string(reinterpret_cast<const char*>(data), size));
     AnalyticsQueue queue(file, 8);

@@ -9,7 +9,6 @@
 #include "engine/render/ImageCodec.hpp"
 
 #include <SDL_surface.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -27,7 +26,7 @@ const bool kWarmed = [] {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const engine::Path folder = engine::Path("/dev/shm").concat("/zolan-fuzz-banners-" + std::to_string(::getpid()));
+    static const engine::Path folder = fuzz::ScratchFolder("banners");
     ZelvoTool::Server::BannerCache cache(folder);
     const std::string address = "https://example.org/banner.png";
     engine::Files::WriteData(cache.PathFor(address), std::string(reinterpret_cast<const char*>(data), size));

@@ -7,8 +7,6 @@
 #include "engine/platform/Assets.hpp"
 #include "engine/platform/Files.hpp"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <string>
 
@@ -17,7 +15,7 @@ namespace {
 const engine::Path& Root()
 {
     static const engine::Path root = [] {
-        const engine::Path folder = engine::Path("/dev/shm").concat("/zolan-fuzz-index-" + std::to_string(::getpid()));
+        const engine::Path folder = fuzz::ScratchFolder("index");
         engine::Files::WriteData(folder / "art" / "a.png", "png");
         engine::Files::WriteData(folder / "scenes" / "main.json", "{}");
         return folder;
