@@ -62,6 +62,15 @@ void Log::SetFile(std::unique_ptr<std::ostream> file)
     State().file = std::move(file);
 }
 
+std::string Log::Shortened(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit) return std::string(text);
+    // Cut before a letter, never inside one.
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void Log::SetStderr(bool enabled)
 {
     State().toStderr = enabled;

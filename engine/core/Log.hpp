@@ -30,6 +30,9 @@ public:
     static void SetFile(std::unique_ptr<std::ostream> file);
     static void SetStderr(bool enabled);
     static void SetMinimumLevel(LogLevel level);
+    // The text as far as a log line should carry it: longer ones keep their start and say
+    // how long they were.
+    static std::string Shortened(std::string_view text, std::size_t limit = 2000);
     // A value that must never be written (tokens, keys); replaced by "***".
     static void AddSecret(std::string secret);
     // text as a line of the log would show it, every secret replaced.

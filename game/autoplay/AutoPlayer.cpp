@@ -138,7 +138,7 @@ void AutoPlayer::Decide()
         return;
     }
     // The level's money lands before a job is looked at: the quest panel reads what is there.
-    if (game->gameStatus != GameStatus::GamePlay && !game->MovingCurrencies().empty()) return;
+    if (game->gameStatus != GameStatus::GamePlay && !game->flights.MovingCurrencies().empty()) return;
     // In the story, the tutorial's hand comes before everything else: nothing else answers.
     // A hand on the start button once the levels asked for are played is not followed.
     if (const auto* tutorial = TutorialManager::Instance();
@@ -158,7 +158,7 @@ void AutoPlayer::Decide()
         }
         const double now = _world.GetClock().TimeSeconds();
         if (_storySince < 0) _storySince = now;
-        if (now - _storySince >= kSettleInStory && game->MovingCurrencies().empty()) _done = true;
+        if (now - _storySince >= kSettleInStory && game->flights.MovingCurrencies().empty()) _done = true;
         return;
     }
     DecideInPuzzle();

@@ -1,5 +1,7 @@
 #include "game/backend/BackendResponse.hpp"
 
+#include "engine/core/Log.hpp"
+
 #include "engine/json/JsonRecord.hpp"
 
 namespace ZelvoTool::Server {
@@ -20,12 +22,7 @@ std::optional<Response> ReadResponse(std::string_view body)
 
 std::string LoggedBody(std::string_view body)
 {
-    constexpr std::size_t kLogged = 2000;
-    if (body.size() <= kLogged) return std::string(body);
-    // Cut before a letter, never inside one.
-    std::size_t end = kLogged;
-    while (end > 0 && (static_cast<unsigned char>(body[end]) & 0xC0) == 0x80) --end;
-    return std::string(body.substr(0, end)) + "... (" + std::to_string(body.size()) + " bytes)";
+    return engine::Log::Shortened(body);
 }
 
 } // namespace ZelvoTool::Server

@@ -48,7 +48,7 @@ std::optional<std::string> Rejection(const Data::Row& row)
 
 } // namespace
 
-std::optional<std::string> CheckedDesignRows(std::string_view rowsJson)
+std::optional<std::vector<Data::Row>> CheckedDesignRows(std::string_view rowsJson)
 {
     const auto rows = Data::RowsFromJson(rowsJson);
     if (!rows) return std::nullopt;
@@ -60,7 +60,7 @@ std::optional<std::string> CheckedDesignRows(std::string_view rowsJson)
         }
         accepted.push_back(row);
     }
-    return Data::RowsToJson(accepted);
+    return accepted;
 }
 
 } // namespace ZelvoTool::Server

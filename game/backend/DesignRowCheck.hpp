@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/persistence/DataRow.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ZelvoTool::Server {
 
@@ -11,6 +14,6 @@ namespace ZelvoTool::Server {
 // as the local one (same kinds of values in the members both have, the same "name").
 // Rejected rows are logged and leave the local row as it is. None when the text is not a
 // JSON array of rows.
-std::optional<std::string> CheckedDesignRows(std::string_view rowsJson);
+std::optional<std::vector<Data::Row>> CheckedDesignRows(std::string_view rowsJson);
 
 } // namespace ZelvoTool::Server

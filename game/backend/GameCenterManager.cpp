@@ -95,7 +95,18 @@ void GameCenterManager::Start()
 {
     if (instance != this) return;
     _pipelineStart = std::chrono::steady_clock::now();
-    StartRoutine(Step_01_ChekVersion());
+    StartRoutine(Pipeline());
+}
+
+// One step after another. Every step lets the player in whatever the backend answers, but for
+// a required update, whose prompt only opens the store.
+engine::Routine GameCenterManager::Pipeline()
+{
+    co_await Step_01_ChekVersion();
+    if (_updateRequired) co_return;
+    co_await Step_02_UpdateData();
+    co_await Step_03_ChekDataUser();
+    co_await Step_04_UpdateData();
 }
 
 double GameCenterManager::StartupSecondsLeft() const
@@ -134,27 +145,25 @@ engine::Routine GameCenterManager::Step_01_ChekVersion()
 
     if (!request->Succeeded()) {
         Log::Warning("Chek Version: " + request->Error());
-        StartRoutine(Step_02_UpdateData());
         co_return;
     }
     Log::Info(LoggedBody(request->Text()));
     const auto reply = ReadResponse(request->Text());
     if (!reply) {
         Log::Error("Chek Version");
-        StartRoutine(Step_02_UpdateData());
         co_return;
     }
     switch (reply->state) {
-    case 1:
-        Log::Info("Version Ok");
-        StartRoutine(Step_02_UpdateData());
+    case 1: Log::Info("Version Ok"); break;
+    case 2:
+    case 3:
+        ShowUpdate(reply->state == 2);
+        // A required update's prompt stays; an offered one goes on once answered.
+        co_await engine::WaitUntil([this] { return _updateRequired || _updateAnswered; });
         break;
-    case 2: ShowUpdate(true); break;
-    case 3: ShowUpdate(false); break;
     default:
         // An answer we do not know must not keep the player out.
         Log::Warning("Chek Version: unknown state " + std::to_string(reply->state));
-        StartRoutine(Step_02_UpdateData());
         break;
     }
 }
@@ -164,11 +173,13 @@ void GameCenterManager::ShowUpdate(bool required)
     auto* prompt = MessageController::instance;
     if (!prompt) {
         Log::Warning("no start-up prompt; the update offer is skipped");
-        if (!required) StartRoutine(Step_02_UpdateData());
+        _updateRequired = required;
+        _updateAnswered = true;
         return;
     }
     // The prompt draws text as it is: the shaped lines are stacked here.
     if (required) {
+        _updateRequired = true;
         prompt->Show(
             WordSpliter::SplitShapedText(updateRequiredText, promptWordsInRow), [this] { ShowCafeBazarPage(); }, false);
         return;
@@ -177,9 +188,9 @@ void GameCenterManager::ShowUpdate(bool required)
         WordSpliter::SplitShapedText(updateAvailableText, promptWordsInRow),
         [this] {
             ShowCafeBazarPage();
-            StartRoutine(Step_02_UpdateData());
+            _updateAnswered = true;
         },
-        true, [this] { StartRoutine(Step_02_UpdateData()); });
+        true, [this] { _updateAnswered = true; });
 }
 
 engine::Routine GameCenterManager::Step_02_UpdateData()
@@ -201,7 +212,6 @@ engine::Routine GameCenterManager::Step_02_UpdateData()
     } else {
         Log::Warning("Step_02: unknown state " + std::to_string(reply->state));
     }
-    Step_03_ChekDataUser();
 }
 
 void GameCenterManager::ApplyDesignData(const std::string& rows)
@@ -210,24 +220,19 @@ void GameCenterManager::ApplyDesignData(const std::string& rows)
     if (!checked || !Data::DesignData::UpdateData(*checked)) Log::Error("Step_02: design data not applied");
 }
 
-void GameCenterManager::Step_03_ChekDataUser()
+engine::Routine GameCenterManager::Step_03_ChekDataUser()
 {
-    if (_step3Started) return;
-    _step3Started = true;
     SetStep(chekDataUser, 0.5f, 0.5f, 0.75f);
-    // Without a key the user controller registers and then starts step 4 itself.
-    if (!user || user->ChekVerify(true)) Step_04_UpdateData();
+    // Without a key the user controller registers, silently or after the player's choice; the
+    // next step starts the moment the registration ends.
+    if (!user || user->ChekVerify(true)) co_return;
+    co_await engine::WaitUntil([this] { return user->RegistrationRoutine().IsRunning() || user->IsRegistrationOver(); });
+    if (!user->IsRegistrationOver()) co_await engine::WaitRoutine(user->RegistrationRoutine());
 }
 
-void GameCenterManager::Step_04_UpdateData()
+engine::Routine GameCenterManager::Step_04_UpdateData()
 {
-    if (_sceneLoadStarted) return;
     _sceneLoadStarted = true;
-    StartRoutine(step_04_UpdateData());
-}
-
-engine::Routine GameCenterManager::step_04_UpdateData()
-{
     // A saved game to bring back comes before the main scene reads the progress.
     if (auto* backup = BackupManager::Instance()) co_await backup->RestoreBeforeStart();
     SetStep(loadSceneText, 0, 0.75f, 1);

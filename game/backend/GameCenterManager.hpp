@@ -91,12 +91,12 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    // The pipeline.
+    // The pipeline's steps, awaited one after another by Pipeline().
     engine::Routine Step_01_ChekVersion();
     engine::Routine Step_02_UpdateData();
-    void Step_03_ChekDataUser();
-    // Starts the main scene's load; only the first call of a run does anything.
-    void Step_04_UpdateData();
+    engine::Routine Step_03_ChekDataUser();
+    // Brings a saved game back if one waits, then loads the main scene.
+    engine::Routine Step_04_UpdateData();
     bool SceneLoadStarted() const { return _sceneLoadStarted; }
     // What is left of kStartupBudget, in wall seconds.
     double StartupSecondsLeft() const;
@@ -118,14 +118,15 @@ public:
     void SetProgesbar(float fill);
 
 private:
-    engine::Routine step_04_UpdateData();
+    engine::Routine Pipeline();
     engine::Routine Transfer(std::string path, engine::HttpFields form, std::function<void(bool, std::string)> done);
     void ApplyDesignData(const std::string& rows);
     void ShowUpdate(bool required);
     void SetStep(const std::string& text, float fill, float now, float target);
 
     std::chrono::steady_clock::time_point _pipelineStart;
-    bool _step3Started = false;
+    bool _updateRequired = false; // the version check asks for an update: the start stops there
+    bool _updateAnswered = false; // the offered update's prompt was answered
     bool _sceneLoadStarted = false;
     static inline std::string _key;
     static inline int _count = 0;

@@ -110,7 +110,7 @@ void UserController::Register(engine::HttpFields form, bool showBusy)
     // A second tap, or a second path, while one registration is under way changes nothing.
     if (_registering) return;
     _registering = true;
-    StartRoutine(Registration(std::move(form), showBusy));
+    _registration = StartRoutine(Registration(std::move(form), showBusy));
 }
 
 engine::Routine UserController::Registration(engine::HttpFields form, bool showBusy)
@@ -136,14 +136,14 @@ engine::Routine UserController::Registration(engine::HttpFields form, bool showB
     } else if (reply->state == 1) {
         // Masked before the reply body reaches the log.
         GameCenterManager::key(reply->value);
-        Log::Info(request->Text());
+        Log::Info(LoggedBody(request->Text()));
         if (onRegistered) onRegistered();
     } else {
         Log::Warning("register: " + reply->value);
     }
     if (showBusy) GameCenterManager::loading(false);
     if (panelSelect) panelSelect->SetActive(false);
-    if (auto* manager = GameCenterManager::instance) manager->Step_04_UpdateData();
+    _registrationOver = true;
 }
 
 } // namespace ZelvoTool::Server

@@ -41,6 +41,11 @@ public:
     void ShowRegister();
     void LoginBazaar();
     bool GetStateBazaar() const;
+    // A registration was tried and answered (or gave up): the start-up goes on, with a key or
+    // as a player without one.
+    bool IsRegistrationOver() const { return _registrationOver; }
+    // The registration under way, if one is.
+    const engine::RoutineHandle& RegistrationRoutine() const { return _registration; }
 
 private:
     void Register(engine::HttpFields form, bool showBusy);
@@ -48,6 +53,8 @@ private:
     void ShowChoice();
 
     bool _registering = false;
+    bool _registrationOver = false;
+    engine::RoutineHandle _registration;
 };
 
 } // namespace ZelvoTool::Server

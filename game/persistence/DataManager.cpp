@@ -62,12 +62,16 @@ std::string DataManager::FindData(Table table)
 
 bool DataManager::Setdata(Table table, std::string_view rowsJson)
 {
-    engine::Log::Info("Setdata " + std::string(TableName(table)) + ": " + std::string(rowsJson));
+    engine::Log::Info("Setdata " + std::string(TableName(table)) + ": " + engine::Log::Shortened(rowsJson));
     const auto rows = RowsFromJson(rowsJson);
-    if (!rows) return false;
-    engine::Log::Info("rows: " + std::to_string(rows->size()));
-    for (const auto& row : *rows) engine::Log::Info(row.Key + " | " + row.Value);
-    return Ready().Apply(table, *rows, false);
+    return rows && Setdata(table, *rows);
+}
+
+bool DataManager::Setdata(Table table, const std::vector<Row>& rows)
+{
+    engine::Log::Info("rows: " + std::to_string(rows.size()));
+    for (const auto& row : rows) engine::Log::Info(row.Key + " | " + engine::Log::Shortened(row.Value, 200));
+    return Ready().Apply(table, rows, false);
 }
 
 void DataManager::DeleteAll()
@@ -90,7 +94,7 @@ bool DataManager::LoadDataUser(std::string_view bundle)
 {
     const auto text = StringCompressor::DecompressString(bundle);
     if (!text) return false;
-    engine::Log::Info("user data: " + *text);
+    engine::Log::Info("user data: " + engine::Log::Shortened(*text));
     const auto records = RowsFromJson(*text);
     if (!records || records->size() < std::size(BundleTables)) {
         engine::Log::Warning("DataManager: user bundle does not hold the four tables");

@@ -36,6 +36,7 @@ public:
     // Overwrites the value of each row whose key is already in the table; other keys are
     // skipped. False, with nothing written, when the text is not a JSON array of rows.
     static bool Setdata(Table table, std::string_view rowsJson);
+    static bool Setdata(Table table, const std::vector<Row>& rows);
 
     // Sets the store up again; removes no rows.
     static void DeleteAll();

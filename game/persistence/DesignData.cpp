@@ -49,8 +49,12 @@ void DesignData::SaveDataGameOnServer(const GameDataUpload& upload)
 
 bool DesignData::UpdateData(std::string_view rowsJson)
 {
-    engine::Log::Info("UpdateData: " + std::string(rowsJson));
     return DataManager::Setdata(Table::DataGame, rowsJson);
+}
+
+bool DesignData::UpdateData(const std::vector<Row>& rows)
+{
+    return DataManager::Setdata(Table::DataGame, rows);
 }
 
 void DesignData::Close()

@@ -30,6 +30,7 @@ public:
     // Applies downloaded rows: existing keys are overwritten, unknown keys ignored.
     // False, with no row changed, when the text is not a JSON array of rows.
     static bool UpdateData(std::string_view rowsJson);
+    static bool UpdateData(const std::vector<Row>& rows);
     // Drops the connection; the next call sets the store up again.
     static void Close();
 

@@ -305,3 +305,12 @@ int SaveLoadHandler::GetGameAnalyticsInt(std::string_view name)
 {
     return Checked(Key("GameAnalytics_", name), 1, 0, MostCount);
 }
+
+void SaveLoadHandler::SetCharacterWithLastDialogue(int character)
+{
+    Preferences::SetInt("CharacterWithLastDialogue", character);
+}
+int SaveLoadHandler::GetCharacterWithLastDialogue()
+{
+    return Preferences::GetInt("CharacterWithLastDialogue", 0);
+}

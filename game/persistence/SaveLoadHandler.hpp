@@ -47,6 +47,10 @@ public:
     static void SetLevelNumber(int number);
     static int GetLevelNumber();
 
+    // The character who spoke the story's last line (a CharacterName value, 0: none).
+    static void SetCharacterWithLastDialogue(int character);
+    static int GetCharacterWithLastDialogue();
+
     static void SetCountOfHintUsage(int count);
     static int GetCountOfHintUsage();
 

@@ -128,11 +128,11 @@ void EndLevelPanel::GiveEndLevelReward()
     auto* game = GameManager::Instance();
     if (!game) return;
     // Both amounts were held for the player when they were earned.
-    game->PayHeldWithFlights(
+    game->flights.Fly(
         SpecialData::CurrencyName::Money, kMoneyReward, MiddleScreenPoint(-kRewardSpread), [game] { game->ShowPanels(true); },
         true);
     const int coins = _isSeenAdvertise ? _endLevelReward + _advertiseReward : _endLevelReward;
-    game->PayHeldWithFlights(SpecialData::CurrencyName::Coin, coins, MiddleScreenPoint(kRewardSpread), nullptr, true);
+    game->flights.Fly(SpecialData::CurrencyName::Coin, coins, MiddleScreenPoint(kRewardSpread), nullptr, true);
 }
 
 engine::Vec2 EndLevelPanel::MiddleScreenPoint(float canvasUnitsRight) const

@@ -65,7 +65,7 @@ void ExtraWordsPanel::GetExtraWordsReward()
     }
     ManagePanelUI();
     if (auto* game = GameManager::Instance())
-        game->PayHeldWithFlights(
+        game->flights.Fly(
             SpecialData::CurrencyName::Coin, jar->_extrawordReward, engine::Input::MousePosition(), [this] { HideExtraPanel(); },
             true);
     PlayClick();

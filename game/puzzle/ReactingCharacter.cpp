@@ -1,5 +1,7 @@
 #include "game/puzzle/ReactingCharacter.hpp"
 
+#include "game/persistence/SaveLoadHandler.hpp"
+
 #include "game/shell/GameManager.hpp"
 
 #include "engine/draw/CharacterView.hpp"
@@ -12,7 +14,7 @@ void ReactingCharacter::OnEnable()
 
 void ReactingCharacter::InitialCharacterView()
 {
-    const auto character = static_cast<SpecialData::CharacterName>(GameManager::CharacterWithLastDialogue());
+    const auto character = static_cast<SpecialData::CharacterName>(SaveLoadHandler::GetCharacterWithLastDialogue());
     const std::string_view name = character == SpecialData::CharacterName::None ? "" : SpecialData::Name(character);
     if (const auto* place = name.empty() ? nullptr : CharactersData::Find(_characterDataAssets, name)) {
         if (characterView) characterView->look = place->look;

@@ -24,6 +24,7 @@
 #include "game/scenes/TutorialScene.hpp"
 #include "game/shell/BackKey.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/HeaderBar.hpp"
 #include "game/shell/ItemMovementManager.hpp"
 #include "game/story/CameraManager.hpp"
 #include "game/story/EventsManager.hpp"
@@ -244,27 +245,29 @@ void BuildHeader(World& world, const SceneValues& v, GameManager& game, const An
     auto& canvas = UiCanvas::Create(world, "HeaderCanvas", nullptr, kHeader);
     auto& bar = UiKit::Element(world, "HeaderBar", canvas, kTop, {0, -v.Number("/header/height", 170) / 2},
                                {1080, v.Number("/header/height", 170)});
-    game.headerController = &bar.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "HeaderBar"));
+    auto& header = bar.AddComponent<HeaderBar>();
+    header.controller = &bar.AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "HeaderBar"));
+    game.header = &header;
     const Counter coin = MakeCounter(world, bar, v, "Coin", SpecialData::CurrencyName::Coin,
                                      v.Vector("/header/coinPosition", {-205, -100}), animations);
     const Counter money = MakeCounter(world, bar, v, "Money", SpecialData::CurrencyName::Money,
                                       v.Vector("/header/moneyPosition", {205, -100}), animations);
-    game._coinsTargetRect = coin.target;
-    game.coinCounterController = coin.hit;
-    game._coinsParticle = coin.puff;
-    game._moniesTargetRect = money.target;
-    game.moneyCounterController = money.hit;
-    game._moniesParticle = money.puff;
+    game.flights._coinsTargetRect = coin.target;
+    game.flights.coinCounterController = coin.hit;
+    game.flights._coinsParticle = coin.puff;
+    game.flights._moniesTargetRect = money.target;
+    game.flights.moneyCounterController = money.hit;
+    game.flights._moniesParticle = money.puff;
 
     // Flights fly over the counters they pay into.
     auto& flights = UiKit::Stretched(world, "Flights", canvas);
-    game.flightParent = &flights;
-    game._muximumCountOfCurrencies = static_cast<int>(v.Number("/flights/maximumIcons", 10));
+    game.flights.flightParent = &flights;
+    game.flights._muximumCountOfCurrencies = static_cast<int>(v.Number("/flights/maximumIcons", 10));
     const float iconSize = v.Number("/flights/iconSize", 120);
     const auto moveType = static_cast<MoveType>(static_cast<int>(v.Number("/flights/moveType", 1)));
     const float reach = v.Number("/flights/maximumDistance", 24);
     const float scaleSpeed = v.Number("/flights/scaleSpeed", 1.2f);
-    game.flightTemplate = [&world, iconSize, moveType, reach, scaleSpeed](SceneObject& parent) -> ItemMovementManager& {
+    game.flights.flightTemplate = [&world, iconSize, moveType, reach, scaleSpeed](SceneObject& parent) -> ItemMovementManager& {
         auto& icon = UiKit::Element(world, "CurrencyIcon", parent, kCentre, {0, 0}, {iconSize, iconSize});
         auto& image = UiKit::Picture(icon, "");
         auto& flight = icon.AddComponent<ItemMovementManager>();
@@ -284,7 +287,7 @@ void BuildBlocker(World& world, GameManager& game)
     auto& blocker = UiKit::Stretched(world, "NoClick", canvas);
     blocker.AddComponent<Image>().color = Color::Clear();
     blocker.SetActive(false);
-    game._noClick = &blocker;
+    game.flights._noClick = &blocker;
 }
 
 void BuildCurtain(World& world, const SceneValues& v, GameManager& game, const AnimatorControllerLibrary* animations)

@@ -34,7 +34,7 @@ bool SceneTakesInput(engine::World& world, int sceneIndex)
     // Started, no curtain between the halves, no flight blocking the screen; an open panel
     // takes input through its own buttons.
     const GameManager* game = GameManager::Instance();
-    return game && game->HasStarted() && !game->IsChangingScene() && !(game->_noClick && game->_noClick->ActiveSelf());
+    return game && game->HasStarted() && !game->IsChangingScene() && !game->flights.IsBlockingInput();
 }
 
 void Register(engine::ScriptRunner& runner, engine::World& world)

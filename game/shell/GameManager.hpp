@@ -2,6 +2,7 @@
 
 #include "game/common/Singleton.hpp"
 #include "game/common/SpecialData.hpp"
+#include "game/shell/CurrencyFlights.hpp"
 #include "game/shell/GameStatus.hpp"
 
 #include "engine/core/Math.hpp"
@@ -18,6 +19,7 @@ class SceneObject;
 class TextBox;
 class UiRect;
 } // namespace engine
+class HeaderBar;
 class ItemMovementManager;
 
 // The game flow: which half is shown and whether the player may act, the scene start,
@@ -35,19 +37,8 @@ public:
     engine::Animator* changeSceneController = nullptr; // trigger "Play"
     bool canClickButtons = false;                      // false while any panel is open
     bool isInTutorial = false;
-    engine::Animator* headerController = nullptr;
-
-    // Currency flights. The template makes one icon under the flight parent.
-    engine::SceneObject* flightParent = nullptr;
-    std::function<ItemMovementManager&(engine::SceneObject& parent)> flightTemplate;
-    engine::Animator* coinCounterController = nullptr; // state "HitCurrency" on arrival
-    engine::Animator* moneyCounterController = nullptr;
-    engine::UiRect* _coinsTargetRect = nullptr;
-    engine::UiRect* _moniesTargetRect = nullptr;
-    engine::ParticleBurst* _coinsParticle = nullptr;
-    engine::ParticleBurst* _moniesParticle = nullptr;
-    engine::SceneObject* _noClick = nullptr; // swallows clicks while shown
-    int _muximumCountOfCurrencies = 10;      // icons for amounts above 20
+    HeaderBar* header = nullptr;
+    CurrencyFlights flights;
 
     // The return panels: the daily reward offer (it runs endAction when its panel closes,
     // or at once) and the rating prompt. Either may be missing; ShowPanels skips it.
@@ -78,26 +69,19 @@ public:
     // LevelNumber on the start-puzzle button: 130 for one digit, 110 for two, 75 for three.
     void ChangeStartGamePlayText();
     void PlayChangeSceneAnimation();
-    // Sends a trigger to the header bar unless it repeats the last one, or would hide the
-    // coin after "HideCoin" or hide it after "ShowAll".
+    // Sends a trigger to the header bar (HeaderBar filters it).
     void UIHeaderController(const std::string& triggerName);
-    const std::string& LastTriggerName() const { return _lastTriggerName; }
     // The daily reward, then (back from the puzzle) the rating prompt.
     void ShowPanels(bool isBackToMainMenu);
 
     // Pays amount, with flying icons or at once. Icons keep input open when asked.
     void IncreaseCurrency(SpecialData::CurrencyName currencyName, int amount, bool isHaveAnimation, engine::Vec2 startPosition,
                           std::function<void()> afterEndAction, bool canClickInAnimation);
-    // Pays an amount already held for the player (HeldRewards) with flying icons; each
-    // icon moves its share into the store as it lands.
-    void PayHeldWithFlights(SpecialData::CurrencyName currencyName, int amount, engine::Vec2 startPosition,
-                            const std::function<void()>& afterEndAction, bool canClickInAnimation);
     // Spends amount; callers check the balance first.
     void DecreaseCurrency(SpecialData::CurrencyName currencyName, int amount);
     // A flight from the pool, else a new one from the template.
-    ItemMovementManager& GetFreeCurrency();
-    void CurrencyArrivedToTarget(ItemMovementManager& flight);
-    const std::vector<ItemMovementManager*>& MovingCurrencies() const { return _movingCurrencies; }
+    ItemMovementManager& GetFreeCurrency() { return flights.GetFreeCurrency(); }
+    void CurrencyArrivedToTarget(ItemMovementManager& flight) { flights.CurrencyArrivedToTarget(flight); }
 
     // Every star held becomes 70 money, in one spend and one add.
     static void ConvertStartToMoney();
@@ -108,20 +92,6 @@ public:
     static engine::Vec2 MousePosition();
     static bool IsOverlapWithUI();
 
-    static int EnterNumber();
-    static void SetEnterNumber(int count);
-    static int SectionIndex();
-    static void SetSectionIndex(int index);
-    static int LevelIndex();
-    static void SetLevelIndex(int index);
-    static int LevelNumber();
-    static void SetLevelNumber(int number);
-    // A character's number (0: none).
-    static int CharacterWithLastDialogue();
-    static void SetCharacterWithLastDialogue(int character);
-    static bool IsShowIntro();
-    static void SetIsShowIntro(bool shown);
-
     // The scene start.
     void Start() override;
     void FixedUpdate() override;
@@ -129,13 +99,7 @@ public:
 
 private:
     void ShowHalf(const std::vector<engine::SceneObject*>& shown, const std::vector<engine::SceneObject*>& hidden);
-    // A screen point in the flight parent's units.
-    engine::Vec2 FlightPoint(engine::Vec2 screen) const;
     static void PlayMusic(int index);
 
-    std::string _lastTriggerName;
-    std::vector<ItemMovementManager*> _freeCurrencies;
-    std::vector<ItemMovementManager*> _movingCurrencies;
-    ItemMovementManager* _tempCurrency = nullptr;
     engine::RoutineHandle _changeScene;
 };

@@ -1,7 +1,7 @@
 #include "game/shell/HeldRewards.hpp"
 
-#include "game/analytics/GameAnalyticsManager.hpp"
 #include "game/currency/CurrencyManager.hpp"
+#include "game/shell/CurrencyReports.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -32,7 +32,7 @@ void Hold(CurrencyName currency, int amount)
     if (amount <= 0) return;
     engine::Preferences::SetInt(Key(currency), Held(currency) + amount);
     // A gain is reported once, when it is earned.
-    if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Currency(currency, static_cast<float>(amount), "Increase");
+    CurrencyReports::Gain(currency, amount);
 }
 
 int Release(CurrencyName currency, int amount)

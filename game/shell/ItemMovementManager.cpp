@@ -1,7 +1,6 @@
 #include "game/shell/ItemMovementManager.hpp"
 
 #include "game/currency/CurrencyManager.hpp"
-#include "game/shell/GameManager.hpp"
 
 #include "engine/core/Random.hpp"
 #include "engine/draw/ParticleBurst.hpp"
@@ -54,7 +53,7 @@ void ItemMovementManager::Born(SpecialData::CurrencyName currencyName, Vec2 born
     _isDestroyAfterHide = isDestroyAfterHide;
     Launch([this, endAction = std::move(endAction)] {
         if (endAction) endAction();
-        if (auto* game = GameManager::Instance()) game->CurrencyArrivedToTarget(*this);
+        if (onArrived) onArrived(*this);
     });
     if (currencyName == SpecialData::CurrencyName::Star)
         PlayOnce(_starBurstParticle);

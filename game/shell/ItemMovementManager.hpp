@@ -22,6 +22,9 @@ enum class MoveType { MoveToward = 0, Lerp = 1, Slerp = 2 };
 // otherwise in the world (letters flying into tiles and the jar).
 class ItemMovementManager : public engine::Component {
 public:
+    // Told after the end action of each arrival: the currency pool takes the flight back.
+    std::function<void(ItemMovementManager& flight)> onArrived;
+
     static constexpr int kAtRest = 0, kToTarget = 1, kToMiddle = 2;
 
     MoveType _moveType = MoveType::Lerp;

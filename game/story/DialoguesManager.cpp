@@ -1,5 +1,7 @@
 #include "game/story/DialoguesManager.hpp"
 
+#include "game/persistence/SaveLoadHandler.hpp"
+
 #include "game/characters/CharactersData.hpp"
 #include "game/services/AudioManager.hpp"
 #include "game/shell/GameManager.hpp"
@@ -136,7 +138,7 @@ void DialoguesManager::PlaceSlot(int slot, EntryDirection side, std::optional<fl
 void DialoguesManager::ShowDialogueContent()
 {
     const Dialogue& line = CurrentLine();
-    GameManager::SetCharacterWithLastDialogue(static_cast<int>(line.characterName));
+    SaveLoadHandler::SetCharacterWithLastDialogue(static_cast<int>(line.characterName));
     const int slot = SlotOf(line.characterName);
 
     for (engine::Animator* animator : _charactersAnimator)

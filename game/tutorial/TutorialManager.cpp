@@ -77,7 +77,8 @@ void TutorialManager::StartTutorial()
     ToturialName step = CurrentTutorialName();
     if (step == ToturialName::None) return;
     // A player past the first level skips the puzzle steps.
-    if (step == ToturialName::ShowGamePlayButton && GameManager::SectionIndex() >= 0 && GameManager::LevelIndex() >= 1) {
+    if (step == ToturialName::ShowGamePlayButton && SaveLoadHandler::GetSectionIndex() >= 0 &&
+        SaveLoadHandler::GetLevelIndex() >= 1) {
         step = ToturialName::ShowQuestButton;
         SetCurrentTutorialName(step);
     }
@@ -172,7 +173,7 @@ engine::Routine TutorialManager::DoQuestStep()
     // The level's money must have landed first, or the job would say it cannot be paid.
     co_await engine::WaitUntil([] {
         const GameManager* game = GameManager::Instance();
-        return !game || game->MovingCurrencies().empty();
+        return !game || game->flights.MovingCurrencies().empty();
     });
     PointAt(*button, showDoQuestButton);
     if (handController) handController->SetTrigger("Shake");

@@ -21,7 +21,7 @@ using RewardFlow::SetShown;
 
 void StoreManager::ManageSceneUI(bool isFirstCall)
 {
-    const int level = GameManager::LevelNumber();
+    const int level = SaveLoadHandler::GetLevelNumber();
     isStoreUnlocked = level >= design.unlockLevel;
     for (engine::SceneObject* look : buildingLooks) SetShown(look, false);
     if (!isStoreUnlocked) {

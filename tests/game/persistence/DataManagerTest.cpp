@@ -139,6 +139,19 @@ TEST_F(UserDatabase, SetdataOverwritesExistingKeysAndAddsNoRow)
     EXPECT_TRUE(log.Contains("b | 20"));
 }
 
+// A large download is applied whole but never floods the log: each line carries its start.
+TEST_F(UserDatabase, SetdataAppliesALongValueWholeAndLogsItShortened)
+{
+    Seed(Table::String, {{"a", "1"}});
+    const std::string value(50'000, 'x');
+    engine::Log::Capture log;
+    EXPECT_TRUE(Store::Setdata(Table::String, RowsToJson({{"a", value}})));
+    EXPECT_EQ(Rows(Table::String), (std::vector<Row>{{"a", value}}));
+    ASSERT_FALSE(log.Lines().empty());
+    for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 2200u) << line.text.substr(0, 80);
+    EXPECT_TRUE(log.Contains("(50000 bytes)"));
+}
+
 TEST_F(UserDatabase, SetdataOfTextThatIsNotRowsChangesNothing)
 {
     Seed(Table::String, {{"a", "1"}});

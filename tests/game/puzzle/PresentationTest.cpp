@@ -1,5 +1,7 @@
 #include "HintSceneFixture.hpp"
 
+#include "game/persistence/SaveLoadHandler.hpp"
+
 #include "engine/anim/Animator.hpp"
 #include "engine/draw/CharacterView.hpp"
 #include "engine/draw/WorldText.hpp"
@@ -83,14 +85,14 @@ TEST_F(Presentation, LevelStartShowsTheCharacterOfTheLastDialogue)
     character._characterDataAssets = places;
     character.StartRoutine(character.ShowCharacterAnimation("surprise-idle"));
 
-    GameManager::SetCharacterWithLastDialogue(2); // Kavush
+    SaveLoadHandler::SetCharacterWithLastDialogue(2); // Kavush
     character.InitialCharacterView();
     EXPECT_FLOAT_EQ(character._characterRectTransform->anchoredPosition.y, -307);
     EXPECT_EQ(character.characterView->look.shirt, places[1].look.shirt);
     EXPECT_EQ(character.characterView->AnimationName(), "normal-idle");
 
     const float x = character._characterRectTransform->anchoredPosition.x;
-    GameManager::SetCharacterWithLastDialogue(0); // none: unchanged
+    SaveLoadHandler::SetCharacterWithLastDialogue(0); // none: unchanged
     character.InitialCharacterView();
     EXPECT_FLOAT_EQ(character._characterRectTransform->anchoredPosition.y, -307);
     EXPECT_FLOAT_EQ(character._characterRectTransform->anchoredPosition.x, x);

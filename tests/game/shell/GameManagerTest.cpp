@@ -1,5 +1,8 @@
 #include "tests/game/shell/ShellFixture.hpp"
 
+#include "game/persistence/SaveLoadHandler.hpp"
+#include "game/shell/HeaderBar.hpp"
+
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllerJson.hpp"
 #include "engine/scene/World.hpp"
@@ -50,9 +53,10 @@ TEST_F(GameFlow, HeaderFilterDropsRepeatsAndHidingTheCoinAfterShowAllOrHideCoin)
         // Each case is a scene of its own: nothing sent to the header yet.
         world = std::make_unique<engine::World>();
         StartGame();
-        auto& header =
-            world->CreateObject("Header").AddComponent<engine::Animator>(engine::ParseAnimatorController(kHeader, "test"));
-        game->headerController = &header;
+        auto& bar = world->CreateObject("Header");
+        auto& header = bar.AddComponent<engine::Animator>(engine::ParseAnimatorController(kHeader, "test"));
+        game->header = &bar.AddComponent<HeaderBar>();
+        game->header->controller = &header;
         std::vector<std::string> entered;
         header.OnStateEnter([&](const std::string& state) { entered.push_back(state); });
         Frame();
@@ -64,7 +68,7 @@ TEST_F(GameFlow, HeaderFilterDropsRepeatsAndHidingTheCoinAfterShowAllOrHideCoin)
         const std::string label = c.sent.front() + " then " + c.sent.back();
         EXPECT_EQ(header.CurrentStateName(), c.shown) << label;
         EXPECT_EQ(entered.size(), c.entries) << label;
-        EXPECT_EQ(game->LastTriggerName(), c.shown) << label;
+        EXPECT_EQ(game->header->LastTriggerName(), c.shown) << label;
     }
 }
 
@@ -74,7 +78,7 @@ TEST_F(GameFlow, SceneStartConvertsEveryStarIntoSeventyMoney)
     StartGame();
     EXPECT_EQ(Count(CurrencyName::Star), 0u);
     EXPECT_EQ(Count(CurrencyName::Money), 220u);
-    EXPECT_EQ(GameManager::EnterNumber(), 1);
+    EXPECT_EQ(SaveLoadHandler::GetEnterNumber(), 1);
     EXPECT_EQ(game->gameStatus, GameStatus::Idle);
     EXPECT_TRUE(game->canClickButtons);
 }
@@ -87,7 +91,7 @@ TEST_F(GameFlow, StartButtonTextSizeFollowsTheDigitsAndFourDigitsKeepTheSize)
     const std::vector<std::tuple<int, std::string, int>> cases = {
         {1, "1", 130}, {42, "42", 110}, {123, "123", 75}, {1000, "1000", 75}};
     for (const auto& [level, shown, size] : cases) {
-        GameManager::SetLevelNumber(level);
+        SaveLoadHandler::SetLevelNumber(level);
         game->ChangeStartGamePlayText();
         EXPECT_EQ(text.text, shown);
         EXPECT_EQ(text.style.pixelSize, size) << level;
@@ -115,7 +119,7 @@ TEST_F(GameFlow, HalvesSwapBehindTheCurtainAndTheBackButtonOffersThePanels)
     EXPECT_FALSE(story->ActiveSelf());
     EXPECT_TRUE(puzzle->ActiveSelf());
 
-    GameManager::SetLevelNumber(6);
+    SaveLoadHandler::SetLevelNumber(6);
     game->LoadStoryButton();
     EXPECT_EQ(game->gameStatus, GameStatus::Idle);
     ASSERT_EQ(calls, std::vector<std::string>{"daily 6"});

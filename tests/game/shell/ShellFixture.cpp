@@ -44,12 +44,12 @@ GameManager& ShellFixture::StartGame()
     game = &object.AddComponent<GameManager>();
     game->storyObjects = {story};
     game->puzzleObjects = {puzzle};
-    game->flightParent = flights;
-    game->_coinsTargetRect = coinRect;
-    game->_moniesTargetRect = moneyRect;
-    game->_muximumCountOfCurrencies = 10;
+    game->flights.flightParent = flights;
+    game->flights._coinsTargetRect = coinRect;
+    game->flights._moniesTargetRect = moneyRect;
+    game->flights._muximumCountOfCurrencies = 10;
     World* w = world.get();
-    game->flightTemplate = [w](SceneObject& parent) -> ItemMovementManager& {
+    game->flights.flightTemplate = [w](SceneObject& parent) -> ItemMovementManager& {
         auto& icon = w->CreateObject("CurrencyIcon", &parent);
         icon.AddComponent<UiRect>();
         auto& flight = icon.AddComponent<ItemMovementManager>();

@@ -1,5 +1,7 @@
 #include "tests/support/MessageSceneFixture.hpp"
 
+#include "game/persistence/SaveLoadHandler.hpp"
+
 #include "game/services/AudioManager.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/story/DialogueScene.hpp"
@@ -88,7 +90,7 @@ TEST_F(Dialogues, ALineTypesInTwoSecondsWhateverItsLengthThenTapsGoOnAndTheLastE
     const std::string longLine = "چقدر کهنه شده! در ورودی که اصلاً باز نمی‌شود.";
     Play({Line(Name::Tarneh, EntryDirection::Right, shortLine, CharacterMode::Happy),
           Line(Name::Kavush, EntryDirection::Left, longLine, CharacterMode::Surprised)});
-    EXPECT_EQ(GameManager::CharacterWithLastDialogue(), 1);
+    EXPECT_EQ(SaveLoadHandler::GetCharacterWithLastDialogue(), 1);
     EXPECT_FLOAT_EQ(audio->musicAudioSource->Volume(), 0.06f);
     EXPECT_TRUE(manager->_skipButton->ActiveSelf());
     EXPECT_TRUE(manager->_rightDisplayName._background->ActiveSelf());
@@ -105,7 +107,7 @@ TEST_F(Dialogues, ALineTypesInTwoSecondsWhateverItsLengthThenTapsGoOnAndTheLastE
 
     TapHouse(); // the next line, by Kavush on the left
     EXPECT_EQ(manager->DialogueIndex(), 1);
-    EXPECT_EQ(GameManager::CharacterWithLastDialogue(), 2);
+    EXPECT_EQ(SaveLoadHandler::GetCharacterWithLastDialogue(), 2);
     EXPECT_TRUE(manager->_leftDisplayName._background->ActiveSelf());
     EXPECT_FALSE(manager->_rightDisplayName._background->ActiveSelf());
     EXPECT_TRUE(manager->_charactersAnimator[1]->GetBool("IsHaveDialog"));
