@@ -5,6 +5,8 @@
 #include "game/backend/GameCenterManager.hpp"
 #include "game/persistence/DesignDatabase.hpp"
 
+#include "engine/platform/Files.hpp"
+
 #include <array>
 #include <string_view>
 
@@ -35,11 +37,14 @@ bool IsDatabase(std::string_view name, auto&& matches)
 
 bool IsGameFile(const std::string& name)
 {
-    const std::string_view n = name;
+    std::string_view n = name;
+    // A file the game was writing beside its name when it was stopped.
+    if (EndsWith(n, ".partial")) n.remove_suffix(std::string_view(".partial").size());
     if (n == kLogFile || n == "device-id" || n == "notifications.json" || n == DesktopAnalyticsService::FileName) return true;
     const std::string_view key = ZelvoTool::Server::GameCenterManager::kKeyFile;
     if (n == key || (StartsWith(n, key) && n.substr(key.size()) == ".part")) return true;
     return IsDatabase(n, [](std::string_view base) {
+        if (EndsWith(base, ".partial")) base.remove_suffix(std::string_view(".partial").size());
         return base == kPreferencesFile || base == ZelvoTool::Data::DesignDatabase::FileName ||
                base == AnalyticsQueue::FileName ||
                // the level database of this or an earlier version
@@ -47,6 +52,25 @@ bool IsGameFile(const std::string& name)
                // a damaged store the game kept aside
                StartsWith(base, std::string(kPreferencesFile) + ".damaged-");
     });
+}
+
+void MakePrivate(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    bool onlyGames = true;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name == kBannerFolder && entry.is_directory(error) && !entry.is_symlink(error)) {
+            engine::Files::MakePrivate(entry.path());
+            for (const auto& banner : std::filesystem::directory_iterator(entry.path(), error))
+                engine::Files::MakePrivate(banner.path());
+        } else if (IsGameFile(name) && entry.is_regular_file(error) && !entry.is_symlink(error)) {
+            engine::Files::MakePrivate(entry.path());
+        } else {
+            onlyGames = false;
+        }
+    }
+    if (!error && onlyGames) engine::Files::MakePrivate(folder);
 }
 
 std::optional<std::string> EmptyGameFiles(const std::filesystem::path& folder, Result& result)

@@ -5,6 +5,7 @@
 #include "app/InstalledContent.hpp"
 #include "app/Session.hpp"
 
+#include "game/backend/GameCenterManager.hpp"
 #include "game/rewards/kit/RewardContent.hpp"
 #include "game/story/StoryContent.hpp"
 
@@ -92,9 +93,9 @@ int main(int argc, char** argv)
             std::cerr << "zolan: --fresh left " << fresh.kept.size() << " entries that are not the game's in " << data.string()
                       << ", e.g. " << fresh.kept.front().filename().string() << "\n";
     }
-    std::error_code fsError;
-    std::filesystem::create_directories(data, fsError);
-    if (fsError) return Fail("data folder cannot be made: " + data.string() + ": " + fsError.message());
+    if (!engine::Files::MakeFolders(data)) return Fail("data folder cannot be made: " + data.string());
+    // The store holds the player's backend key: the game's files are for the user alone.
+    FreshStart::MakePrivate(data);
 
     engine::App::Configure({data, content});
     engine::OpenLogFile(data / FreshStart::kLogFile);
@@ -117,7 +118,11 @@ int main(int argc, char** argv)
 
     Session session(options, settings);
     const int code = session.Run();
-    if (options.dumpPrefs) std::cout << engine::Preferences::DumpJson() << std::endl;
+    if (options.dumpPrefs) {
+        // The backend key is masked as the log masks it, even when this run never used it.
+        engine::Log::AddSecret(engine::Preferences::GetString(ZelvoTool::Server::GameCenterManager::kKeyPreference));
+        std::cout << engine::Log::Mask(engine::Preferences::DumpJson()) << std::endl;
+    }
     engine::Preferences::Close();
     engine::Settings::SetCurrent(nullptr);
     return code;

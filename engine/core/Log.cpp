@@ -65,7 +65,10 @@ void Log::SetFile(std::unique_ptr<std::ostream> file)
 std::string Log::Shortened(std::string_view text, std::size_t limit)
 {
     if (text.size() <= limit) return std::string(text);
-    return std::string(text.substr(0, limit)) + "... (" + std::to_string(text.size()) + " bytes)";
+    // Cut before a letter, never inside one.
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 void Log::SetStderr(bool enabled)
@@ -80,6 +83,11 @@ void Log::AddSecret(std::string secret)
 {
     if (!secret.empty()) State().secrets.push_back(std::move(secret));
 }
+std::string Log::Mask(std::string_view text)
+{
+    return Masked(text);
+}
+
 void Log::ClearSecrets()
 {
     State().secrets.clear();

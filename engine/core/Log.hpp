@@ -35,6 +35,8 @@ public:
     static std::string Shortened(std::string_view text, std::size_t limit = 2000);
     // A value that must never be written (tokens, keys); replaced by "***".
     static void AddSecret(std::string secret);
+    // text as a line of the log would show it, every secret replaced.
+    static std::string Mask(std::string_view text);
     static void ClearSecrets();
 
     // Collects every line written while it lives; tests assert on it.

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <fstream>
 #include <random>
 #include <unistd.h>
 
@@ -68,13 +67,25 @@ std::string App::Platform()
 
 std::string App::DeviceUniqueIdentifier()
 {
+    // Kept for the run as well, so a file that cannot be written still gives one id.
+    static std::string id;
+    static Path from;
     const auto file = PersistentDataPath() / "device-id";
-    std::string id;
-    if (std::ifstream in(file); in) std::getline(in, id);
-    if (id.size() == 32) return id;
+    if (!id.empty() && from == file) return id;
+    from = file;
+    const auto text = Files::ReadData(file, 1024);
+    if (const auto kept = text ? ReadDeviceId(*text) : std::nullopt) return id = *kept;
     id = RandomHex(16);
-    std::ofstream(file) << id << '\n';
+    if (std::string why; !Files::WriteData(file, id + "\n", &why))
+        Log::Warning("device-id cannot be kept in " + file.string() + ": " + why);
     return id;
+}
+
+std::optional<std::string> App::ReadDeviceId(std::string_view text)
+{
+    const std::string_view line = text.substr(0, text.find('\n'));
+    if (line.size() != 32 || line.find_first_not_of("0123456789abcdef") != std::string_view::npos) return std::nullopt;
+    return std::string(line);
 }
 
 std::string App::DeviceName()

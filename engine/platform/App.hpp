@@ -2,6 +2,7 @@
 
 #include "engine/platform/Files.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ public:
 
     // Generated on first ask and kept in the data folder.
     static std::string DeviceUniqueIdentifier();
+    // The identifier a device-id file holds: its first line, 32 lowercase hex digits.
+    static std::optional<std::string> ReadDeviceId(std::string_view text);
     static std::string DeviceName();
     static std::string DeviceModel();
 

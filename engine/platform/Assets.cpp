@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.hpp"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -57,28 +59,82 @@ std::optional<std::string> PackedName(const Mounted& mount, const Path& file)
     return relative.generic_string();
 }
 
-// The index: a first line naming the format, one name a line, then a closing line with the
-// count, so a cut or hand-mangled index is told from a short one.
-constexpr std::string_view kIndexHeader{"zolan content index 1"};
+// The index: a first line naming the format, one file a line ("<crc32, 8 hex digits>
+// <size> <name>"), then a closing line with the count, so a cut or hand-mangled index is
+// told from a short one.
+constexpr std::string_view kIndexHeader{"zolan content index 2"};
 constexpr std::string_view kIndexEnd{"end "};
 
-std::optional<std::string> ParseIndex(const std::string& text, std::vector<std::string>& names)
+struct Indexed {
+    std::string name;
+    std::uintmax_t size = 0;
+    std::uint32_t crc = 0;
+};
+
+std::uint32_t Crc32(std::string_view bytes)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (!bytes.empty()) {
+        const auto chunk = static_cast<uInt>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), chunk);
+        bytes.remove_prefix(chunk);
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
+std::string Hex(std::uint32_t crc)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(crc));
+    return text;
+}
+
+// A number as the index writes it: decimal digits, no sign, no leading zero.
+std::optional<std::uintmax_t> Decimal(std::string_view text)
+{
+    if (text.empty() || text.size() > 15 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+    std::uintmax_t n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::uintmax_t>(c - '0');
+    }
+    return n;
+}
+
+std::optional<std::string> ParseLine(const std::string& line, Indexed& entry)
+{
+    const auto space = line.find(' ', 9);
+    const auto hex = std::string_view(line).substr(0, 8);
+    const auto crc = hex.size() == 8 && line.size() > 8 && line[8] == ' ' &&
+                             hex.find_first_not_of("0123456789abcdef") == std::string_view::npos
+                         ? std::optional(static_cast<std::uint32_t>(std::stoul(std::string(hex), nullptr, 16)))
+                         : std::nullopt;
+    const auto size = crc && space != std::string::npos ? Decimal(std::string_view(line).substr(9, space - 9)) : std::nullopt;
+    if (!size) return "\"" + line + "\" is not \"<checksum> <size> <name>\"";
+    entry = {line.substr(space + 1), *size, *crc};
+    const Path name(entry.name);
+    if (entry.name.empty() || name.is_absolute() || name.lexically_normal().generic_string() != entry.name ||
+        *name.begin() == "..")
+        return "\"" + entry.name + "\" is not a file name inside the content folder";
+    return std::nullopt;
+}
+
+std::optional<std::string> ParseIndex(const std::string& text, std::vector<Indexed>& entries)
 {
     std::istringstream lines(text);
     std::string line;
     if (!std::getline(lines, line) || line != kIndexHeader) return "its first line is not \"" + std::string(kIndexHeader) + "\"";
     while (std::getline(lines, line)) {
         if (line.starts_with(kIndexEnd)) {
-            if (line.substr(kIndexEnd.size()) != std::to_string(names.size()))
+            if (line.substr(kIndexEnd.size()) != std::to_string(entries.size()))
                 return "its end line counts " + line.substr(kIndexEnd.size()) + " files but it names " +
-                       std::to_string(names.size());
+                       std::to_string(entries.size());
             if (std::getline(lines, line)) return "it goes on past its end line";
             return std::nullopt;
         }
-        const Path name(line);
-        if (line.empty() || name.is_absolute() || name.lexically_normal().generic_string() != line || *name.begin() == "..")
-            return "\"" + line + "\" is not a file name inside the content folder";
-        names.push_back(line);
+        Indexed entry;
+        if (auto fault = ParseLine(line, entry)) return fault;
+        entries.push_back(std::move(entry));
     }
     return "it stops before its end line";
 }
@@ -152,18 +208,7 @@ bool Assets::Has(const Path& file)
 bool Assets::CopyOut(const Path& file, const Path& to)
 {
     const auto bytes = Read(file);
-    if (!bytes || bytes->empty()) return false;
-    Files::MakeFolders(to.parent_path());
-    const auto partial = Path(to).concat(".partial");
-    bool written = false;
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-        written = static_cast<bool>(out.flush());
-    }
-    if (written && Files::Rename(partial, to)) return true;
-    Files::Remove(partial);
-    return false;
+    return bytes && !bytes->empty() && Files::WriteData(to, *bytes);
 }
 
 std::optional<std::string> Assets::CheckIndex(const Path& root)
@@ -171,9 +216,22 @@ std::optional<std::string> Assets::CheckIndex(const Path& root)
     const auto file = root / IndexName;
     const auto text = Read(file);
     if (!text) return "the content index " + file.string() + " is missing";
-    std::vector<std::string> names;
-    if (auto fault = ParseIndex(*text, names)) return "the content index " + file.string() + " is damaged: " + *fault;
-    return std::nullopt;
+    std::vector<Indexed> entries;
+    if (auto fault = ParseIndex(*text, entries)) return "the content index " + file.string() + " is damaged: " + *fault;
+    std::string faults;
+    for (const Indexed& entry : entries) {
+        const auto bytes = Read(root / entry.name);
+        std::string fault;
+        if (!bytes)
+            fault = "is missing";
+        else if (bytes->size() != entry.size)
+            fault = "is " + std::to_string(bytes->size()) + " bytes where the content index says " + std::to_string(entry.size);
+        else if (const auto crc = Crc32(*bytes); crc != entry.crc)
+            fault = "has the checksum " + Hex(crc) + " where the content index says " + Hex(entry.crc);
+        if (!fault.empty()) faults += (faults.empty() ? "" : "; ") + entry.name + " " + fault;
+    }
+    if (faults.empty()) return std::nullopt;
+    return "the content folder " + root.string() + " is damaged: " + faults;
 }
 
 std::vector<Path> Assets::List(const Path& folder)
@@ -181,6 +239,7 @@ std::vector<Path> Assets::List(const Path& folder)
     const Path wanted = (folder / "").lexically_normal().parent_path();
     Path root;
     std::vector<std::string> names;
+    std::vector<Indexed> entries;
     if (const auto& mount = TheMount(); mount && PackedName(*mount, wanted / IndexName)) {
         root = mount->root;
         for (const auto& entry : mount->files)
@@ -188,10 +247,11 @@ std::vector<Path> Assets::List(const Path& folder)
     } else {
         for (Path at = wanted;; at = at.parent_path()) {
             if (const auto text = Read(at / IndexName)) {
-                if (auto fault = ParseIndex(*text, names)) {
+                if (auto fault = ParseIndex(*text, entries)) {
                     Log::Error("[Assets] the content index " + (at / IndexName).string() + " is damaged: " + *fault);
                     return {};
                 }
+                for (Indexed& entry : entries) names.push_back(std::move(entry.name));
                 root = at;
                 break;
             }
@@ -213,12 +273,15 @@ std::vector<Path> Assets::List(const Path& folder)
     return files;
 }
 
-std::string Assets::Index(std::vector<std::string> names)
+std::string Assets::Index(const std::vector<Entry>& files)
 {
-    std::sort(names.begin(), names.end());
+    std::vector<const Entry*> sorted;
+    for (const Entry& file : files) sorted.push_back(&file);
+    std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return a->first < b->first; });
     std::string out = std::string(kIndexHeader) + "\n";
-    for (const std::string& name : names) out += name + "\n";
-    return out + std::string(kIndexEnd) + std::to_string(names.size()) + "\n";
+    for (const Entry* file : sorted)
+        out += Hex(Crc32(file->second)) + " " + std::to_string(file->second.size()) + " " + file->first + "\n";
+    return out + std::string(kIndexEnd) + std::to_string(files.size()) + "\n";
 }
 
 std::string Assets::Pack(const std::vector<Entry>& entries)

@@ -31,17 +31,20 @@ public:
     static SDL_RWops* Open(const Path& file);
     static std::optional<std::string> Read(const Path& file);
     static bool Has(const Path& file);
-    // Writes the file to the file system beside to and renames it there, so an
-    // interrupted copy never passes for a finished one.
+    // Writes the file to the data folder beside to and renames it there, so an
+    // interrupted copy never passes for a finished one (Files::WriteData).
     static bool CopyOut(const Path& file, const Path& to);
 
     // The files directly in folder, sorted, by their full names. Logs an error and gives
     // nothing when no index is found in folder or above it, or the index is damaged.
     static std::vector<Path> List(const Path& folder);
-    // What is wrong with the index at the top of root, if anything.
+    // What is wrong with the index at the top of root, or with the files it names, if
+    // anything: every file must be there with the size and checksum the index gives it, so
+    // installed content that was cut, overwritten or replaced is named before the game starts.
     static std::optional<std::string> CheckIndex(const Path& root);
-    // The index naming these files ('/'-separated names relative to the content folder).
-    static std::string Index(std::vector<std::string> names);
+    // The index of these files ('/'-separated names relative to the content folder, and
+    // their bytes), with each one's size and CRC-32.
+    static std::string Index(const std::vector<Entry>& files);
     static constexpr std::string_view IndexName{"content-index.txt"};
 
     // The packed form Mount reads.

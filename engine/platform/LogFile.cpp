@@ -11,7 +11,9 @@ void OpenLogFile(const Path& file)
 {
     Log::SetFile(nullptr);
     if (file.empty()) return;
-    Files::MakeFolders(file.parent_path());
+    // Made for the user alone before the stream opens it; an older one is narrowed.
+    Files::AppendData(file, "");
+    Files::MakePrivate(file);
     auto stream = std::make_unique<std::ofstream>(file, std::ios::app);
     if (!*stream) {
         Log::Warning("log file cannot be opened: " + file.string());

@@ -22,6 +22,7 @@ constexpr const char* KindFromValueType = "CASE typeof(value) WHEN 'integer' THE
 // a power cut). The log is folded back into the file every 64 pages and cut to 128 KB.
 constexpr const char* Pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=64;"
                                 " PRAGMA journal_size_limit=131072;";
+constexpr const char* CreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)";
 
 std::string ColumnText(sqlite3_stmt* stmt, int column)
 {
@@ -70,12 +71,14 @@ PreferencesFile::Opened PreferencesFile::Open(const Path& file, Values& values, 
     _keptAside.clear();
     values.clear();
     if (file.has_parent_path()) Files::MakeFolders(file.parent_path());
+    // Made whole under another name, so an empty file here is never one of the game's own.
+    if (!Files::Exists(file) && !Create(file)) return Opened::NotOpen;
 
-    const Check check = OpenAndRead(file, values);
+    const Check check = Files::Size(file) == std::uintmax_t{0} ? Empty(file) : OpenAndRead(file, values);
     if (check == Check::Damaged) {
         Close();
         values.clear();
-        if (KeepAside(file) && OpenAndRead(file, values) == Check::Fine) return Opened::StartedAfresh;
+        if (KeepAside(file) && Create(file) && OpenAndRead(file, values) == Check::Fine) return Opened::StartedAfresh;
         Close();
         return Opened::NotOpen;
     }
@@ -113,9 +116,40 @@ bool PreferencesFile::Write(const Changes& changes, bool wipeFirst)
 
 // --- Opening -----------------------------------------------------------------------------
 
+// A new store is set up beside its name and moved there: a start killed half-way leaves no
+// file, or a leftover that the next start replaces, never an empty file under the name.
+bool PreferencesFile::Create(const Path& file)
+{
+    const auto partial = Path(file).concat(".partial");
+    for (const char* companion : {"", "-wal", "-shm", "-journal"}) Files::Remove(Path(partial).concat(companion));
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(partial.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        Files::MakePrivate(partial);
+        rc = sqlite3_exec(db, Pragmas, nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, CreateTable, nullptr, nullptr, nullptr);
+    const std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_ERROR;
+    std::string why;
+    if (rc == SQLITE_OK && Files::Rename(partial, file, &why)) return true;
+    if (!_quiet) Log::Error("preferences: cannot make " + file.string() + ": " + (rc == SQLITE_OK ? why : reason));
+    for (const char* companion : {"", "-wal", "-shm", "-journal"}) Files::Remove(Path(partial).concat(companion));
+    return false;
+}
+
+// SQLite takes an empty file for an empty store; for the game's own store it is damage (a
+// file cut to nothing), kept aside like any other.
+PreferencesFile::Check PreferencesFile::Empty(const Path& file)
+{
+    if (!_quiet) Log::Error("preferences: " + file.string() + " is empty (0 bytes); it held the player's progress");
+    return Check::Damaged;
+}
+
 PreferencesFile::Check PreferencesFile::OpenAndRead(const Path& file, Values& values)
 {
-    const int opened = sqlite3_open_v2(file.string().c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The file is there by now (Create): it is never made here.
+    const int opened = sqlite3_open_v2(file.string().c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr);
     if (opened != SQLITE_OK) {
         if (!_quiet) Log::Error("preferences: cannot open " + file.string() + ": " + sqlite3_errstr(opened));
         sqlite3_close(_db);
@@ -123,6 +157,8 @@ PreferencesFile::Check PreferencesFile::OpenAndRead(const Path& file, Values& va
         return Check::Unusable;
     }
     sqlite3_busy_timeout(_db, 2000);
+    // Before the first write makes the -wal file, which takes the file's mode.
+    Files::MakePrivate(file);
 
     // A file that is not a database, or one whose pages are broken, fails here.
     sqlite3_stmt* check = nullptr;
@@ -149,8 +185,7 @@ PreferencesFile::Check PreferencesFile::OpenAndRead(const Path& file, Values& va
     // Not being able to switch the journal is not damage: a read-only file still reads.
     rc = sqlite3_exec(_db, Pragmas, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK && Failure(rc, "set-up") == Check::Damaged) return Check::Damaged;
-    rc = sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)", nullptr,
-                      nullptr, nullptr);
+    rc = sqlite3_exec(_db, CreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK && Failure(rc, "create table") == Check::Damaged) return Check::Damaged;
     const Check read = ReadAll(values);
     return read == Check::Fine ? shape : read;

@@ -13,7 +13,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The SQLite file under the preferences store. It never throws: a file that is not a
-// database, or fails its check, is renamed aside (never deleted) and a new one started;
+// database, fails its check or is empty, is renamed aside (never deleted) and a new one started;
 // a table of an older shape is mended; a value that does not fit its kind is left out
 // with a log line, so its default is read.
 class PreferencesFile {
@@ -46,6 +46,8 @@ public:
 private:
     enum class Check { Fine, Damaged, Unusable };
 
+    bool Create(const Path& file);
+    Check Empty(const Path& file);
     Check OpenAndRead(const Path& file, Values& values);
     bool OpenReadOnly(const Path& file);
     Check MendTable();

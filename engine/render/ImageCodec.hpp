@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// Pictures from outside the game (downloaded banners): decoded from bytes in any format
-// SDL_image reads, kept as PNG files.
+// Pictures from outside the game (downloaded banners): decoded from PNG or JPEG bytes (no
+// other format is tried), kept as PNG files.
 struct DecodedImage {
     SurfacePtr surface; // RGBA32; empty when the bytes are not a picture
     std::string error;

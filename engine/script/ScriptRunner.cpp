@@ -3,14 +3,14 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Files.hpp"
 #include "engine/scene/World.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 namespace engine {
 
@@ -22,6 +22,8 @@ namespace {
 constexpr double kMostSeconds = 100.0 * 365 * 24 * 3600; // about a century
 constexpr double kMostFrames = 10'000'000;
 constexpr double kMostCoordinate = 1'000'000;
+// A gesture is queued frame by frame, so its length bounds the queue as well as the count.
+constexpr double kMostGestureSeconds = 600;
 
 std::optional<double> Bounded(const Json& value, double least, double most)
 {
@@ -70,14 +72,12 @@ ScriptRunner::~ScriptRunner() = default;
 
 bool ScriptRunner::Load(const Path& file)
 {
-    std::ifstream in(file);
-    if (!in) {
+    const auto text = Files::ReadData(file);
+    if (!text) {
         _error = "cannot read script file " + file.string();
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str());
+    return LoadText(*text);
 }
 
 bool ScriptRunner::LoadText(const std::string& json)
@@ -247,20 +247,26 @@ void ScriptRunner::AddBuiltIns()
     });
     // Gestures, frame by frame at 60 frames a second. One finger also drives the pointer,
     // as a touch screen does.
-    const auto numbers = [](const Json& v, std::size_t count) -> std::optional<std::vector<float>> {
+    // Coordinates and distances within kMostCoordinate; the last number, when seconds is
+    // set, is a duration within kMostGestureSeconds.
+    const auto numbers = [](const Json& v, std::size_t count, bool seconds) -> std::optional<std::vector<float>> {
         if (!v.is_array() || v.size() != count) return std::nullopt;
         std::vector<float> out;
-        for (const Json& n : v) {
-            if (!n.is_number()) return std::nullopt;
-            out.push_back(n.get<float>());
+        for (std::size_t i = 0; i < count; ++i) {
+            const bool duration = seconds && i + 1 == count;
+            const auto n = duration ? Bounded(v[i], 0, kMostGestureSeconds) : Bounded(v[i], -kMostCoordinate, kMostCoordinate);
+            if (!n) return std::nullopt;
+            out.push_back(static_cast<float>(*n));
         }
         return out;
     };
     const auto frames = [](float seconds) { return std::max(1, static_cast<int>(seconds * 60 + 0.5f)); };
     const auto finger = [](Kind kind, TouchPhase phase, Vec2 p) { return PointerAction{kind, p, {{0, phase, p}}}; };
     AddAction("drag", [numbers, frames, finger](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
-        const auto n = numbers(v, 5);
-        if (!n || (*n)[4] < 0) return "expects [x1, y1, x2, y2, seconds]";
+        const auto n = numbers(v, 5, true);
+        if (!n)
+            return "expects [x1, y1, x2, y2, seconds], seconds from 0 to " +
+                   std::to_string(static_cast<int>(kMostGestureSeconds));
         const Vec2 from{(*n)[0], (*n)[1]}, to{(*n)[2], (*n)[3]};
         std::vector<PointerAction> steps{{Kind::Move, from}, finger(Kind::Down, TouchPhase::Began, from)};
         const int count = frames((*n)[4]);
@@ -271,8 +277,8 @@ void ScriptRunner::AddBuiltIns()
         return std::nullopt;
     });
     AddAction("long_press", [numbers, frames, finger](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
-        const auto n = numbers(v, 3);
-        if (!n || (*n)[2] < 0) return "expects [x, y, seconds]";
+        const auto n = numbers(v, 3, true);
+        if (!n) return "expects [x, y, seconds], seconds from 0 to " + std::to_string(static_cast<int>(kMostGestureSeconds));
         const Vec2 p{(*n)[0], (*n)[1]};
         std::vector<PointerAction> steps{{Kind::Move, p}, finger(Kind::Down, TouchPhase::Began, p)};
         for (int i = frames((*n)[2]); i > 0; --i) steps.push_back({Kind::Wait, p});
@@ -281,7 +287,7 @@ void ScriptRunner::AddBuiltIns()
         return std::nullopt;
     });
     AddAction("pinch", [numbers](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
-        const auto n = numbers(v, 4);
+        const auto n = numbers(v, 4, false);
         if (!n || (*n)[2] < 0 || (*n)[3] < 0) return "expects [cx, cy, from_distance, to_distance]";
         const Vec2 centre{(*n)[0], (*n)[1]};
         const auto fingers = [centre](TouchPhase phase, float distance) {

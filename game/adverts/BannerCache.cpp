@@ -9,9 +9,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 using engine::Log;
 
@@ -54,10 +51,10 @@ engine::Path BannerCache::PathFor(std::string_view address) const
 engine::SurfacePtr BannerCache::Cached(std::string_view address)
 {
     const auto path = PathFor(address);
-    if (!engine::Files::IsFile(path)) return {};
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto surface = bytes.size() <= kMaxBytes ? Checked(engine::DecodeImage(bytes), path.filename().string()) : nullptr;
+    if (!engine::Files::Exists(path)) return {};
+    const auto bytes = engine::Files::ReadData(path, kMaxBytes);
+    const auto* data = bytes ? reinterpret_cast<const unsigned char*>(bytes->data()) : nullptr;
+    auto surface = bytes ? Checked(engine::DecodeImage({data, bytes->size()}), path.filename().string()) : nullptr;
     if (!surface) {
         Log::Warning("cached banner " + path.filename().string() + " is unreadable; fetching it again");
         engine::Files::Remove(path);
@@ -83,6 +80,7 @@ engine::SurfacePtr BannerCache::Store(std::string_view address, std::span<const 
         engine::Files::Remove(partial);
         return surface;
     }
+    engine::Files::MakePrivate(partial);
     engine::Files::Rename(partial, path);
     Data::DataManager::SetInt(std::string(address) + "w", surface->w);
     Data::DataManager::SetInt(std::string(address) + "h", surface->h);

@@ -29,7 +29,10 @@ struct Statement {
 AnalyticsQueue::AnalyticsQueue(const engine::Path& file, std::size_t capacity) : _capacity(capacity)
 {
     engine::Files::MakeFolders(file.parent_path());
-    if (sqlite3_open(file.string().c_str(), &_db) != SQLITE_OK || !Run(Schema)) {
+    const bool opened = sqlite3_open(file.string().c_str(), &_db) == SQLITE_OK;
+    // Before the schema's first write makes the -wal file, which takes the file's mode.
+    if (opened) engine::Files::MakePrivate(file);
+    if (!opened || !Run(Schema)) {
         engine::Log::Warning("GameAnalytics queue: cannot open " + file.string());
         sqlite3_close(_db);
         _db = nullptr;

@@ -115,4 +115,21 @@ engine::Json Error(std::string_view severity, std::string_view message)
     return event;
 }
 
+std::optional<InitAnswer> ReadInitAnswer(std::string_view text)
+{
+    const auto answer = engine::ParseJson(text);
+    if (!answer || !answer->is_object()) return std::nullopt;
+    InitAnswer read;
+    if (const auto enabled = answer->find("enabled"); enabled != answer->end() && enabled->is_boolean())
+        read.enabled = enabled->get<bool>();
+    // A clock further off than a century is not a clock: the offset would overflow.
+    constexpr std::int64_t kCentury = 100LL * 366 * 24 * 3600;
+    if (const auto server = answer->find("server_ts");
+        server != answer->end() && server->is_number_integer() && engine::FitsJson<std::int64_t>(*server)) {
+        const auto ts = server->get<std::int64_t>();
+        if (ts > -kCentury * 2 && ts < kCentury * 3) read.serverTs = ts;
+    }
+    return read;
+}
+
 } // namespace CollectorEvents

@@ -4,6 +4,7 @@
 
 #include "engine/json/JsonRecord.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +22,14 @@ std::optional<engine::Json> Resource(GAResourceFlowType flow, std::string_view c
                                      std::string_view itemId);
 // severity: "debug", "info", "warning", "error" or "critical".
 engine::Json Error(std::string_view severity, std::string_view message);
+
+// The collector's answer to init: whether it takes this game's events, and its clock.
+// None when the answer is not a JSON object; a field of the wrong type keeps its default.
+struct InitAnswer {
+    bool enabled = true;
+    std::optional<std::int64_t> serverTs;
+};
+std::optional<InitAnswer> ReadInitAnswer(std::string_view text);
 
 // One to `maxParts` colon-separated parts, each 1-64 of letters, digits, spaces and - _ . ( ) ! ?
 bool IsValidEventId(std::string_view eventId, int maxParts);

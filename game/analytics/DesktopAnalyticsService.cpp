@@ -4,8 +4,6 @@
 #include "engine/json/JsonRecord.hpp"
 #include "engine/platform/App.hpp"
 
-#include <fstream>
-
 namespace {
 
 std::string Joined(std::initializer_list<std::string_view> parts)
@@ -107,11 +105,9 @@ void DesktopAnalyticsService::Write(std::string_view category, const std::string
     line["localTime"] = now.ToIso();
     line["sessionSeconds"] = now.SecondsSince(_sessionStart);
 
-    engine::Files::MakeFolders(_file.parent_path());
     RotateWhenFull();
-    std::ofstream out(_file, std::ios::app | std::ios::binary);
-    out << engine::DumpJson(line) << '\n';
-    if (!out) engine::Log::Warning("GameAnalytics: cannot write " + _file.string());
+    if (std::string why; !engine::Files::AppendData(_file, engine::DumpJson(line) + "\n", &why))
+        engine::Log::Warning("GameAnalytics: cannot write " + _file.string() + ": " + why);
 }
 
 void DesktopAnalyticsService::RotateWhenFull()

@@ -251,18 +251,17 @@ void RestAnalyticsService::FinishInit(const engine::HttpRequest& reply)
                            "); check analytics_game_key and analytics_secret_key");
         return;
     }
-    const auto answer = engine::ParseJson(reply.Text());
-    if (!answer || !answer->is_object()) {
+    const auto answer = CollectorEvents::ReadInitAnswer(reply.Text());
+    if (!answer) {
         RetryLater(reply, "init");
         return;
     }
-    if (!answer->value("enabled", true)) {
+    if (!answer->enabled) {
         _state = State::Disabled;
         engine::Log::Info("GameAnalytics: the collector has disabled this game; nothing is sent");
         return;
     }
-    if (const auto server = answer->find("server_ts"); server != answer->end() && server->is_number_integer())
-        _serverOffset = server->get<std::int64_t>() - UnixSeconds();
+    if (answer->serverTs) _serverOffset = *answer->serverTs - UnixSeconds();
     _retryDelay = _settings.firstRetrySeconds;
     _state = State::Ready;
 }
@@ -275,7 +274,10 @@ void RestAnalyticsService::SendBatch()
     for (const auto& entry : _batch) {
         auto event = engine::ParseJson(entry.event);
         if (!event || !event->is_object()) continue;
-        (*event)["client_ts"] = entry.localTimestamp + _serverOffset;
+        // A queue a damaged file left with a time beyond the clock's range is not sent.
+        std::int64_t clientTs = 0;
+        if (__builtin_add_overflow(entry.localTimestamp, _serverOffset, &clientTs)) continue;
+        (*event)["client_ts"] = clientTs;
         events.push_back(std::move(*event));
     }
     _inFlight = Post("events", engine::DumpJson(events));

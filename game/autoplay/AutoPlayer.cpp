@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoPlayer.hpp"
 
+#include "game/adverts/AdController.hpp"
 #include "game/currency/CurrencyManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/puzzle/EndLevelPanel.hpp"
@@ -20,6 +21,7 @@
 
 #include "engine/camera/Camera.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/scene/World.hpp"
@@ -84,6 +86,14 @@ void AutoPlayer::Tick()
         return;
     }
     if (_runner && !_runner->Finished()) {
+        // An advert that opened while a tap was on its way would take the tap (a click on the
+        // banner): the action is dropped, a held pointer let go where nothing is, and the
+        // advert comes first.
+        if (!_closingAdvert && AdvertShown()) {
+            _runner.reset();
+            if (engine::Input::GetMouseButton()) engine::Input::QueuePointerUp({-1, -1});
+            return;
+        }
         _runner->Tick();
         return;
     }
@@ -99,6 +109,17 @@ void AutoPlayer::Decide()
 {
     GameManager* game = GameManager::Instance();
     if (!game || game->IsChangingScene()) return;
+    // A house advert lies over everything: the bot waits for its close button to unlock and
+    // closes it, as a player with no wish for the app would (a tap elsewhere would hit the
+    // banner, which opens the app's page).
+    if (AdvertShown()) {
+        const auto* ads = ZelvoTool::Server::AdController::Instance();
+        if (ads->CanClose()) {
+            TapButton(ads->quit_btn);
+            _closingAdvert = true;
+        }
+        return;
+    }
     if (auto* box = MessageBoxManager::Instance(); box && box->IsShown()) {
         TapButton(box->GreenButton().Object().ActiveSelf() ? &box->GreenButton() : &box->BackButton());
         return;
@@ -269,8 +290,15 @@ void AutoPlayer::TapObject(const std::string& name)
     if (camera) Tap(camera->WorldToScreen(object->GetTransform().Position().XY()));
 }
 
+bool AutoPlayer::AdvertShown() const
+{
+    const auto* ads = ZelvoTool::Server::AdController::Instance();
+    return ads && ads->IsShown();
+}
+
 void AutoPlayer::Run(const std::string& steps)
 {
+    _closingAdvert = false;
     _runner = std::make_unique<engine::ScriptRunner>(_world, engine::ScriptRunner::Hooks{});
     TraceAction::Register(*_runner, [this] { return _world.FindComponent<WheelController>(); });
     _runner->LoadText(steps);

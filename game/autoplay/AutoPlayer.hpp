@@ -20,7 +20,8 @@ struct Quest;
 // then an extra word, a wrong word, and a hint when the hint buttons are there), claims a
 // full jar, collects the level's reward and goes back to the puzzle, until it has played
 // the levels asked for and the last reward has landed. On the way it takes the daily and
-// new-year gifts, collects the free hints and the shop's coins, and passes the rating prompt.
+// new-year gifts, collects the free hints and the shop's coins, passes the rating prompt and
+// closes a house advert.
 // Between levels it plays the story: skips dialogues, waits for walks and camera moves,
 // follows the tutorial's hand and pays every job it can afford, taking the free look.
 class AutoPlayer {
@@ -73,6 +74,7 @@ private:
     void TraceWord(const std::string& word);
     void Run(const std::string& steps);
     void NoteLastTrace();
+    bool AdvertShown() const;
     // A job the bot had under way is now done: the level it was paid after.
     void NoteJobs();
     std::string WrongWord() const;
@@ -100,8 +102,9 @@ private:
     double _mainSceneAt = -1; // game time when the loading scene was over
     static constexpr int kLoadingSceneIndex = 0;
     bool _tracePending = false;
-    bool _collecting = false; // the end panel's collect was pressed
-    double _storySince = -1;  // game seconds when the story came back after the last level
+    bool _collecting = false;    // the end panel's collect was pressed
+    bool _closingAdvert = false; // the running action is the tap on the advert's close button
+    double _storySince = -1;     // game seconds when the story came back after the last level
     int _plannedLevel = 0;
     std::vector<std::string> _extrasToTry;
     bool _wrongToTry = false;

@@ -11,7 +11,8 @@ std::optional<Response> ReadResponse(std::string_view body)
     const auto json = engine::ParseJson(body);
     if (!json || !json->is_object()) return std::nullopt;
     const auto state = json->find("state");
-    if (state == json->end() || !state->is_number_integer()) return std::nullopt;
+    // A state beyond an int is no state: read as one, 4294967297 would pass for success.
+    if (state == json->end() || !state->is_number_integer() || !engine::FitsJson<int>(*state)) return std::nullopt;
     Response response;
     response.state = state->get<int>();
     if (const auto value = json->find("value"); value != json->end() && value->is_string())

@@ -18,8 +18,8 @@ struct Response {
     std::optional<long long> expires;
 };
 
-// None unless the body is a JSON object with an integer "state"; a missing or non-text
-// "value" reads as empty.
+// None unless the body is a JSON object with an integer "state" that fits an int; a missing
+// or non-text "value" reads as empty.
 std::optional<Response> ReadResponse(std::string_view body);
 
 // A reply body as it may reach the log: long ones are cut, so a garbage answer of

@@ -29,7 +29,6 @@ using engine::Log;
 namespace ZelvoTool::Server {
 namespace {
 
-constexpr const char* kKeyPreference = "ldknawoin_159";
 constexpr int kMainSceneIndex = 1;
 
 // The key is kept in a small file of its own beside the preferences too: a damaged

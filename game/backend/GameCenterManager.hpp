@@ -51,6 +51,7 @@ public:
     static constexpr const char* kKeyFile = "backend-key";
 
     // The user's backend key (preference "ldknawoin_159"); never written to the log.
+    static constexpr const char* kKeyPreference = "ldknawoin_159";
     static const std::string& key();
     static void key(std::string value);
     // The busy indicator shows while more requests asked for it than finished.

@@ -86,9 +86,10 @@ std::optional<Contents> Read(std::string_view bundle)
             return std::nullopt;
         }
         for (const auto& [key, value] : preferences->items()) {
-            if (value.is_number_integer())
+            // A number the store's kind cannot hold is refused, never wrapped or rounded away.
+            if (value.is_number_integer() && engine::FitsJson<int>(value))
                 contents.preferences.emplace_back(key, value.template get<int>());
-            else if (value.is_number_float())
+            else if (value.is_number_float() && engine::FitsJson<float>(value))
                 contents.preferences.emplace_back(key, value.template get<float>());
             else if (value.is_string())
                 contents.preferences.emplace_back(key, value.template get<std::string>());

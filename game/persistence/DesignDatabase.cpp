@@ -8,9 +8,6 @@
 
 #include <sqlite3.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace ZelvoTool::Data {
 namespace {
 
@@ -131,6 +128,7 @@ engine::Path DesignDatabase::PrepareWorkingCopy()
         if (!engine::Assets::CopyOut(engine::App::StreamingAssetsPath() / FileName, working))
             engine::Log::Warning("DesignDatabase: the packaged copy cannot be copied to " + working.string());
     }
+    engine::Files::MakePrivate(working);
     return working;
 }
 

@@ -196,6 +196,8 @@ void Init()
     }
     if (!dbconn && sqlite3_open_v2(file.c_str(), &dbconn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         engine::Log::Error("Level store cannot open " + file.string() + ": " + sqlite3_errmsg(dbconn));
+    } else if (inPlaceFolder.empty()) {
+        engine::Files::MakePrivate(file);
     }
     isInit = true;
     DataHandler::MakeDataBase();

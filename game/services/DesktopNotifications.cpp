@@ -4,8 +4,6 @@
 #include "engine/json/JsonRecord.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -74,50 +72,83 @@ std::vector<LocalNotification> DesktopNotifications::TakeDue()
 
 void DesktopNotifications::Read()
 {
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) return; // nothing scheduled yet
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto json = engine::ParseJson(text);
-    if (!json || !json->is_object()) {
+    const auto text = engine::Files::ReadData(_file, 1 << 20);
+    if (!text) return; // nothing scheduled yet, or a name that is not a file (logged)
+    const auto saved = Parse(*text);
+    if (!saved) {
         engine::Log::Warning("[Notifications] " + _file.filename().string() + " is not readable; starting empty");
         return;
     }
-    for (const Json& c : json->value("channels", Json::array())) {
-        if (!c.is_object()) continue;
-        _channels.push_back({c.value("id", ""), c.value("name", ""), c.value("description", ""), c.value("importance", 3)});
-    }
-    for (const Json& s : json->value("scheduled", Json::array())) {
-        if (!s.is_object()) continue;
-        const auto when = engine::DateTime::ParseIso(s.value("fireTime", ""));
-        if (!when) continue;
-        _scheduled.push_back({s.value("id", 0), s.value("channel", ""), {s.value("title", ""), s.value("text", ""), *when}});
-        _nextId = std::max(_nextId, _scheduled.back().id + 1);
-    }
+    _channels = saved->channels;
+    _scheduled = saved->scheduled;
+    for (const Scheduled& s : _scheduled) _nextId = std::max(_nextId, s.id + 1);
 }
 
 void DesktopNotifications::Write() const
 {
+    // Written beside and moved over, so a crash leaves the old file or the new one.
+    if (std::string why; !engine::Files::WriteData(_file, Serialize({_channels, _scheduled}), &why))
+        engine::Log::Warning("[Notifications] cannot write " + _file.string() + ": " + why);
+}
+
+std::optional<DesktopNotifications::Saved> DesktopNotifications::Parse(std::string_view text)
+{
+    const auto json = engine::ParseJson(text);
+    if (!json || !json->is_object()) return std::nullopt;
+    const auto list = [&](const char* key) -> const Json& {
+        static const Json none = Json::array();
+        const auto found = json->find(key);
+        return found != json->end() && found->is_array() ? *found : none;
+    };
+    const auto textField = [](const Json& record, const char* key, std::string& out) {
+        const auto found = record.find(key);
+        if (found == record.end()) return true;
+        if (!found->is_string()) return false;
+        out = found->get<std::string>();
+        return true;
+    };
+    const auto number = [](const Json& record, const char* key, int least, int most, int& out) {
+        const auto found = record.find(key);
+        if (found == record.end()) return true;
+        if (!found->is_number_integer() || !engine::FitsJson<int>(*found)) return false;
+        const int value = found->get<int>();
+        if (value < least || value > most) return false;
+        out = value;
+        return true;
+    };
+    Saved saved;
+    for (const Json& c : list("channels")) {
+        NotificationChannel channel;
+        if (c.is_object() && textField(c, "id", channel.id) && textField(c, "name", channel.name) &&
+            textField(c, "description", channel.description) && number(c, "importance", 0, 5, channel.importance))
+            saved.channels.push_back(std::move(channel));
+    }
+    for (const Json& s : list("scheduled")) {
+        Scheduled scheduled;
+        std::string fireTime;
+        if (!s.is_object() || !number(s, "id", 1, kMostId, scheduled.id) || !textField(s, "channel", scheduled.channel) ||
+            !textField(s, "title", scheduled.notification.title) || !textField(s, "text", scheduled.notification.text) ||
+            !textField(s, "fireTime", fireTime))
+            continue;
+        const auto when = engine::DateTime::ParseIso(fireTime);
+        if (!when || scheduled.id < 1) continue; // an entry without its id is not one the game wrote
+        scheduled.notification.fireTime = *when;
+        saved.scheduled.push_back(std::move(scheduled));
+    }
+    return saved;
+}
+
+std::string DesktopNotifications::Serialize(const Saved& saved)
+{
     Json channels = Json::array();
-    for (const auto& c : _channels) channels.push_back(ChannelJson(c));
+    for (const auto& c : saved.channels) channels.push_back(ChannelJson(c));
     Json scheduled = Json::array();
-    for (const auto& s : _scheduled)
+    for (const auto& s : saved.scheduled)
         scheduled.push_back({{"id", s.id},
                              {"channel", s.channel},
                              {"title", s.notification.title},
                              {"text", s.notification.text},
                              {"fireTime", s.notification.fireTime.ToIso()}});
     const Json document{{"channels", channels}, {"scheduled", scheduled}};
-    // Written beside and moved over, so a crash leaves the old file or the new one.
-    auto part = _file;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out << engine::DumpJson(document, 2) << '\n';
-        if (!out) {
-            engine::Log::Warning("[Notifications] cannot write " + part.string());
-            return;
-        }
-    }
-    if (std::string why; !engine::Files::Rename(part, _file, &why))
-        engine::Log::Warning("[Notifications] cannot replace " + _file.string() + ": " + why);
+    return engine::DumpJson(document, 2) + "\n";
 }

@@ -4,6 +4,9 @@
 
 #include "engine/platform/Files.hpp"
 
+#include <optional>
+#include <string_view>
+
 // The desktop's stand-in for the device's notifications: the channels and the scheduled
 // notifications are kept in a small JSON file in the data folder, so a reminder set
 // before a quit is still there at the next start.
@@ -23,6 +26,17 @@ public:
         LocalNotification notification;
     };
     const std::vector<Scheduled>& Pending() const { return _scheduled; }
+
+    // What a notifications file holds. Nothing when the text is not the file's shape;
+    // an entry with a field of the wrong type is left out.
+    struct Saved {
+        std::vector<NotificationChannel> channels;
+        std::vector<Scheduled> scheduled;
+    };
+    static std::optional<Saved> Parse(std::string_view text);
+    // Ids read back stay far below the top of an int, so the next id never overflows.
+    static constexpr int kMostId = 1'000'000'000;
+    static std::string Serialize(const Saved& saved);
 
 private:
     void Read();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 
 namespace {
@@ -60,10 +61,65 @@ TEST_F(FailureExit, ContentWithAMissingOrCutIndexIsRefused)
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.output.find(index.string() + " is missing"), std::string::npos) << run.output;
 
-    std::ofstream(index) << engine::Assets::Index({"scenes/main.json", "animations/Panel.json"}).substr(0, 40);
+    std::ofstream(index) << engine::Assets::Index({{"scenes/main.json", ""}, {"animations/Panel.json", ""}}).substr(0, 40);
     run = Run("--content '" + content.string() + "'");
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.output.find(index.string() + " is damaged: it stops before its end line"), std::string::npos) << run.output;
+}
+
+// Installed content that was cut, overwritten or replaced is refused before the game starts,
+// naming the file, as a missing file is: a broken end panel or level database would
+// otherwise only show at the first level's end.
+TEST_F(FailureExit, DamagedInstalledContentIsRefusedNamingTheFile)
+{
+    const auto content = root / "content";
+    std::filesystem::copy(ZOLAN_TEST_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::string levels;
+    for (const auto& entry : std::filesystem::directory_iterator(content))
+        if (entry.path().filename().string().starts_with("MainDatabase_")) levels = entry.path().filename().string();
+    ASSERT_FALSE(levels.empty());
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto write = [](const std::filesystem::path& file, const std::string& bytes) {
+        std::filesystem::remove_all(file);
+        std::ofstream(file, std::ios::binary) << bytes;
+    };
+    struct Case {
+        std::string file;
+        std::function<void(const std::filesystem::path&, const std::string&)> damage;
+    };
+    std::mt19937 random(7);
+    const auto noise = [&random](std::size_t size) {
+        std::string bytes(size, '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        return bytes;
+    };
+    const std::vector<Case> cases = {
+        {"animations/Panel.json", [&](const auto& file, const auto&) { write(file, ""); }},
+        {"animations/Panel.json", [&](const auto& file, const auto& whole) { write(file, whole.substr(0, whole.size() / 2)); }},
+        {"animations/Panel.json", [&](const auto& file, const auto& whole) { write(file, noise(whole.size())); }},
+        {"animations/Panel.json",
+         [&](const auto& file, const auto&) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directories(file);
+         }},
+        {"animations/Panel.json",
+         [&](const auto& file, const auto&) { write(file, R"({"name": 7, "layers": "none", "parameters": [1, 2]})"); }},
+        {levels, [&](const auto& file, const auto& whole) { write(file, whole.substr(0, whole.size() / 2)); }},
+        {levels, [&](const auto& file, const auto& whole) { write(file, noise(whole.size())); }},
+    };
+    for (const Case& c : cases) {
+        const auto file = content / c.file;
+        const std::string whole = read(file);
+        c.damage(file, whole);
+        const ProgramRun run = Run("--content '" + content.string() + "'");
+        EXPECT_EQ(run.code, 2) << c.file << ": " << run.output;
+        EXPECT_NE(run.output.find("is damaged: " + c.file), std::string::npos) << run.output;
+        write(file, whole);
+    }
+    EXPECT_EQ(Run("--content '" + content.string() + "'").code, 0) << "mended, it starts";
 }
 
 TEST_F(FailureExit, AScreenshotThatCannotBeWrittenFails)

@@ -25,10 +25,10 @@ protected:
 
 TEST(FreshStart, KnowsTheGamesOwnFiles)
 {
-    for (const char* name :
-         {"Preferences.s3db", "Preferences.s3db-wal", "Preferences.s3db-shm", "zolan.log", "device-id", "MainDatabase_1_0_0.s3db",
-          "MainDatabase_0_9_0.s3db-journal", "sgwjwlkldjiaDesignData.s3db", "GameAnalyticsEvents.jsonl", "notifications.json",
-          "Preferences.s3db.damaged-20260101-101010", "backend-key", "backend-key.part"})
+    for (const char* name : {"Preferences.s3db", "Preferences.s3db-wal", "Preferences.s3db-shm", "zolan.log", "device-id",
+                             "MainDatabase_1_0_0.s3db", "MainDatabase_0_9_0.s3db-journal", "sgwjwlkldjiaDesignData.s3db",
+                             "GameAnalyticsEvents.jsonl", "notifications.json", "Preferences.s3db.damaged-20260101-101010",
+                             "backend-key", "backend-key.part", "notifications.json.partial", "Preferences.s3db.partial-wal"})
         EXPECT_TRUE(FreshStart::IsGameFile(name)) << name;
     for (const char* name :
          {"thesis.odt", "Preferences.s3db.bak", "MainDatabase_1_0_0.db", "photos", ".bashrc", "zolan.log.old", "backend-key.old"})

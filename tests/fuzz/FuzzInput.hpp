@@ -4,8 +4,11 @@
 
 #include "engine/core/Log.hpp"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace fuzz {
@@ -23,6 +26,23 @@ inline void Require(bool holds, const char* what)
     if (holds) return;
     std::fprintf(stderr, "fuzz: %s\n", what);
     std::abort();
+}
+
+// A folder of this run's own for targets that read a file, in memory where the system has
+// such a folder, removed when the run ends.
+inline std::filesystem::path ScratchFolder(const std::string& name)
+{
+    std::error_code error;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    static std::filesystem::path folder;
+    folder = base / ("zolan-fuzz-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder, error);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+    return folder;
 }
 
 } // namespace fuzz

@@ -59,8 +59,7 @@ TEST(Assets, AFolderIsListedFromTheIndexAboveIt)
     std::filesystem::create_directories(root / "art" / "sofa");
     std::ofstream(root / "art" / "sofa" / "unnamed.png") << "on disk, not in the index";
     std::ofstream(root / Assets::IndexName) << Assets::Index(
-        {"art/sofa/b.png", "art/sofa/a.png", "art/sofa/old/c.png", "art/lamp.png", "top.json"});
-    EXPECT_EQ(Assets::CheckIndex(root), std::nullopt);
+        {{"art/sofa/b.png", ""}, {"art/sofa/a.png", ""}, {"art/sofa/old/c.png", ""}, {"art/lamp.png", ""}, {"top.json", ""}});
     using Files = std::vector<std::filesystem::path>;
     EXPECT_EQ(Assets::List(root / "art" / "sofa"), (Files{root / "art/sofa/a.png", root / "art/sofa/b.png"}));
     EXPECT_EQ(Assets::List(root / "art/"), (Files{root / "art/lamp.png"}));
@@ -80,18 +79,22 @@ TEST(Assets, AMissingOrDamagedIndexIsNamedAndListsNothing)
     const auto root = std::filesystem::path(testing::TempDir()) / "zolan-assets-bad-index";
     std::filesystem::create_directories(root / "art");
     std::ofstream(root / "art" / "a.png") << "png";
-    const std::string good = Assets::Index({"art/a.png"});
+    const std::string good = Assets::Index({{"art/a.png", "png"}});
+    const std::string line = good.substr(good.find('\n') + 1, good.find("art/a.png") - good.find('\n') - 1);
     struct Case {
         std::string text;
         const char* fault;
     };
     const std::vector<Case> cases = {
         {good.substr(0, good.size() - 8), "stops before its end line"},
-        {"zolan content index 2\nart/a.png\nend 1\n", "first line"},
-        {"zolan content index 1\nart/a.png\nend 2\n", "counts 2 files but it names 1"},
-        {good + "art/b.png\n", "past its end line"},
-        {"zolan content index 1\n../secret\nend 1\n", "\"../secret\" is not a file name inside"},
-        {"zolan content index 1\n/etc/passwd\nend 1\n", "is not a file name inside"},
+        {"zolan content index 1\nart/a.png\nend 1\n", "first line"},
+        {"zolan content index 2\n" + line + "art/a.png\nend 2\n", "counts 2 files but it names 1"},
+        {good + line + "art/b.png\n", "past its end line"},
+        {"zolan content index 2\n" + line + "../secret\nend 1\n", "\"../secret\" is not a file name inside"},
+        {"zolan content index 2\n" + line + "/etc/passwd\nend 1\n", "is not a file name inside"},
+        {"zolan content index 2\nart/a.png\nend 1\n", "is not \"<checksum> <size> <name>\""},
+        {"zolan content index 2\n1234567g 3 art/a.png\nend 1\n", "is not \"<checksum> <size> <name>\""},
+        {"zolan content index 2\n" + line.substr(0, 9) + "03 art/a.png\nend 1\n", "is not \"<checksum> <size> <name>\""},
     };
     for (const Case& c : cases) {
         std::ofstream(root / Assets::IndexName, std::ios::trunc) << c.text;
@@ -105,9 +108,45 @@ TEST(Assets, AMissingOrDamagedIndexIsNamedAndListsNothing)
     }
     std::filesystem::remove(root / Assets::IndexName);
     EXPECT_NE(Assets::CheckIndex(root)->find("is missing"), std::string::npos);
+    // A listing is told from the index alone, without reading the files.
     Log::Capture log;
     EXPECT_TRUE(Assets::List(root / "art").empty());
     EXPECT_TRUE(log.Contains("no content index (content-index.txt) in " + (root / "art").string())) << log.Lines().front().text;
+    std::filesystem::remove_all(root);
+}
+
+// Installed content is held against the size and checksum the build gave each file.
+TEST(Assets, AFileThatDiffersFromItsIndexIsNamed)
+{
+    const auto root = std::filesystem::path(testing::TempDir()) / "zolan-assets-sums";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "animations");
+    const std::string panel = R"({"layers": [{"states": []}]})";
+    std::ofstream(root / Assets::IndexName) << Assets::Index({{"animations/Panel.json", panel}, {"scenes/main.json", "{}"}});
+    const auto write = [&](const std::string& bytes) {
+        std::filesystem::remove_all(root / "animations" / "Panel.json");
+        std::ofstream(root / "animations" / "Panel.json", std::ios::binary) << bytes;
+    };
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "main.json") << "{}";
+    write(panel);
+    ASSERT_EQ(Assets::CheckIndex(root), std::nullopt);
+
+    // Empty, cut in half, random bytes, wrong types, and other bytes of the same size.
+    std::string sameSize = panel;
+    sameSize.replace(sameSize.find("[]"), 2, "{}");
+    for (const std::string& bytes : {std::string(), panel.substr(0, panel.size() / 2), std::string(300, '\x9c'),
+                                     std::string(R"({"layers": [{"states": 7}]})"), sameSize}) {
+        write(bytes);
+        const auto fault = Assets::CheckIndex(root);
+        ASSERT_NE(fault, std::nullopt) << bytes;
+        EXPECT_NE(fault->find("is damaged: animations/Panel.json "), std::string::npos) << *fault;
+        const char* says = bytes.size() == panel.size() ? "has the checksum" : "bytes where the content index says";
+        EXPECT_NE(fault->find(says), std::string::npos) << *fault;
+        EXPECT_EQ(fault->find("scenes/main.json"), std::string::npos) << *fault;
+    }
+    std::filesystem::remove(root / "animations" / "Panel.json");
+    EXPECT_NE(Assets::CheckIndex(root)->find("animations/Panel.json is missing"), std::string::npos);
     std::filesystem::remove_all(root);
 }
 

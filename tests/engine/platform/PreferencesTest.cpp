@@ -237,6 +237,26 @@ TEST(Preferences, AReadOnlyFileIsPlayedFromMemory)
     Preferences::Close();
 }
 
+// A new store is made whole before it takes its name: a first start killed at any moment
+// leaves no empty file there for the next start to take for damage.
+TEST(Preferences, ANewStoreIsNeverAnEmptyFile)
+{
+    const auto file = TempFile("new.s3db");
+    const auto partial = std::filesystem::path(file).concat(".partial");
+    WriteBytes(partial, "left by a start killed half-way");
+    Log::Capture log;
+    Preferences::Open(file);
+    EXPECT_FALSE(std::filesystem::exists(partial));
+    EXPECT_GT(std::filesystem::file_size(file), 0u) << "made before anything is written";
+    EXPECT_FALSE(Preferences::TakeNotice());
+    Preferences::Close();
+    Preferences::Open(file);
+    EXPECT_FALSE(Preferences::TakeNotice());
+    EXPECT_TRUE(KeptAside(file).empty());
+    EXPECT_FALSE(log.Contains("damaged"));
+    Preferences::Close();
+}
+
 struct BrokenFile {
     const char* name;
     std::string bytes;    // written as the store file, when not empty
@@ -266,7 +286,9 @@ TEST(Preferences, BrokenFilesNeverEndTheGame)
     const BrokenFile cases[] = {
         {"not a database", NotADatabase(), nullptr, true, "{}", nullptr},
         {"cut in half", CutInHalf(), nullptr, true, "{}", nullptr},
-        {"zero bytes", "", "", false, "{}", nullptr},
+        // SQLite would take it for an empty store: the progress it held is gone, and the
+        // player must hear so, with the file kept.
+        {"zero bytes", "", nullptr, true, "{}", "is empty (0 bytes)"},
         {"no kind column", "",
          "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
          "INSERT INTO prefs VALUES('LevelNumber', 7), ('StoreReward', 1.5), ('EnterdExtraWords', 'آب|نان');",

@@ -64,7 +64,8 @@ TEST_F(SpriteLibrary, PngFolderReplacesAndKeepsWorldSize)
     ASSERT_EQ(IMG_SavePNG(big.get(), (folder / "Lamp.png").string().c_str()), 0);
     // The folder is known by its index: a picture it does not name is not loaded.
     ASSERT_EQ(IMG_SavePNG(big.get(), (folder / "Stray.png").string().c_str()), 0);
-    std::ofstream(folder / engine::Assets::IndexName) << engine::Assets::Index({"Sofa.png", "notes.txt", "Lamp.png"});
+    std::ofstream(folder / engine::Assets::IndexName)
+        << engine::Assets::Index({{"Sofa.png", ""}, {"notes.txt", ""}, {"Lamp.png", ""}});
 
     engine::Sprite generated;
     generated.texture = MakeTexture(20, 10);

@@ -37,6 +37,12 @@ TEST(ScriptRunner, NumbersOutOfBoundsStopTheRunInsteadOfOverflowing)
         R"({"frames": 2.5})",
         R"({"press": [1e39, 0]})",
         R"({"tap": [0, -1e300]})",
+        // Gestures are queued frame by frame: their length is bounded with their points.
+        R"({"long_press": [0, 0, 4e7]})",
+        R"({"drag": [0, 0, 10, 10, 4e7]})",
+        R"({"long_press": [0, 0, 601]})",
+        R"({"drag": [1e39, 0, 10, 10, 1]})",
+        R"({"pinch": [0, 0, 1e300, 10]})",
     };
     for (const char* step : refused) {
         const std::string error = RunStep(step);
@@ -44,6 +50,7 @@ TEST(ScriptRunner, NumbersOutOfBoundsStopTheRunInsteadOfOverflowing)
     }
     EXPECT_EQ(WallClock::Now(), (DateTime{2026, 3, 20, 9, 0, 0, 0}));
 
+    EXPECT_EQ(RunStep(R"({"long_press": [0, 0, 600]})"), "");
     EXPECT_EQ(RunStep(R"({"advance_clock": 86400})"), "");
     EXPECT_EQ(WallClock::Now(), (DateTime{2026, 3, 21, 9, 0, 0, 0}));
     EXPECT_EQ(RunStep(R"({"advance_clock": -3153600000})"), "");

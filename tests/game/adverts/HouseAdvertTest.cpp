@@ -148,6 +148,11 @@ TEST_P(BadBanner, ShowsNothingAndCachesNothing)
 {
     std::ofstream(files / "text.png") << "this is not a picture";
     WritePicture("wide.png", ZelvoTool::Server::BannerCache::kMaxSide + 1, 4);
+    // Pictures, but of formats a banner never comes in, whose decoders stay out of reach.
+    std::ofstream(files / "drawing.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="60">)"
+                                            R"(<rect width="40" height="60" fill="red"/></svg>)";
+    auto bitmap = engine::CreateRgbaSurface(40, 60);
+    ASSERT_EQ(SDL_SaveBMP(bitmap.get(), (files / "picture.bmp").c_str()), 0);
     Serve(GetParam());
     ads->ShowAds();
     ASSERT_TRUE(RunUntil([&] { return Count("/files/" + GetParam()) == 1; }, 10));
@@ -156,7 +161,8 @@ TEST_P(BadBanner, ShowsNothingAndCachesNothing)
     EXPECT_FALSE(std::filesystem::exists(CacheFile(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Banner, BadBanner, ::testing::Values("missing.png", "text.png", "wide.png"),
+INSTANTIATE_TEST_SUITE_P(Banner, BadBanner,
+                         ::testing::Values("missing.png", "text.png", "wide.png", "drawing.svg", "picture.bmp"),
                          [](const auto& info) { return info.param.substr(0, info.param.find('.')); });
 
 TEST_F(HouseAdvert, UndecodableCachedBannerIsFetchedAgain)

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,20 @@ protected:
         }
         return nlohmann::json::object();
     }
+    // The backend key as the data folder keeps it (--dump-prefs masks it).
+    static std::string StoredKey(const std::filesystem::path& data)
+    {
+        std::string key;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_open_v2((data / "Preferences.s3db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'ldknawoin_159'", -1, &select, nullptr) == SQLITE_OK &&
+            sqlite3_step(select) == SQLITE_ROW)
+            key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+        return key;
+    }
     std::unique_ptr<BackendProcess> Backend(std::vector<std::string> arguments = {})
     {
         arguments.insert(arguments.end(), {"--game-token", "real-token", "--registration-code", "RC123"});
@@ -79,14 +94,14 @@ TEST_F(RealGame, FreshStartRegistersAndKeepsTheKeyOutOfTheLog)
               (std::vector<std::string>{"/api/game/version/chek", "/api/data/game/get", "/api/user/register"}));
     for (const char* later : {"/api/gameanalytic/activity", "/api/data/user/set"}) // the notice; the backup at quit
         EXPECT_NE(std::find(paths.begin(), paths.end(), later), paths.end()) << later;
-    const std::string mark = "\"ldknawoin_159\":\"";
-    const auto at = run.output.find(mark);
-    ASSERT_NE(at, std::string::npos) << run.output;
-    const std::string key = run.output.substr(at + mark.size(), run.output.find('"', at + mark.size()) - at - mark.size());
+    const std::string key = StoredKey(folder / "data");
     ASSERT_GE(key.size(), 16u);
     const std::string log = Log();
     EXPECT_NE(log.find("Step_04"), std::string::npos);
     EXPECT_EQ(log.find(key), std::string::npos);
+    // --dump-prefs shows the key as the log does.
+    EXPECT_EQ(Prefs(run).value("ldknawoin_159", ""), "***") << run.output;
+    EXPECT_EQ(run.output.find(key), std::string::npos);
 }
 
 // However the backend fails, the story screen comes within the script's 15 s.
@@ -125,9 +140,9 @@ TEST_F(RealGame, ABotSessionMovesToANewDeviceByItsTransferCode)
     const int levelBefore = before.value("LevelNumber", 0);
     ASSERT_GT(levelBefore, 3);
     httplib::Client client("127.0.0.1", backend->Port());
-    const auto reply = client.Post(
-        "/api/user/transfer", {{"authorizationgame", "real-token"}, {"authorizationuser", before.value("ldknawoin_159", "")}},
-        httplib::Params{{"code", ""}});
+    const auto reply =
+        client.Post("/api/user/transfer", {{"authorizationgame", "real-token"}, {"authorizationuser", StoredKey(folder / "old")}},
+                    httplib::Params{{"code", ""}});
     ASSERT_TRUE(reply);
     const std::string code = nlohmann::json::parse(reply->body).value("value", "");
 

@@ -77,7 +77,7 @@ TEST_F(HouseArtIndex, AnUnknownFolderMarkIsLoggedAndKeepsThePicturesWhole)
                                root / "art" / "house" / "rooms" / "Bed_look0.png");
     std::ofstream(root / "art" / "house" / "pixels-per-unit.txt") << "rooms 64 huose\n";
     std::ofstream(root / std::string(engine::Assets::IndexName))
-        << engine::Assets::Index({"art/house/rooms/Bed_look0.png", "art/house/pixels-per-unit.txt"});
+        << engine::Assets::Index({{"art/house/rooms/Bed_look0.png", ""}, {"art/house/pixels-per-unit.txt", ""}});
     const auto whole = engine::PngSize(root / "art" / "house" / "rooms" / "Bed_look0.png");
     ASSERT_TRUE(whole);
 

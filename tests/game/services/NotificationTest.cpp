@@ -39,6 +39,24 @@ TEST(DesktopNotificationFile, KeepsScheduledRemindersOverARestartAndCancelsThemA
     engine::WallClock::UseSystem();
 }
 
+// A hand-edited or damaged file: entries of the wrong shape are left out, the rest kept.
+TEST(DesktopNotificationFile, EntriesOfTheWrongTypeAreLeftOutAndTheRestKept)
+{
+    const auto file =
+        std::filesystem::temp_directory_path() / ("zolan-notifications-types-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"channels": [{"id": 5}, {"id": "channel_id", "name": "Default Channel"}, 7],
+        "scheduled": [{"id": "one"}, {"id": 2147483647, "channel": "channel_id", "fireTime": "2026-03-10T16:00:00"},
+                      {"id": 3, "channel": "channel_id", "title": ["t"], "fireTime": "2026-03-10T16:00:00"},
+                      {"id": 4, "channel": "channel_id", "title": "t", "text": "x", "fireTime": "2026-03-10T16:00:00"}]})";
+    engine::WallClock::SetFixed({2026, 3, 10, 10, 0, 0});
+    DesktopNotifications notifications(file);
+    ASSERT_EQ(notifications.Pending().size(), 1u);
+    EXPECT_EQ(notifications.Pending()[0].id, 4);
+    EXPECT_EQ(notifications.SendNotification({"t", "x", {2026, 3, 10, 17, 0, 0}}, "channel_id"), 5) << "the good channel is kept";
+    std::filesystem::remove(file);
+    engine::WallClock::UseSystem();
+}
+
 TEST_F(Reminder, ADueReminderIsShownAsAToastAtTheNextStart)
 {
     Launch("2026-03-10T10:00:00", 1);
