@@ -22,7 +22,6 @@
 #include "engine/ui/TextBox.hpp"
 
 #include <algorithm>
-#include <fstream>
 
 using engine::Log;
 
@@ -41,10 +40,10 @@ engine::Path KeyFile()
 
 std::string ReadKeyFile()
 {
-    if (engine::App::PersistentDataPath().empty() || !engine::Files::IsFile(KeyFile())) return {};
-    std::ifstream in(KeyFile(), std::ios::binary);
-    std::string key;
-    std::getline(in, key);
+    if (engine::App::PersistentDataPath().empty()) return {};
+    const auto text = engine::Files::ReadData(KeyFile(), 1024);
+    if (!text) return {};
+    std::string key = text->substr(0, text->find('\n'));
     return key.size() <= 512 ? key : std::string();
 }
 
@@ -56,17 +55,8 @@ void WriteKeyFile(const std::string& key)
         return;
     }
     engine::Files::MakeFolders(engine::App::PersistentDataPath());
-    auto partial = KeyFile();
-    partial += ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << key << '\n';
-        if (!out.flush()) {
-            Log::Warning("the backend key could not be kept beside the preferences");
-            return;
-        }
-    }
-    engine::Files::Rename(partial, KeyFile());
+    if (!engine::Files::WriteData(KeyFile(), key + "\n"))
+        Log::Warning("the backend key could not be kept beside the preferences");
 }
 
 bool IsFailure(int state)
