@@ -170,6 +170,7 @@ SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game, c
     auto& canvas = UiCanvas::Create(world, "StoryCanvas", &story, kStoryUi);
     auto& start = MakeStartButton(world, canvas, v, game.startGamePlayText);
     start.AddListener([&game] { game.LoadGamePlayButton(); });
+    game.startGamePlayButton = &start.Object();
     MakeQuestsPlace(world, canvas, v);
     SettingsScene::Install(world, canvas, SceneValues::Load(App::StreamingAssetsPath() / "scenes" / "settings.json"), animations);
     return story;

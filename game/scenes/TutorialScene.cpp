@@ -65,6 +65,9 @@ TutorialManager& Install(World& world, const AnimatorControllerLibrary* animatio
     };
     game.onPuzzleShown.push_back(startNextStep);
     game.onStoryShown.push_back(startNextStep);
+    game.onPuzzleTaken.push_back([] {
+        if (auto* live = TutorialManager::Instance()) live->OnPuzzleTaken();
+    });
     tutorial.handRect = &hand;
     tutorial.fadeRect = &fade;
     tutorial.handController = &hand.Object().AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "TutorialHand"));

@@ -1,6 +1,5 @@
 #include "game/tutorial/TutorialManager.hpp"
 
-#include "game/analytics/GameAnalyticsManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/shell/GameManager.hpp"
 
@@ -48,17 +47,7 @@ void TutorialManager::OnAwake()
 
 void TutorialManager::Bind()
 {
-    // The tutorial's own listeners act only while it points at their button.
-    if (_gamePlayButton)
-        _gamePlayButton->AddListener([this] {
-            if (!IsTutorialEnded())
-                if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Tutorial("01_Level_Started");
-            const ToturialName step = CurrentTutorialName();
-            if (step != ToturialName::ShowGamePlayButton && step != ToturialName::GamePlay) return;
-            StopRoutine(_step);
-            SetCurrentTutorialName(ToturialName::GamePlay);
-            DisableHand();
-        });
+    // The tutorial's own listener acts only while it points at its button.
     if (_questButton)
         _questButton->AddListener([this] {
             const ToturialName step = CurrentTutorialName();
@@ -180,6 +169,15 @@ engine::Routine TutorialManager::DoQuestStep()
     button->interactable = true;
     _pointed = button;
     _canMove = false;
+}
+
+void TutorialManager::OnPuzzleTaken()
+{
+    const ToturialName step = CurrentTutorialName();
+    if (step != ToturialName::ShowGamePlayButton && step != ToturialName::GamePlay) return;
+    StopRoutine(_step);
+    SetCurrentTutorialName(ToturialName::GamePlay);
+    DisableHand();
 }
 
 void TutorialManager::OnFirstLetterSelected()

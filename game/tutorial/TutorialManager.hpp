@@ -62,13 +62,16 @@ public:
     // At the end of every switch of halves and at each Quest event.
     void StartTutorial();
     void DisableHand();
+    // The start button's press was taken and the puzzle is on its way (a press refused while
+    // the story holds the screen moves nothing).
+    void OnPuzzleTaken();
     // The wheel's first selected letter in the tracing step.
     void OnFirstLetterSelected();
 
     // The button the hand points at now; none between steps.
     engine::Button* PointedButton() const { return _pointed; }
 
-    // Hooks the tutorial's listeners on the two buttons once they are set.
+    // Hooks the tutorial's listener on the quests button once it is set.
     void Bind();
 
     void LateUpdate() override;
