@@ -215,3 +215,27 @@ TEST_F(CharacterMovement, ARestartBeforeAnyRoomIsOpenPlacesWanderersDownstairs)
 }
 
 } // namespace
+
+namespace {
+
+// A trip to the puzzle while a character thinks (the hidden half stops its routines) comes
+// back to a character that goes on wandering.
+TEST_F(CharacterMovement, AThoughtCutShortByATripToThePuzzleEndsAndTheWanderingGoesOn)
+{
+    WriteStory(Story(Movement("Tarneh", "Walk", "Downstairs", 0, "Downstairs", 1) + "," +
+                     Movement("Kavush", "Walk", "Downstairs", 5, "Downstairs", 4)));
+    BuildScene();
+    Advance(3.0);
+    ASSERT_EQ(EventIndex(), 1);
+    CharacterMovementController& tarneh = Character(Name::Tarneh);
+    ASSERT_LT(Until([&] { return tarneh.IsThinking(); }, 120), 120);
+    TapObject("StartGamePlayButton");
+    Advance(2);
+    ASSERT_EQ(GameManager::Instance()->gameStatus, GameStatus::GamePlay);
+    TapObject("BackButton");
+    Advance(1.5);
+    ASSERT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+    EXPECT_LT(Until([&] { return !tarneh.IsThinking() && tarneh.canMove; }, 3), 3) << "the thought ended and a walk began";
+}
+
+} // namespace
