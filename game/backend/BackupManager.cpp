@@ -241,7 +241,9 @@ engine::Routine BackupManager::RestoreInGame(std::string code)
     _codeRowPanel = _restoreRowPanel = nullptr;
     _transferCode.clear();
     const auto load = GetWorld().LoadSceneAsync(GetWorld().ActiveSceneIndex());
-    co_await engine::WaitUntil([load] { return load->isDone; });
+    // The condition holds a plain pointer (load lives in this frame): gcc 12 destroys a
+    // lambda's captures twice when the lambda is a temporary of a co_await.
+    co_await engine::WaitUntil([loading = load.get()] { return loading->isDone; });
     AddRestoreRow();
     FetchTransferCode();
 }

@@ -50,4 +50,5 @@ private:
     std::size_t _length = 0;
     Accept _accept;
     Submit _submit;
+    bool _wantsText = false;
 };
