@@ -338,8 +338,9 @@ void BuildServices(World& world, const SceneValues& values, GameManager& game, c
     notices.startedAfreshText = values.Text("/saveNotices/startedAfresh");
     using namespace ZelvoTool::Money::ADS;
     auto& network = PlatformServices::BuildAdNetwork(world, animations, settings, headless);
-    AdvertiseManager::Create(world.CreateObject("AdvertiseManager"), network, settings).closedEarlyMessage =
-        values.Text("/adverts/closedEarly");
+    auto& adverts = AdvertiseManager::Create(world.CreateObject("AdvertiseManager"), network, settings);
+    adverts.closedEarlyMessage = values.Text("/adverts/closedEarly");
+    adverts.noneToShowMessage = values.Text("/adverts/noneToShow");
 }
 
 } // namespace
