@@ -144,6 +144,12 @@ int Session::Run()
     if (!frames && headless && !script && !_options.autoplay) frames = 300;
     runtime.Run(frames);
     if (bot) std::cout << bot->SummaryJson() << std::endl;
+    // A run that ends before the bot is through (--frames, or the window closed) has not
+    // played what was asked: say so, and do not exit as if it had.
+    const bool botCutShort = bot && !bot->Done();
+    if (botCutShort)
+        std::cerr << "zolan: the bot played " << bot->Result().levelsPlayed << " of " << *_options.autoplay
+                  << " levels before the run ended (--frames or a quit)\n";
 
     if (finalShot) {
         runtime.RequestScreenshot(*finalShot);
@@ -159,6 +165,6 @@ int Session::Run()
     for (const auto& file : runtime.FailedScreenshots())
         std::cerr << "zolan: the screenshot cannot be written: " << file.string() << "\n";
     if (!runtime.FailedScreenshots().empty()) return 2;
-    if (bot && bot->Result().stalled) return 1;
+    if (bot && (botCutShort || bot->Result().stalled)) return 1;
     return 0;
 }

@@ -133,6 +133,10 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state)
         state->finished = true;
         // Break the promise -> state cycle; the frame goes with the state.
         state->handle.promise().state.reset();
+        // A routine awaiting this one goes on at once, as after a call returns.
+        const auto snapshot = _routines;
+        for (const auto& waiting : snapshot)
+            if (!waiting->finished && waiting->wait.kind == WaitKind::Routine && waiting->wait.other == state) Resume(waiting);
     }
 }
 
@@ -193,7 +197,6 @@ void RoutineScheduler::AfterFixedStep()
 
 void RoutineScheduler::AfterUpdate()
 {
-    // A routine that ends may release one waiting on it in the same pass.
     RunPhase(WaitKind::None);
 }
 

@@ -28,7 +28,8 @@ struct WaitRecord {
 // A resumable routine: a C++20 coroutine owned by a component.
 // Write `Routine Foo() { ...; co_await WaitSeconds(0.5f); ... }` and start it with
 // Component::StartRoutine(Foo()). A routine may co_await another Routine (it runs
-// at once and the caller waits until it ends) or a RoutineHandle of a started one.
+// at once and the caller waits until it ends) or a RoutineHandle of a started one; either
+// way the caller goes on in the moment the awaited routine ends, as after a call.
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
@@ -133,7 +134,7 @@ struct EndOfFrame : WaitAwaiter {
 struct NextFixedStep : WaitAwaiter {
     NextFixedStep();
 };
-// Waits until a started routine has ended.
+// Waits until a started routine has ended, and goes on the moment it does.
 struct WaitRoutine : WaitAwaiter {
     explicit WaitRoutine(const RoutineHandle& handle);
     bool await_ready() const { return !record.other || record.other->finished; }

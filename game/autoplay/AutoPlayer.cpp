@@ -14,6 +14,7 @@
 #include "game/story/DialoguesManager.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
+#include "game/story/StoryContent.hpp"
 #include "game/tutorial/TutorialManager.hpp"
 #include "game/ui/MessageBoxManager.hpp"
 
@@ -66,10 +67,15 @@ void AutoPlayer::Tick()
     // a fast start never buys a stuck level minutes of slack.
     if (_world.ActiveSceneIndex() == kLoadingSceneIndex) return;
     const double now = _world.GetClock().TimeSeconds();
-    if (_levelsPlayed != _levelsAtLastLook || _lastLevelEndedAt < 0) {
+    // A whole chapter's events may play between two levels: the story moving on counts too.
+    const std::pair<int, int> story{EventsManager::NarrativeIndex(), EventsManager::EventIndex()};
+    if (_levelsPlayed != _levelsAtLastLook || story != _storyAtLastLook || _lastLevelEndedAt < 0) {
         _levelsAtLastLook = _levelsPlayed;
+        _storyAtLastLook = story;
         _lastLevelEndedAt = now;
     }
+    if (_firstLevel < 0) _firstLevel = SaveLoadHandler::GetLevelNumber() - 1;
+    NoteJobs();
     if (now - _lastLevelEndedAt > kSecondsPerLevelAtMost) {
         engine::Log::Warning("[AutoPlayer] the game stopped moving at " + Where() + "; " + std::to_string(_levelsPlayed) +
                              " levels played");
@@ -278,6 +284,20 @@ void AutoPlayer::NoteLastTrace()
         ++_extraWords;
 }
 
+void AutoPlayer::NoteJobs()
+{
+    const auto* quests = QuestsManager::Instance();
+    if (!quests) return;
+    if (const Quest* under = quests->ProcessingQuest()) {
+        _jobUnderWay = under;
+        return;
+    }
+    if (!_jobUnderWay) return;
+    if (QuestsManager::IsDone(*_jobUnderWay))
+        _jobsDone.push_back({_jobUnderWay->questName, SaveLoadHandler::GetLevelNumber() - 1});
+    _jobUnderWay = nullptr;
+}
+
 // --- The summary -------------------------------------------------------------------------
 
 AutoPlayer::Summary AutoPlayer::Result() const
@@ -301,6 +321,24 @@ AutoPlayer::Summary AutoPlayer::Result() const
                 if (event->eventType == EventsType::Quest)
                     for (const Quest& quest : static_cast<const QuestEvent&>(*event).quests)
                         summary.jobsDone += QuestsManager::IsDone(quest) ? 1 : 0;
+    int previous = _firstLevel;
+    for (const JobDone& job : _jobsDone) {
+        summary.longestWait = std::max(summary.longestWait, job.level - previous);
+        previous = job.level;
+    }
+    if (const auto* events = EventsManager::Instance()) {
+        const auto& narratives = events->narrativeEvents;
+        summary.chapterLastJobLevels.assign(std::max<std::size_t>(1, events->chapters.size()), 0);
+        for (const JobDone& job : _jobsDone)
+            for (std::size_t n = 0; n < narratives.size(); ++n)
+                for (const auto& event : narratives[n].events)
+                    if (event->eventType == EventsType::Quest)
+                        for (const Quest& quest : static_cast<const QuestEvent&>(*event).quests)
+                            if (quest.questName == job.questName) {
+                                const int chapter = StoryContent::ChapterOf(events->chapters, narratives, static_cast<int>(n));
+                                summary.chapterLastJobLevels[chapter] = job.level;
+                            }
+    }
     return summary;
 }
 
@@ -311,6 +349,10 @@ std::string AutoPlayer::SummaryJson() const
         {"levels_played", s.levelsPlayed}, {"level_number", s.levelNumber}, {"coins", s.coins},   {"money", s.money},
         {"extra_words", s.extraWords},     {"hints_used", s.hintsUsed},     {"frames", s.frames}, {"narrative", s.narrativeIndex},
         {"event", s.eventIndex},           {"jobs_done", s.jobsDone}};
+    if (!s.chapterLastJobLevels.empty()) {
+        line["chapters_last_job_level"] = s.chapterLastJobLevels;
+        line["longest_wait"] = s.longestWait;
+    }
     if (s.stalled) line["stalled"] = true;
     return line.dump();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,7 @@ class Button;
 class ScriptRunner;
 class World;
 } // namespace engine
+struct Quest;
 
 // A bot that plays puzzle levels as a player would, through the same input queue as a
 // session script: it presses the start button, traces the answers on the wheel (now and
@@ -36,6 +38,10 @@ public:
         int narrativeIndex = 0;
         int eventIndex = 0;
         int jobsDone = 0;
+        // The jobs this session finished: for each chapter the level after which its last
+        // one was paid (0: none this session), and the most levels between two of them.
+        std::vector<int> chapterLastJobLevels;
+        int longestWait = 0;
     };
 
     AutoPlayer(engine::World& world, int levels);
@@ -67,6 +73,8 @@ private:
     void TraceWord(const std::string& word);
     void Run(const std::string& steps);
     void NoteLastTrace();
+    // A job the bot had under way is now done: the level it was paid after.
+    void NoteJobs();
     std::string WrongWord() const;
 
     engine::World& _world;
@@ -75,6 +83,14 @@ private:
     int _levelsPlayed = 0;
     int _levelsAtLastLook = 0;
     double _lastLevelEndedAt = -1;
+    std::pair<int, int> _storyAtLastLook{-1, -1}; // the story moving is progress too
+    const Quest* _jobUnderWay = nullptr;
+    struct JobDone {
+        std::string questName;
+        int level = 0;
+    };
+    std::vector<JobDone> _jobsDone;
+    int _firstLevel = -1; // levels behind the player when the session began
     int _extraWords = 0;
     int _hintsUsed = 0;
     int _hintsThisLevel = 0;

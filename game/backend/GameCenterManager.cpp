@@ -224,8 +224,11 @@ void GameCenterManager::ApplyDesignData(const std::string& rows)
 engine::Routine GameCenterManager::Step_03_ChekDataUser()
 {
     SetStep(chekDataUser, 0.5f, 0.5f, 0.75f);
-    // Without a key the user controller registers, silently or after the player's choice.
-    if (user && !user->ChekVerify(true)) co_await engine::WaitUntil([this] { return user->IsRegistrationOver(); });
+    // Without a key the user controller registers, silently or after the player's choice; the
+    // next step starts the moment the registration ends.
+    if (!user || user->ChekVerify(true)) co_return;
+    co_await engine::WaitUntil([this] { return user->RegistrationRoutine().IsRunning() || user->IsRegistrationOver(); });
+    if (!user->IsRegistrationOver()) co_await engine::WaitRoutine(user->RegistrationRoutine());
 }
 
 engine::Routine GameCenterManager::Step_04_UpdateData()

@@ -110,7 +110,7 @@ void UserController::Register(engine::HttpFields form, bool showBusy)
     // A second tap, or a second path, while one registration is under way changes nothing.
     if (_registering) return;
     _registering = true;
-    StartRoutine(Registration(std::move(form), showBusy));
+    _registration = StartRoutine(Registration(std::move(form), showBusy));
 }
 
 engine::Routine UserController::Registration(engine::HttpFields form, bool showBusy)

@@ -44,6 +44,8 @@ public:
     // A registration was tried and answered (or gave up): the start-up goes on, with a key or
     // as a player without one.
     bool IsRegistrationOver() const { return _registrationOver; }
+    // The registration under way, if one is.
+    const engine::RoutineHandle& RegistrationRoutine() const { return _registration; }
 
 private:
     void Register(engine::HttpFields form, bool showBusy);
@@ -52,6 +54,7 @@ private:
 
     bool _registering = false;
     bool _registrationOver = false;
+    engine::RoutineHandle _registration;
 };
 
 } // namespace ZelvoTool::Server

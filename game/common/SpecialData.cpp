@@ -22,9 +22,11 @@ constexpr std::array<std::string_view, SpecialData::ClipCount> ClipNames{
     "ItemSelect", "Shuffle",      "SetItemSprite01", "SetItemSprite02",
     "ClickHint",  "Applaud",      "WinGamePlay",     "ShowEndPanel"};
 
-constexpr std::array<std::string_view, SpecialData::CharacterCount> CharacterNames{"None", "Tarneh", "Kavush", "Zarineh"};
+constexpr std::array<std::string_view, SpecialData::CharacterCount> CharacterNames{"None", "Tarneh", "Kavush", "Zarineh",
+                                                                                   "Madarjoon"};
 
-constexpr std::array<std::string_view, SpecialData::RoomCount> RoomNames{"None", "Downstairs", "Hall", "Kitchen", "Bedroom"};
+constexpr std::array<std::string_view, SpecialData::RoomCount> RoomNames{"None",    "Downstairs", "Hall",     "Kitchen",
+                                                                         "Bedroom", "Yard",       "Upstairs", "Roof"};
 
 constexpr std::array<std::string_view, SpecialData::HouseItemCount> HouseItemNames{"None",
                                                                                    "DownstairsDoor",
@@ -57,13 +59,54 @@ constexpr std::array<std::string_view, SpecialData::HouseItemCount> HouseItemNam
                                                                                    "MakeupTable",
                                                                                    "Wardrobe",
                                                                                    "BedsideTable",
-                                                                                   "Lampshade"};
+                                                                                   "Lampshade",
+                                                                                   "YardsWall",
+                                                                                   "YardsGround",
+                                                                                   "YardsDoor",
+                                                                                   "FlowerPots",
+                                                                                   "Tree",
+                                                                                   "GardenLamp",
+                                                                                   "Tap",
+                                                                                   "Swing",
+                                                                                   "FlowerBed",
+                                                                                   "Pool",
+                                                                                   "Daybed",
+                                                                                   "Samovar",
+                                                                                   "ChildrensWall",
+                                                                                   "BathroomsWall",
+                                                                                   "UpstairsGround",
+                                                                                   "UpstairsDoor",
+                                                                                   "BathroomsDoor",
+                                                                                   "Bookshelf",
+                                                                                   "BathroomsMirror",
+                                                                                   "ChildrensCarpet",
+                                                                                   "BunkBed",
+                                                                                   "Desk",
+                                                                                   "Washbasin",
+                                                                                   "Bathtub",
+                                                                                   "Globe",
+                                                                                   "Railing",
+                                                                                   "RoofsGround",
+                                                                                   "RoofsDoor",
+                                                                                   "WaterTank",
+                                                                                   "Cooler",
+                                                                                   "StringLights",
+                                                                                   "Clothesline",
+                                                                                   "Sunshade",
+                                                                                   "RoofSeat",
+                                                                                   "Telescope",
+                                                                                   "RoofPlants"};
 
 constexpr std::array<std::string_view, SpecialData::ButtonCount> ButtonNames{"None", "ConfirmItemSprite", "FirstButton",
                                                                              "SecondButton"};
 
-constexpr std::array<std::string_view, SpecialData::FunctionCount> FunctionNames{
-    "None", "HideHallCoverAnimation", "HideKitchenCoverAnimation", "HideBedroomCoverAnimation"};
+constexpr std::array<std::string_view, SpecialData::FunctionCount> FunctionNames{"None",
+                                                                                 "HideHallCoverAnimation",
+                                                                                 "HideKitchenCoverAnimation",
+                                                                                 "HideBedroomCoverAnimation",
+                                                                                 "HideYardCoverAnimation",
+                                                                                 "HideUpstairsCoverAnimation",
+                                                                                 "HideRoofCoverAnimation"};
 
 } // namespace
 

@@ -36,11 +36,12 @@ struct SpecialData {
     static constexpr std::size_t ClipCount = 16;
 
     // The story characters.
-    enum class CharacterName { None = 0, Tarneh = 1, Kavush = 2, Zarineh = 3 };
-    static constexpr std::size_t CharacterCount = 4;
+    enum class CharacterName { None = 0, Tarneh = 1, Kavush = 2, Zarineh = 3, Madarjoon = 4 };
+    static constexpr std::size_t CharacterCount = 5;
 
-    enum class RoomName { None = 0, Downstairs = 1, Hall = 2, Kitchen = 3, Bedroom = 4 };
-    static constexpr std::size_t RoomCount = 5;
+    // The second chapter's places follow the first's, so stored room numbers keep their meaning.
+    enum class RoomName { None = 0, Downstairs = 1, Hall = 2, Kitchen = 3, Bedroom = 4, Yard = 5, Upstairs = 6, Roof = 7 };
+    static constexpr std::size_t RoomCount = 8;
 
     // The pieces of the house the story can repair or replace.
     enum class HouseItemName {
@@ -76,8 +77,47 @@ struct SpecialData {
         Wardrobe = 29,
         BedsideTable = 30,
         Lampshade = 31,
+        // The yard.
+        YardsWall = 32,
+        YardsGround = 33,
+        YardsDoor = 34,
+        FlowerPots = 35,
+        Tree = 36,
+        GardenLamp = 37,
+        Tap = 38,
+        Swing = 39,
+        FlowerBed = 40,
+        Pool = 41,
+        Daybed = 42,
+        Samovar = 43,
+        // Upstairs: the children's room and the bathroom.
+        ChildrensWall = 44,
+        BathroomsWall = 45,
+        UpstairsGround = 46,
+        UpstairsDoor = 47,
+        BathroomsDoor = 48,
+        Bookshelf = 49,
+        BathroomsMirror = 50,
+        ChildrensCarpet = 51,
+        BunkBed = 52,
+        Desk = 53,
+        Washbasin = 54,
+        Bathtub = 55,
+        Globe = 56,
+        // The roof terrace.
+        Railing = 57,
+        RoofsGround = 58,
+        RoofsDoor = 59,
+        WaterTank = 60,
+        Cooler = 61,
+        StringLights = 62,
+        Clothesline = 63,
+        Sunshade = 64,
+        RoofSeat = 65,
+        Telescope = 66,
+        RoofPlants = 67,
     };
-    static constexpr std::size_t HouseItemCount = 32;
+    static constexpr std::size_t HouseItemCount = 68;
 
     // Buttons a Click event can wait for.
     enum class ButtonName { None = 0, ConfirmItemSprite = 1, FirstButton = 2, SecondButton = 3 };
@@ -88,9 +128,12 @@ struct SpecialData {
         None = 0,
         HideHallCoverAnimation = 1,
         HideKitchenCoverAnimation = 2,
-        HideBedroomCoverAnimation = 3
+        HideBedroomCoverAnimation = 3,
+        HideYardCoverAnimation = 4,
+        HideUpstairsCoverAnimation = 5,
+        HideRoofCoverAnimation = 6
     };
-    static constexpr std::size_t FunctionCount = 4;
+    static constexpr std::size_t FunctionCount = 7;
 
     // The member's name; empty for a value outside the enumeration.
     static std::string_view Name(CurrencyName currency);

@@ -41,6 +41,8 @@ public:
     engine::Routine HideHallCoverAnimation();
     engine::Routine HideKitchenCoverAnimation();
     engine::Routine HideBedroomCoverAnimation();
+    // Any room's cover: the house names which story function lifts which cover.
+    engine::Routine HideCoverAnimation(SpecialData::RoomName roomName);
     void AddHallToActiveRooms();
     void AddKitchenToActiveRooms();
     void AddBedroomToActiveRooms();
@@ -51,5 +53,4 @@ public:
 private:
     void AddToActiveRooms(SpecialData::RoomName roomName);
     void SaveActiveRooms() const;
-    engine::Routine HideCoverAnimation(SpecialData::RoomName roomName);
 };

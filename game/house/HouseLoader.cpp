@@ -87,6 +87,10 @@ void ReadHouse(ContentReader& in, const std::optional<Json>& json, HouseModel& h
         const float bottom = in.Number(*edges, "edges", "bottom", -26), top = in.Number(*edges, "edges", "top", 26);
         house.edges = {left, bottom, right - left, top - bottom};
     }
+    if (const auto zoom = json->find("zoom"); zoom != json->end()) {
+        house.closestZoom = in.Number(*zoom, "zoom", "closest", house.closestZoom);
+        house.widestZoom = in.Number(*zoom, "zoom", "widest", house.widestZoom);
+    }
     std::size_t index = 0;
     for (const Json& item : in.List(*json, "", "backdrops")) {
         const std::string where = "backdrop " + std::to_string(index++);
@@ -156,6 +160,8 @@ void Check(const HouseModel& house, const std::string& fileName, ContentFaults& 
         faults.push_back({fileName, where, field, message});
     };
     if (house.edges.w <= 0 || house.edges.h <= 0) fault("edges", "", "right must exceed left and top bottom");
+    if (!(house.closestZoom > 0) || !(house.widestZoom >= house.closestZoom))
+        fault("zoom", "", "closest must be above 0 and widest at least closest");
     std::set<SpecialData::RoomName> rooms;
     std::set<SpecialData::HouseItemName> pieces;
     for (const Room& room : house.rooms) {
@@ -185,10 +191,20 @@ void Check(const HouseModel& house, const std::string& fileName, ContentFaults& 
                               std::to_string(room.points.size()) + ")");
     }
     std::set<std::string> covers;
+    std::set<SpecialData::FunctionName> functions;
+    std::set<SpecialData::RoomName> covered;
     for (const RoomCover& cover : house.covers) {
         const std::string where = "cover " + cover.name;
         if (!covers.insert(cover.name).second) fault(where, "name", "duplicate cover");
-        if (!rooms.contains(cover.roomName)) fault(where, "roomName", "no such room in the house");
+        if (!rooms.contains(cover.roomName))
+            fault(where, "roomName", "no such room in the house");
+        else if (!covered.insert(cover.roomName).second)
+            fault(where, "roomName", "the room has a cover already");
+        // One function lifts one cover: a function lifting two would leave the second room closed.
+        if (cover.functionName == SpecialData::FunctionName::None)
+            fault(where, "functionName", "a cover needs the story function that lifts it");
+        else if (!functions.insert(cover.functionName).second)
+            fault(where, "functionName", "lifts another cover already");
         if (cover.picture.empty()) fault(where, "picture", "missing");
     }
     CheckDecorations(house, fault);

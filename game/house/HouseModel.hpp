@@ -46,7 +46,7 @@ struct Room {
 
 // A cover over a room, lifted by its story function.
 struct RoomCover {
-    std::string name; // "HallCover", "KitchenCover", "BedroomCover"
+    std::string name; // "HallCover", "KitchenCover", "BedroomCover", "YardCover" ...
     SpecialData::RoomName roomName = SpecialData::RoomName::None;
     SpecialData::FunctionName functionName = SpecialData::FunctionName::None;
     std::string picture;
@@ -61,6 +61,9 @@ struct HouseBackdrop {
 
 struct HouseModel {
     engine::Rect edges; // the camera stays inside
+    // The player's zoom limits at a Quest: the camera's smallest and largest half-height.
+    float closestZoom = 9.5f;
+    float widestZoom = 20.0f;
     std::vector<HouseBackdrop> backdrops;
     std::vector<Room> rooms;
     std::vector<RoomCover> covers;

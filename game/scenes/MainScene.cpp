@@ -316,7 +316,7 @@ void GenerateArt(const StoryContent& story)
     const Graphics& g = Graphics::Current();
     SceneArt::Generate(g.renderer, g.sprites);
     const float largest =
-        g.renderer ? HouseArt::LargestPixelsPerUnit(*g.renderer, story.ClosestZoom(CameraManager::kClosestZoom)) : 0;
+        g.renderer ? HouseArt::LargestPixelsPerUnit(*g.renderer, story.ClosestZoom(story.house.closestZoom)) : 0;
     HouseArt::Load(g.renderer, g.sprites, App::StreamingAssetsPath(), largest);
     if (g.renderer && g.text && g.sprites && !g.sprites->Has(PuzzleArt::kBackdrop))
         PuzzleArt::Generate(*g.renderer, *g.text, *g.sprites);

@@ -1,7 +1,7 @@
 #include "game/scenes/RewardsScene.hpp"
 
 #include "game/rewards/daily/DailyRewardManager.hpp"
-#include "game/rewards/hint-generator/HintGenagatorView.hpp"
+#include "game/rewards/hint-generator/HintGeneratorView.hpp"
 #include "game/rewards/kit/RewardArt.hpp"
 #include "game/rewards/kit/RewardButtonsColumn.hpp"
 #include "game/rewards/kit/RewardContent.hpp"
@@ -9,7 +9,7 @@
 #include "game/rewards/rating/RatePanelView.hpp"
 #include "game/rewards/shop/ShopView.hpp"
 #include "game/rewards/shop/StoreManager.hpp"
-#include "game/rewards/spinner/SpinerView.hpp"
+#include "game/rewards/spinner/SpinnerView.hpp"
 #include "game/scenes/CalendarViews.hpp"
 #include "game/scenes/PlatformServices.hpp"
 #include "game/services/NotificationManager.hpp"

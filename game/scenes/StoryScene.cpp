@@ -115,20 +115,10 @@ void BindFunctions(FunctionsManager& functions, EnvironmentManager& environment,
         if (auto* live = FunctionsManager::Instance()) live->isFunctionEnded = ended;
     };
     for (const RoomCover& cover : house.covers) {
-        std::function<Routine()> routine;
-        switch (cover.functionName) {
-        case SpecialData::FunctionName::HideHallCoverAnimation:
-            routine = [&environment] { return environment.HideHallCoverAnimation(); };
-            break;
-        case SpecialData::FunctionName::HideKitchenCoverAnimation:
-            routine = [&environment] { return environment.HideKitchenCoverAnimation(); };
-            break;
-        case SpecialData::FunctionName::HideBedroomCoverAnimation:
-            routine = [&environment] { return environment.HideBedroomCoverAnimation(); };
-            break;
-        case SpecialData::FunctionName::None: continue;
-        }
-        functions._functions.push_back({std::string(SpecialData::Name(cover.functionName)), std::move(routine)});
+        if (cover.functionName == SpecialData::FunctionName::None) continue;
+        const SpecialData::RoomName room = cover.roomName;
+        functions._functions.push_back({std::string(SpecialData::Name(cover.functionName)),
+                                        [&environment, room] { return environment.HideCoverAnimation(room); }});
     }
 }
 
@@ -143,15 +133,21 @@ void Build(World& world, SceneObject& story, SceneObject& cameraObject, StoryCon
 
     auto& house = world.CreateObject("House", &story);
     const Rect edges = content.house.edges;
+    const float closestZoom = content.house.closestZoom, widestZoom = content.house.widestZoom;
     auto& data = house.AddComponent<HouseData>(std::move(content.house));
     BuildHouse(world, house, data, animations);
 
     auto& camera = cameraObject.AddComponent<CameraManager>();
     camera._edges = edges;
+    camera._height = closestZoom;
+    camera._defaultZoomOut = widestZoom;
 
     auto& runtime = world.CreateObject("StoryEvents", &story);
     auto& events = runtime.AddComponent<EventsManager>();
-    if (sound) events.narrativeEvents = std::move(content.narratives);
+    if (sound) {
+        events.narrativeEvents = std::move(content.narratives);
+        events.chapters = std::move(content.chapters);
+    }
     auto& functions = runtime.AddComponent<FunctionsManager>();
     BindFunctions(functions, *house.GetComponent<EnvironmentManager>(), data.Model());
     events.SetManager(EventsType::Dialogue, &DialogueScene::Install(world, animations));

@@ -25,12 +25,11 @@ public:
     static constexpr float kArrivalDistance = 0.01f;
     static constexpr float kMinimumFlightSeconds = 0.2f;
 
-    float _defaultMovementSpeed = 5;            // world units per second
-    float _defaultZoomSpeed = 0.5f;             // size units per second
-    float _deltaSpeed = 5;                      // gesture sensitivity and smoothing
-    static constexpr float kClosestZoom = 9.5f; // the closest a player may zoom
-    float _height = kClosestZoom;
-    float _defaultZoomOut = 20; // the widest zoom
+    float _defaultMovementSpeed = 5; // world units per second
+    float _defaultZoomSpeed = 0.5f;  // size units per second
+    float _deltaSpeed = 5;           // gesture sensitivity and smoothing
+    float _height = 9.5f;            // the closest a player may zoom (the house sets both)
+    float _defaultZoomOut = 20;      // the widest zoom
     engine::Rect _edges{-13, -26, 26, 52};
     engine::Vec3 target{0, 0, _zDistance}; // where the camera is heading
 

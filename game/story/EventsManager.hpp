@@ -18,6 +18,7 @@ class EventsManager : public ZelvoTool::Helper::Singleton<EventsManager> {
 public:
     EventsType eventType = EventsType::None; // the kind now in progress
     std::vector<NarrativeEvent> narrativeEvents;
+    std::vector<StoryChapter> chapters; // empty: one chapter without a title
     const BaseEvent* currentEvent = nullptr;
 
     // The manager of each kind; a kind without one leaves the story waiting there.

@@ -25,6 +25,7 @@ constexpr const char* kAdvertIcon = "AdvertIcon";
 constexpr Color kOrangeTop{255, 196, 92, 255};
 constexpr Color kOrangeBottom{236, 132, 40, 255};
 const std::string kCoinIcon = SceneArt::kIconPrefix + std::string("Coin");
+const std::string kMoneyIcon = SceneArt::kIconPrefix + std::string("Money");
 
 struct Sheet {
     SceneObject* holder = nullptr; // stays active: the manager lives here
@@ -49,11 +50,12 @@ Sheet BottomSheet(SceneObject& canvas, const char* name, Vec2 size, const std::s
     return sheet;
 }
 
-// A coin icon beside a price, filling the object.
-TextBox& CoinPrice(SceneObject& parent, const char* name, Vec2 position, Vec2 size, Color ink)
+// A coin (or money) icon beside a price, filling the object.
+TextBox& CoinPrice(SceneObject& parent, const char* name, Vec2 position, Vec2 size, Color ink,
+                   const std::string& icon = kCoinIcon)
 {
     auto& object = Element(parent, name, position, size);
-    UiKit::Picture(Element(object, "Icon", {size.x / 2 - size.y / 2, 0}, {size.y, size.y}), kCoinIcon);
+    UiKit::Picture(Element(object, "Icon", {size.x / 2 - size.y / 2, 0}, {size.y, size.y}), icon);
     return Label(object, "Price", {-size.y / 2, 0}, {size.x - size.y, size.y}, "", static_cast<int>(size.y * 0.7f), ink);
 }
 
@@ -77,7 +79,9 @@ void BuildLookPanel(SceneObject& canvas, const SceneValues& v, const AnimatorCon
     manager.panel = sheet.animator;
     manager._requiredAdvertiseCoin = static_cast<int>(v.Number("/lookPanel/requiredAdvertiseCoin", 75));
     manager._requiredCoin = static_cast<int>(v.Number("/lookPanel/requiredCoin", 150));
+    manager._requiredMoney = static_cast<int>(v.Number("/lookPanel/requiredMoney", 1400));
     manager.notEnoughCoinsText = v.Text("/lookPanel/notEnoughCoins");
+    manager.notEnoughMoneyText = v.Text("/lookPanel/notEnoughMoney");
     manager._cancelButton = &CloseButton(card, "LookCancelButton", {-size.x / 2 + 40, size.y / 2 - 40}, 110);
 
     // Look 1 at the right, as Persian reads.
@@ -108,7 +112,18 @@ void BuildLookPanel(SceneObject& canvas, const SceneValues& v, const AnimatorCon
             CoinPrice(*manager._itemCoinView, "Tag", {0, 0}, {150, tag.y}, kTitleInk).text =
                 std::to_string(manager._requiredAdvertiseCoin);
         }
-        if (look == 3) CoinPrice(object, "Coins", at, {150, tag.y}, kTitleInk).text = std::to_string(manager._requiredCoin);
+        if (look == 3) {
+            TextBox& price = CoinPrice(object, "Coins", at, {150, tag.y}, kTitleInk);
+            price.text = std::to_string(manager._requiredCoin);
+            manager._itemCoinView3 = price.Object().Parent();
+        }
+        // After the story's last job a look not taken before is bought with money.
+        if (look >= 2) {
+            TextBox& price = CoinPrice(object, "Money", at, {200, tag.y}, kTitleInk, kMoneyIcon);
+            price.text = std::to_string(manager._requiredMoney);
+            manager._itemMoneyViews.push_back(price.Object().Parent());
+            price.Object().Parent()->SetActive(false);
+        }
     }
 
     const Vec2 confirm{560, 150};
@@ -125,6 +140,8 @@ void BuildLookPanel(SceneObject& canvas, const SceneValues& v, const AnimatorCon
     manager._advertiseCoinText = &CoinPrice(*manager._buttonCoinView, "Tag", {0, 0}, {240, 80}, Color::White());
     manager._coinConfirmButton = &CandyButton(card, "LookCoinButton", row, confirm, kOrangeTop, kOrangeBottom, "");
     manager._coinText = &CoinPrice(manager._coinConfirmButton->Object(), "Tag", {0, 4}, {240, 80}, Color::White());
+    manager._moneyConfirmButton = &CandyButton(card, "LookMoneyButton", row, confirm, kGreenTop, kGreenBottom, "");
+    manager._moneyText = &CoinPrice(manager._moneyConfirmButton->Object(), "Tag", {0, 4}, {300, 80}, Color::White(), kMoneyIcon);
     manager.ShowConfirmButton();
 }
 

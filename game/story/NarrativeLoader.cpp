@@ -215,6 +215,16 @@ void ReadNarratives(ContentReader& in, const std::optional<Json>& json, Narrativ
         }
         content.narratives.push_back(std::move(narrative));
     }
+    if (!json->contains("chapters")) return;
+    std::size_t c = 0;
+    for (const Json& item : in.List(*json, "", "chapters")) {
+        const std::string where = "chapter " + std::to_string(c++);
+        if (!item.is_object()) {
+            in.Fault(where, "", "must be an object");
+            continue;
+        }
+        content.chapters.push_back({in.Text(item, where, "title"), in.Text(item, where, "firstNarrative")});
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 // StoryContentCheck.
 struct NarrativeContent {
     std::vector<NarrativeEvent> narratives;
+    std::vector<StoryChapter> chapters; // empty: the story is one chapter without a title
     ContentFaults faults;
 };
 

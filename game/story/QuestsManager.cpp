@@ -149,8 +149,7 @@ void QuestsManager::ShowUI()
     if (events && events->IsNarrativeEventsEnded()) {
         game->canClickButtons = false;
         if (auto* box = MessageBoxManager::Instance())
-            box->ShowMessageBox("وظایفمون تموم شد", "لطفا منتظر بروز رسانی های بعدی باشید.", false, "بازگشت",
-                                [box] { box->HideMessageBox(); });
+            box->ShowMessageBox(endTitle, endText, false, endButton, [box] { box->HideMessageBox(); });
         return;
     }
     // Jobs start only while the player has the house, never during a story event or a job.

@@ -5,6 +5,7 @@
 #include "game/story/StoryEvents.hpp"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,10 @@ public:
     // Makes a new panel entry under the parent.
     std::function<QuestUiItem&(engine::SceneObject& parent)> entryTemplate;
     engine::SceneObject* alertBadge = nullptr; // on the quests button while a job is affordable
+    // The box the quests button opens once the story's last job is done.
+    std::string endTitle = "وظایفمون تموم شد";
+    std::string endText = "لطفا منتظر بروز رسانی های بعدی باشید.";
+    std::string endButton = "بازگشت";
 
     void ApplyEvent(const BaseEvent& baseEvent, std::function<void()> startNextEvent) override;
     // The event's jobs not done yet, in authored order; their pointers shown, the others hidden.

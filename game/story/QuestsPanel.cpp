@@ -77,6 +77,10 @@ void MakeBadge(SceneObject& questsButton, const SceneValues& v, QuestsManager& q
     UiKit::Label(badge, "!", static_cast<int>(size * 0.7f), Color::White()).style.direction = TextDirection::LeftToRight;
     badge.SetActive(false);
     quests.alertBadge = &badge;
+    // Said warmly once the last job is done: the money still buys the looks not taken.
+    if (const std::string title = v.Text("/questsPanel/endTitle"); !title.empty()) quests.endTitle = title;
+    if (const std::string text = v.Text("/questsPanel/endText"); !text.empty()) quests.endText = text;
+    if (const std::string button = v.Text("/questsPanel/endButton"); !button.empty()) quests.endButton = button;
 }
 
 } // namespace

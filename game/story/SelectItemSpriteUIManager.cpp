@@ -56,15 +56,16 @@ void Usable(engine::Button& button, bool usable)
 
 } // namespace
 
-std::optional<SelectItemSpriteUIManager::Price> SelectItemSpriteUIManager::PriceOf(int look, bool isReChoice,
-                                                                                   const std::vector<int>& confirmedLooks)
+std::optional<SelectItemSpriteUIManager::Price>
+SelectItemSpriteUIManager::PriceOf(int look, bool isReChoice, const std::vector<int>& confirmedLooks, bool storyOver)
 {
     const bool confirmedBefore =
         isReChoice && std::find(confirmedLooks.begin(), confirmedLooks.end(), look) != confirmedLooks.end();
+    const bool inMoney = isReChoice && storyOver;
     switch (look) {
     case 1: return Price::Free;
-    case 2: return confirmedBefore ? Price::Free : Price::Advertise;
-    case 3: return confirmedBefore ? Price::Free : Price::Coin;
+    case 2: return confirmedBefore ? Price::Free : inMoney ? Price::Money : Price::Advertise;
+    case 3: return confirmedBefore ? Price::Free : inMoney ? Price::Money : Price::Coin;
     default: return std::nullopt;
     }
 }
@@ -94,6 +95,8 @@ void SelectItemSpriteUIManager::Open(SpecialData::HouseItemName houseItemName, s
     _houseItem = item;
     _confirmedLooks = std::move(confirmedLooks);
     _advertisePending = false;
+    const EventsManager* events = EventsManager::Instance();
+    _paysInMoney = _confirmedLooks.has_value() && events && events->IsNarrativeEventsEnded();
     for (std::size_t i = 0; i < _selectItemSpriteButtons.size(); ++i) {
         SelectItemSpriteButton& look = _selectItemSpriteButtons[i];
         const bool shown = i < pictures->size();
@@ -112,6 +115,11 @@ void SelectItemSpriteUIManager::Open(SpecialData::HouseItemName houseItemName, s
         _coinConfirmButton->RemoveAllListeners();
         _coinConfirmButton->AddListener([this] { PayWithCoins(_requiredCoin); });
     }
+    if (_moneyConfirmButton) {
+        _moneyConfirmButton->RemoveAllListeners();
+        _moneyConfirmButton->AddListener([this] { PayWithMoney(); });
+    }
+    if (_moneyText) _moneyText->text = std::to_string(_requiredMoney);
     if (_cancelButton) {
         _cancelButton->RemoveAllListeners();
         _cancelButton->AddListener([this] { CancelSelectItem(); });
@@ -121,7 +129,11 @@ void SelectItemSpriteUIManager::Open(SpecialData::HouseItemName houseItemName, s
     // Nothing can be confirmed before a look is pressed.
     ShowConfirmButton();
     if (_confirmButton) Usable(*_confirmButton, false);
-    if (auto* game = GameManager::Instance()) game->canClickButtons = false;
+    if (auto* game = GameManager::Instance()) {
+        game->canClickButtons = false;
+        // The money a look would take stays in sight.
+        if (_paysInMoney) game->UIHeaderController("ShowAll");
+    }
     if (panel) MessageViewKit::ShowPanel(*panel, true);
 }
 
@@ -130,10 +142,12 @@ void SelectItemSpriteUIManager::ShowAdvertiseOrCoinViews()
 {
     AdvertiseManager* ads = AdvertiseManager::Instance();
     _canSeenAdvertise = ads && ads->CanSeenAdvertise() && ads->IsRewardedReady();
-    SetShown(_itemAdvertiseView, _canSeenAdvertise);
+    SetShown(_itemAdvertiseView, _canSeenAdvertise && !_paysInMoney);
     SetShown(_buttonAdvertiseView, _canSeenAdvertise);
-    SetShown(_itemCoinView, !_canSeenAdvertise);
+    SetShown(_itemCoinView, !_canSeenAdvertise && !_paysInMoney);
     SetShown(_buttonCoinView, !_canSeenAdvertise);
+    SetShown(_itemCoinView3, !_paysInMoney);
+    for (engine::SceneObject* view : _itemMoneyViews) SetShown(view, _paysInMoney);
     if (!_advertiseButton) return;
     _advertiseButton->RemoveAllListeners();
     if (_canSeenAdvertise)
@@ -147,13 +161,15 @@ void SelectItemSpriteUIManager::PressLook(int look)
     if (!_houseItem || _advertisePending) return;
     _houseItem->SelectItemSprite(look);
     MakeConfirmUsable();
-    const std::optional<Price> price = PriceOf(look, _confirmedLooks.has_value(), _confirmedLooks.value_or(std::vector<int>{}));
+    const std::optional<Price> price =
+        PriceOf(look, _confirmedLooks.has_value(), _confirmedLooks.value_or(std::vector<int>{}), _paysInMoney);
     if (price == Price::Free) ShowConfirmButton();
     if (price == Price::Advertise) {
         ShowAdvertiseOrCoinViews();
         ShowAdvertiseButton();
     }
     if (price == Price::Coin) ShowCoinConfirmButton();
+    if (price == Price::Money) ShowMoneyConfirmButton();
     PlayClick();
 }
 
@@ -168,6 +184,7 @@ void SelectItemSpriteUIManager::ShowConfirmButton()
     Show(_confirmButton, true);
     Show(_advertiseButton, false);
     Show(_coinConfirmButton, false);
+    Show(_moneyConfirmButton, false);
 }
 
 void SelectItemSpriteUIManager::ShowAdvertiseButton()
@@ -176,6 +193,7 @@ void SelectItemSpriteUIManager::ShowAdvertiseButton()
     Show(_confirmButton, false);
     Show(_advertiseButton, true);
     Show(_coinConfirmButton, false);
+    Show(_moneyConfirmButton, false);
 }
 
 void SelectItemSpriteUIManager::ShowCoinConfirmButton()
@@ -184,6 +202,16 @@ void SelectItemSpriteUIManager::ShowCoinConfirmButton()
     Show(_confirmButton, false);
     Show(_advertiseButton, false);
     Show(_coinConfirmButton, true);
+    Show(_moneyConfirmButton, false);
+}
+
+void SelectItemSpriteUIManager::ShowMoneyConfirmButton()
+{
+    _coinAmount = 0;
+    Show(_confirmButton, false);
+    Show(_advertiseButton, false);
+    Show(_coinConfirmButton, false);
+    Show(_moneyConfirmButton, true);
 }
 
 // Too few coins: nothing is confirmed and the panel stays open for another look.
@@ -200,7 +228,22 @@ void SelectItemSpriteUIManager::PayWithCoins(int price)
     ConfirmButton(std::max(price, 0));
 }
 
-void SelectItemSpriteUIManager::ConfirmButton(int coins)
+// Too little money: nothing is confirmed and the panel stays open, as with coins.
+void SelectItemSpriteUIManager::PayWithMoney()
+{
+    if (!_houseItem || _advertisePending) return;
+    auto* store = CurrencyManager::Instance();
+    const std::uint32_t money = store ? store->CountCurrency(SpecialData::CurrencyName::Money) : 0;
+    const int price = std::max(_requiredMoney, 0);
+    if (money < static_cast<std::uint32_t>(price)) {
+        if (auto* toasts = ShowMessagesManager::Instance(); toasts && !notEnoughMoneyText.empty())
+            toasts->ShowMessage(notEnoughMoneyText, -1, true, 2, false, false);
+        return;
+    }
+    ConfirmButton(0, price);
+}
+
+void SelectItemSpriteUIManager::ConfirmButton(int coins, int money)
 {
     // One press: confirming closes the panel, so a second tap finds no piece.
     HouseItem* item = _houseItem;
@@ -210,11 +253,12 @@ void SelectItemSpriteUIManager::ConfirmButton(int coins)
     GameManager* game = GameManager::Instance();
     const bool isJob = quests && quests->ProcessingQuest() && quests->ProcessingQuest()->houseItemName == name;
     {
-        // The look, the coins, the job's money and its done flag reach the store together.
+        // The look, the coins (or the money), the job's money and its done flag reach the store together.
         engine::Preferences::Batch batch;
         item->ConfirmSpriteStatus();
         Hide();
         if (coins > 0 && game) game->DecreaseCurrency(SpecialData::CurrencyName::Coin, coins);
+        if (money > 0 && game) game->DecreaseCurrency(SpecialData::CurrencyName::Money, money);
         if (auto* environment = EnvironmentManager::Instance()) environment->LoadActiveRooms();
         if (quests) quests->EndOfQuest(name);
     }
@@ -255,6 +299,7 @@ void SelectItemSpriteUIManager::Hide()
 {
     _houseItem = nullptr;
     _advertisePending = false;
+    _paysInMoney = false;
     if (auto* game = GameManager::Instance()) game->canClickButtons = true;
     if (panel) MessageViewKit::ShowPanel(*panel, false);
 }

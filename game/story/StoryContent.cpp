@@ -78,19 +78,54 @@ StoryContent StoryContent::Load(const engine::Path& contentFolder)
     NarrativeContent narratives = NarrativeLoader::Load(contentFolder);
     HouseContent house = HouseLoader::Load(contentFolder);
     content.narratives = std::move(narratives.narratives);
+    content.chapters = std::move(narratives.chapters);
     content.house = std::move(house.house);
     content.faults = std::move(narratives.faults);
     content.faults.insert(content.faults.end(), house.faults.begin(), house.faults.end());
     const ContentFaults characters = CharactersData::Load(contentFolder).faults;
     content.faults.insert(content.faults.end(), characters.begin(), characters.end());
-    Check(content.narratives, content.house, NarrativeLoader::kFile, content.faults);
+    Check(content.narratives, content.house, NarrativeLoader::kFile, content.faults, content.chapters);
     return content;
 }
 
+std::vector<int> StoryContent::ChapterStarts(const std::vector<StoryChapter>& chapters,
+                                             const std::vector<NarrativeEvent>& narratives)
+{
+    std::vector<int> starts;
+    for (const StoryChapter& chapter : chapters) {
+        const auto found = std::find_if(narratives.begin(), narratives.end(),
+                                        [&](const NarrativeEvent& n) { return n.name == chapter.firstNarrative; });
+        starts.push_back(found == narratives.end() ? -1 : static_cast<int>(found - narratives.begin()));
+    }
+    return starts;
+}
+
+int StoryContent::ChapterOf(const std::vector<StoryChapter>& chapters, const std::vector<NarrativeEvent>& narratives,
+                            int narrativeIndex)
+{
+    int chapter = 0;
+    const std::vector<int> starts = ChapterStarts(chapters, narratives);
+    for (std::size_t c = 1; c < starts.size(); ++c)
+        if (starts[c] >= 0 && narrativeIndex >= starts[c]) chapter = static_cast<int>(c);
+    return chapter;
+}
+
 void StoryContent::Check(const std::vector<NarrativeEvent>& narratives, const HouseModel& house, const std::string& fileName,
-                         ContentFaults& faults)
+                         ContentFaults& faults, const std::vector<StoryChapter>& chapters)
 {
     Checker check{house, fileName, faults, {}};
+    // Chapters open at narratives in story order, the first at the first narrative.
+    const std::vector<int> starts = ChapterStarts(chapters, narratives);
+    for (std::size_t c = 0; c < chapters.size(); ++c) {
+        check.where = "chapter " + std::to_string(c);
+        if (chapters[c].title.empty()) check.Fault("title", "a chapter needs its title");
+        if (starts[c] < 0)
+            check.Fault("firstNarrative", "no narrative \"" + chapters[c].firstNarrative + "\"");
+        else if (c == 0 && starts[c] != 0)
+            check.Fault("firstNarrative", "the first chapter opens with the first narrative");
+        else if (c > 0 && starts[c - 1] >= 0 && starts[c] <= starts[c - 1])
+            check.Fault("firstNarrative", "must come after the chapter before's");
+    }
     std::set<std::string> narrativeNames, questNames;
     for (std::size_t n = 0; n < narratives.size(); ++n) {
         const NarrativeEvent& narrative = narratives[n];

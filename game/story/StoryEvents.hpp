@@ -94,6 +94,13 @@ struct NarrativeEvent {
     std::vector<std::shared_ptr<const BaseEvent>> events;
 };
 
+// A chapter of the story: its title and the name of the narrative that opens it. The first
+// chapter opens with the first narrative; each runs until the next one opens.
+struct StoryChapter {
+    std::string title;
+    std::string firstNarrative;
+};
+
 // Every manager of one kind of event. The event outlives the call only while the
 // narratives are loaded; a manager that builds or keeps an event of its own copies it.
 class IEventManager {

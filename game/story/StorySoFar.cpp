@@ -2,6 +2,7 @@
 
 #include "game/shell/GameManager.hpp"
 #include "game/story/EventsManager.hpp"
+#include "game/story/StoryContent.hpp"
 #include "game/ui/MessageViewKit.hpp"
 #include "game/ui/SceneValues.hpp"
 #include "game/ui/UiKit.hpp"
@@ -52,23 +53,54 @@ std::string PageText(const std::vector<const Dialogue*>& lines, int page, int pe
     return text;
 }
 
+std::vector<Page> Pages(const std::vector<NarrativeEvent>& narratives, const std::vector<StoryChapter>& chapters,
+                        int narrativeIndex, int eventIndex, int perPage)
+{
+    const std::vector<const Dialogue*> lines = LinesPlayed(narratives, narrativeIndex, eventIndex);
+    // Each line's chapter, from the narrative it was said in.
+    std::vector<int> chapterOfLine;
+    const std::vector<int> starts = StoryContent::ChapterStarts(chapters, narratives);
+    int chapter = 0;
+    for (std::size_t n = 0; n < narratives.size() && chapterOfLine.size() < lines.size(); ++n) {
+        for (std::size_t c = 1; c < starts.size(); ++c)
+            if (starts[c] == static_cast<int>(n)) chapter = static_cast<int>(c);
+        for (const auto& event : narratives[n].events)
+            if (const auto* dialogue = dynamic_cast<const DialogueEvent*>(event.get()))
+                for (std::size_t i = 0; i < dialogue->Dialogues.size() && chapterOfLine.size() < lines.size(); ++i)
+                    chapterOfLine.push_back(chapter);
+    }
+    std::vector<Page> pages;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int c = chapterOfLine[i];
+        const bool newChapter = i == 0 || chapterOfLine[i - 1] != c;
+        if (newChapter || static_cast<int>(pages.back().lines.size()) >= perPage)
+            pages.push_back({c < static_cast<int>(chapters.size()) ? chapters[static_cast<std::size_t>(c)].title : "", {}});
+        pages.back().lines.push_back(lines[i]);
+    }
+    if (pages.empty()) pages.push_back({chapters.empty() ? "" : chapters.front().title, {}});
+    return pages;
+}
+
 namespace {
 
 struct Reader {
     Animator* panel = nullptr;
+    TextBox* chapter = nullptr;
     TextBox* text = nullptr;
     Button* older = nullptr;
     Button* newer = nullptr;
     std::string empty;
     int perPage = 5;
-    std::vector<const Dialogue*> lines;
+    std::vector<Page> pages;
     int page = 0;
 
     void Show()
     {
-        text->text = lines.empty() ? empty : PageText(lines, page, perPage);
+        const Page& shown = pages[static_cast<std::size_t>(page)];
+        chapter->text = shown.title;
+        text->text = shown.lines.empty() ? empty : PageText(shown.lines, 0, perPage);
         older->Object().SetActive(page > 0);
-        newer->Object().SetActive(page + 1 < PageCount(lines.size(), perPage));
+        newer->Object().SetActive(page + 1 < static_cast<int>(pages.size()));
     }
     void Open()
     {
@@ -77,8 +109,9 @@ struct Reader {
         // Only from the house at rest, as the quests panel.
         if (!game || !events || game->gameStatus != GameStatus::Idle || !game->canClickButtons) return;
         game->canClickButtons = false;
-        lines = LinesPlayed(events->narrativeEvents, EventsManager::NarrativeIndex(), EventsManager::EventIndex());
-        page = PageCount(lines.size(), perPage) - 1;
+        pages = Pages(events->narrativeEvents, events->chapters, EventsManager::NarrativeIndex(), EventsManager::EventIndex(),
+                      perPage);
+        page = static_cast<int>(pages.size()) - 1;
         Show();
         ShowPanel(*panel, true);
     }
@@ -107,7 +140,8 @@ void Build(SceneObject& canvas, SceneObject& questsButton, const SceneValues& v,
     CloseButton(card, "StorySoFarCloseButton", {-cardSize.x / 2 + 40, cardSize.y / 2 - 40}, 120).AddListener([reader] {
         reader->Close();
     });
-    reader->text = &Label(card, "StorySoFarText", {0, 40}, {cardSize.x - 120, cardSize.y - 420}, "", 44, kInk);
+    reader->chapter = &Label(card, "StorySoFarChapter", {0, cardSize.y / 2 - 170}, {cardSize.x - 160, 80}, "", 46, kTitleInk);
+    reader->text = &Label(card, "StorySoFarText", {0, 10}, {cardSize.x - 120, cardSize.y - 480}, "", 44, kInk);
     // Right to left: the older page is to the right.
     reader->older = &CandyButton(card, "StorySoFarOlderButton", {cardSize.x / 4, -cardSize.y / 2 + 120}, {300, 130}, kBlueTop,
                                  kBlueBottom, v.Text("/storySoFar/older"));

@@ -12,8 +12,8 @@ class SceneObject;
 class SceneValues;
 
 // The "story so far" panel: the conversations already played, read again a page at a time,
-// newest page first. Its button sits on the quests button, so it shows and hides with the
-// house's header. Names scripts use: "StorySoFarButton", "StorySoFarPanel", "StorySoFarText",
+// newest page first, each page under the title of its chapter. Its button sits on the quests button, so it shows and hides with
+// the house's header. Names scripts use: "StorySoFarButton", "StorySoFarPanel", "StorySoFarText", "StorySoFarChapter",
 // "StorySoFarOlderButton", "StorySoFarNewerButton", "StorySoFarCloseButton".
 namespace StorySoFar {
 
@@ -23,6 +23,16 @@ std::vector<const Dialogue*> LinesPlayed(const std::vector<NarrativeEvent>& narr
 int PageCount(std::size_t lines, int perPage);
 // Page 0 is the oldest; each line reads "name: words".
 std::string PageText(const std::vector<const Dialogue*>& lines, int page, int perPage);
+
+// A page of one chapter: the chapter's title (empty when the story names none) and its lines.
+struct Page {
+    std::string title;
+    std::vector<const Dialogue*> lines;
+};
+// The lines played so far, a chapter's lines never sharing a page with another's; oldest
+// first, and one empty page when nothing was said yet.
+std::vector<Page> Pages(const std::vector<NarrativeEvent>& narratives, const std::vector<StoryChapter>& chapters,
+                        int narrativeIndex, int eventIndex, int perPage);
 
 void Build(engine::SceneObject& canvas, engine::SceneObject& questsButton, const SceneValues& values,
            const engine::AnimatorControllerLibrary* animations);

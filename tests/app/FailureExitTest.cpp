@@ -73,6 +73,15 @@ TEST_F(FailureExit, AScreenshotThatCannotBeWrittenFails)
     EXPECT_NE(run.output.find("the screenshot cannot be written"), std::string::npos) << run.output;
 }
 
+// --frames 5 ends the run long before three levels are played.
+TEST_F(FailureExit, ABotStoppedBeforeItsLevelsArePlayedFails)
+{
+    const ProgramRun run = Run("--autoplay 3");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("\"levels_played\":0"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the bot played 0 of 3 levels before the run ended"), std::string::npos) << run.output;
+}
+
 TEST_F(FailureExit, TheSoundContentRunsAndWritesItsScreenshot)
 {
     const ProgramRun run = Run("--screenshot '" + (root / "shot.png").string() + "'");

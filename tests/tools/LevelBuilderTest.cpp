@@ -12,9 +12,10 @@ namespace {
 
 WordLists SmallLists()
 {
-    return {{"کتاب",   "تاب",   "باک",  "کتان", "نان",  "بانک", "تنبک",       "باتک",      "کابین",           "بنیان", "بینا",
-             "نابینا", "تابان", "یکتا", "کاشی", "شاکی", "آشتی", "ناشی",       "نیش",       "بیشتر",           "شیر",   "تیر",
-             "بیت",    "زیبا",  "زبان", "نیاز", "باز",  "ناز",  {"تنبان", 2}, {"کاتب", 3}, {"تابوت", 1, true}},
+    return {{"کتاب",  "تاب",   "باک",  "کتان",   "نان",   "بانک",       "تنبک",      "باتک",
+             "کابین", "بنیان", "بینا", "نابینا", "تابان", "یکتا",       "کاشی",      "شاکی",
+             "آشتی",  "ناشی",  "نیش",  "بیشتر",  "شیر",   "تیر",        "بیت",       "زیبا",
+             "زبان",  "نیاز",  "باز",  "ناز",    "شیرین", {"تنبان", 2}, {"کاتب", 3}, {"تابوت", 1, true}},
             {"تاک", "کنت", "بنا", "ابن", "تاکی"},
             {"کیش"}};
 }
@@ -100,6 +101,22 @@ TEST(LevelBuilder, ReportsAPlanTheListsCannotFill)
     std::string error;
     EXPECT_TRUE(LevelBuilder(SmallLists(), 1).Build({{1, {{8, 9, 9, 0}}}}, error).empty());
     EXPECT_NE(error.find("section 1 level 0"), std::string::npos) << error;
+}
+
+TEST(LevelBuilder, ALevelCanBeMadeRoundAGivenWord)
+{
+    LevelShape first{5, 3, 3, 0, 3, 1, false};
+    first.base = "کابین";
+    std::string error;
+    const auto levels = LevelBuilder(SmallLists(), 4).Build({{0, {first}}}, error);
+    ASSERT_EQ(levels.size(), 1u) << error;
+    EXPECT_NE(levels[0].ValidWords.find("کابین"), std::string::npos) << levels[0].ValidWords;
+    EXPECT_TRUE(IsFormable(levels[0].Word, "کابین") && IsFormable("کابین", levels[0].Word)) << levels[0].Word;
+
+    first.wheel = 4;
+    first.base = "کاشی"; // its wheel spells one other answer only
+    EXPECT_TRUE(LevelBuilder(SmallLists(), 4).Build({{0, {first}}}, error).empty());
+    EXPECT_NE(error.find("no level can be made round کاشی"), std::string::npos) << error;
 }
 
 TEST(LevelBuilder, CrosswordsCrossOnEqualLetters)

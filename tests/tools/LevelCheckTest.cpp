@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -116,6 +117,12 @@ TEST(LevelCheck, ReportsEachKindOfBrokenLevel)
          "everyday word تاب can be spelt but is not accepted"},
         {"wheel spelling an answer", [](GameLevel& l) { l.Word = "تابک"; }, "the wheel تابک spells کتاب"},
         {"wheel spelling an extra word round its end", [](GameLevel& l) { l.Word = "اکتب"; }, "the wheel اکتب spells باک"},
+        {"no answer using the whole wheel",
+         [](GameLevel& l) {
+             l.Word = "تکباس";
+             l.ExtraWords.clear();
+         },
+         "no answer uses every letter of the wheel"},
         {"board wider than the screen",
          [](GameLevel& l) {
              l.X = 10;
@@ -231,14 +238,120 @@ TEST(LevelCheckGame, ReportsAnswersAndWheelsThatComeBackTooSoonAndAFlatRamp)
     EXPECT_EQ(check.CheckGame(sound), std::vector<std::string>{});
 }
 
+namespace {
+
+// An opening of n levels in order, each with the wheel and the answer count the function gives.
+std::vector<GameLevel> Opening(int n, const std::function<std::pair<int, int>(int)>& shape)
+{
+    std::vector<GameLevel> levels;
+    const std::string letters = "کتابیرمنهس";
+    for (int i = 0; i < n; ++i) {
+        const auto [wheel, answers] = shape(i);
+        GameLevel level = Played(i + 1, 0, "", "");
+        level.levelIndex = i;
+        for (int k = 0; k < wheel; ++k) level.Word += Letters(letters)[static_cast<std::size_t>((i + k) % 10)];
+        for (int k = 0; k < answers; ++k) level.ValidWords += (k ? "|" : "") + std::string("a") + std::to_string(i * 10 + k);
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+bool Has(const std::vector<std::string>& problems, const std::string& text)
+{
+    return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(text) != std::string::npos; });
+}
+
+} // namespace
+
+TEST(LevelCheckGame, TheOpeningRisesInItsOrderAndEachStretchAfterItIsHarder)
+{
+    const LevelCheck check(Lists());
+    // Four letters, then five, answers growing every twenty levels: sound.
+    auto rising = Opening(100, [](int i) { return std::pair{i < 20 ? 4 : 5, 3 + i / 20}; });
+    rising.push_back(Played(200, 1, "کتابیرم", "a|b|c|d|e|f|g"));
+    const auto sound = check.CheckGame(rising);
+    EXPECT_FALSE(Has(sound, "plateau")) << testing::PrintToString(sound);
+    EXPECT_FALSE(Has(sound, "shrinks")) << testing::PrintToString(sound);
+
+    // Sixty levels and more of one shape.
+    const auto flat = check.CheckGame(Opening(100, [](int) { return std::pair{5, 4}; }));
+    EXPECT_TRUE(Has(flat, "a plateau in the opening: levels 61-80 are no harder than levels 1-20"))
+        << testing::PrintToString(flat);
+
+    // A wheel that shrinks while the opening is played in order.
+    const auto shrinking = check.CheckGame(Opening(30, [](int i) { return std::pair{i == 10 ? 4 : 5, 3}; }));
+    EXPECT_TRUE(Has(shrinking, "level 11: the opening's wheel shrinks from 5 to 4 letters")) << testing::PrintToString(shrinking);
+
+    // The first random sections no harder than the end of the opening.
+    auto dip = Opening(20, [](int) { return std::pair{6, 5}; });
+    dip.push_back(Played(100, 1, "کتاب", "a|b"));
+    EXPECT_TRUE(Has(check.CheckGame(dip), "a plateau: sections 1 and 2 are no harder than levels 1-20"));
+}
+
+TEST(LevelCheckGame, TheTutorialWordIsAnEverydayAnswerOfTheFirstLevel)
+{
+    const LevelCheck check(Lists());
+    GameLevel first = Crossword();
+    first.levelIndex = 0;
+    EXPECT_EQ(check.CheckTutorial({first}, "کتاب"), std::vector<std::string>{});
+    EXPECT_TRUE(Has(check.CheckTutorial({first}, "باک"), "the tutorial word باک is not an answer of level 1"));
+    first.ValidWords += "|کاتب";
+    EXPECT_TRUE(Has(check.CheckTutorial({first}, "کاتب"), "the tutorial word کاتب is not an everyday answer"));
+    first.levelIndex = 1;
+    EXPECT_TRUE(Has(check.CheckTutorial({first}, "کتاب"), "there is no first level"));
+}
+
 TEST(LevelCheckLists, ReportsInflectedExtraWordsItCanTellByShape)
 {
     const WordLists lists{
-        {"کتاب", "رفتن", "مردن", "مردم"}, {"کتابها", "رفتم", "نرفتند", "نمیدانم", "خودش", "کتابخانه", "رفته", "تمدید"}, {}};
+        {"کتاب", "رفتن", "مردن", "مردم"},
+        {"کتابها", "رفتم", "نرفتند", "نمیدانم", "خودش", "کتابخانه", "رفته", "تمدید", "بگویید", "بسازیم", "بازوبند", "بلند"},
+        {},
+        {{"بازوبند", "headword"}}};
     const auto problems = CheckInflections(lists);
-    for (const char* expected :
-         {"کتابها is a plural", "رفتم is a past-tense", "نرفتند is a past-tense", "نمیدانم is a negated", "خودش is خود with"}) {
+    for (const char* expected : {"کتابها is a plural", "رفتم is a past-tense", "نرفتند is a past-tense", "نمیدانم is a negated",
+                                 "خودش is خود with", "بگویید is an imperative", "بسازیم is an imperative"}) {
         EXPECT_TRUE(Mentions(problems, expected)) << expected << ": " << testing::PrintToString(problems);
     }
-    for (const char* headword : {"کتابخانه", "رفته", "تمدید", "مردم"}) EXPECT_FALSE(Mentions(problems, headword)) << headword;
+    for (const char* headword : {"کتابخانه", "رفته", "تمدید", "مردم", "بازوبند", "بلند"})
+        EXPECT_FALSE(Mentions(problems, headword)) << headword;
+}
+
+TEST(LevelCheckLists, HoldsEveryListToTheKindsAndShapesTheBoardsKeepOut)
+{
+    struct Case {
+        const char* name;
+        WordLists lists;
+        const char* expected; // empty: no problem at all
+    };
+    const std::vector<std::pair<std::string, std::string>> none;
+    const Case cases[] = {
+        {"a religious word on the boards",
+         {{"نماز"}, {}, {}, {{"نماز", "religious"}}},
+         "نماز is religious and kept off the boards"},
+        {"a religious word among the extras", {{"کتاب"}, {"نماز"}, {}, {{"نماز", "religious"}}}, ""},
+        {"a proper noun among the extras", {{"کتاب"}, {"آبادان"}, {}, {{"آبادان", "proper"}}}, "آبادان is proper and in no list"},
+        {"a war word not marked late", {{"نیزه"}, {}, {}, {{"نیزه", "weapon"}}}, "نیزه is weapon but not marked late"},
+        {"a late word with no kind", {{{"تابوت", 1, true}}, {}, {}, none}, "تابوت is marked late with no kind"},
+        {"a late word with its kind", {{{"تابوت", 1, true}}, {}, {}, {{"تابوت", "death"}}}, ""},
+        {"a kind nobody knows", {{"کتاب"}, {}, {}, {{"کتاب", "cheerful"}}}, "kind cheerful is none of ours"},
+        {"two kinds", {{"کتاب"}, {}, {}, {{"کتاب", "proper"}, {"کتاب", "brand"}}}, "کتاب has two kinds"},
+        {"an answer that is also an extra", {{"کتاب"}, {"کتاب"}, {}, none}, "کتاب is an answer and an extra"},
+        {"an answer that is also blocked", {{"کتاب"}, {}, {"کتاب"}, none}, "کتاب is an answer and blocked"},
+        {"a doubled yeh without its hamza", {{"پروتیین"}, {}, {}, none}, "پروتیین looks misspelt without its hamza"},
+        {"a doubled waw without its hamza", {{"مسوول"}, {}, {}, none}, "مسوول looks misspelt without its hamza"},
+        {"a doubled yeh the word is spelt with", {{"تعیین"}, {}, {}, {{"تعیین", "headword"}}}, ""},
+        {"ی after a vowel", {{"پاییز"}, {}, {}, none}, ""},
+        {"a plural made with ان", {{"دوست", "دوستان"}, {}, {}, none}, "دوستان looks like a plural made with ان of دوست"},
+        {"a plural made with گان", {{"پرنده", "پرندگان"}, {}, {}, none}, "پرندگان looks like a plural made with ان of پرنده"},
+        {"a headword shaped like a plural", {{"بار", "باران"}, {}, {}, {{"باران", "headword"}}}, ""},
+        {"a late word called a headword too", {{{"تشییع", 1, true}}, {}, {}, {{"تشییع", "death"}, {"تشییع", "headword"}}}, ""},
+    };
+    for (const auto& c : cases) {
+        const auto problems = CheckKinds(c.lists);
+        if (std::string(c.expected).empty())
+            EXPECT_EQ(problems, std::vector<std::string>{}) << c.name;
+        else
+            EXPECT_TRUE(Mentions(problems, c.expected)) << c.name << ": " << testing::PrintToString(problems);
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -64,6 +66,38 @@ bool ReadTesseractWords(std::unordered_set<std::string>& out)
     return made;
 }
 
+// The cspell word list kept beside the tests, one word a gzipped line.
+bool ReadGzipWords(const std::filesystem::path& file, std::unordered_set<std::string>& out)
+{
+    gzFile in = gzopen(file.c_str(), "rb");
+    if (!in) return false;
+    char line[512];
+    while (gzgets(in, line, sizeof line)) {
+        std::string word(line);
+        while (!word.empty() && (word.back() == '\n' || word.back() == '\r')) word.pop_back();
+        Replace(word, "\xD9\x8A", "\xDB\x8C");
+        Replace(word, "\xD9\x83", "\xDA\xA9");
+        out.insert(word);
+    }
+    gzclose(in);
+    return true;
+}
+
+// Our lists write compounds joined (آشپزخانه, لاکپشت) where dictionaries often keep a space or
+// a zero-width non-joiner: a compound passes when both its parts are dictionary words.
+bool Spelt(const std::string& word, const std::unordered_set<std::string>& known)
+{
+    if (known.count(word)) return true;
+    const auto letters = Letters(word);
+    for (std::size_t cut = 2; cut + 2 <= letters.size(); ++cut) {
+        std::string head;
+        std::string tail;
+        for (std::size_t i = 0; i < letters.size(); ++i) (i < cut ? head : tail) += letters[i];
+        if (known.count(head) && known.count(tail)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(WordLists, AreNormalisedPersian)
@@ -108,13 +142,25 @@ TEST(WordLists, ListsDoNotOverlap)
     }
 }
 
-TEST(WordLists, EveryAnswerIsSpeltAsInADebianWordList)
+TEST(WordLists, EveryAnswerIsSpeltAsInADictionary)
 {
     std::unordered_set<std::string> known;
     ReadWords("/usr/share/hunspell/fa_IR.dic", known);
     if (known.empty() || !ReadTesseractWords(known)) GTEST_SKIP() << "myspell-fa or tesseract-ocr-fas is not installed";
+    ASSERT_TRUE(
+        ReadGzipWords(std::filesystem::path(ZOLAN_SOURCE_DIR) / "tests" / "tools" / "data" / "fa-words-cspell.txt.gz", known));
     for (const auto& word : AnswerTexts())
-        EXPECT_TRUE(known.count(word)) << word << " is in neither fa_IR.dic nor tesseract's list";
+        EXPECT_TRUE(Spelt(word, known)) << word
+                                        << " is in none of fa_IR.dic, tesseract's list and cspell's, whole or as two words";
+}
+
+TEST(WordLists, ACompoundIsSpeltWhenBothItsPartsAre)
+{
+    const std::unordered_set<std::string> known = {"لاک", "پشت", "کتاب"};
+    EXPECT_TRUE(Spelt("کتاب", known));
+    EXPECT_TRUE(Spelt("لاکپشت", known));
+    EXPECT_FALSE(Spelt("لاکپشن", known));
+    EXPECT_FALSE(Spelt("کتابپ", known)) << "a part of one letter is no word";
 }
 
 TEST(WordLists, AnAnswerLineGivesWordTierAndLateness)
@@ -146,5 +192,28 @@ TEST(WordLists, AnAnswerLineGivesWordTierAndLateness)
         EXPECT_EQ(lists->answers[0].tier, c.tier) << c.line;
         EXPECT_EQ(lists->answers[0].late, c.late) << c.line;
     }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(WordLists, KindsAreReadWordByWordAndMayBeAbsent)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("kinds-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "answers.txt") << "کتاب 1\n";
+    std::ofstream(folder / "extras.txt") << "باک\n";
+    std::ofstream(folder / "blocked.txt") << "# none\n";
+    std::string error;
+    auto lists = WordLists::Load(folder, error);
+    ASSERT_TRUE(lists) << error;
+    EXPECT_TRUE(lists->kinds.empty());
+
+    std::ofstream(folder / "kinds.txt") << "# kinds\nنماز religious\nباران headword\n";
+    lists = WordLists::Load(folder, error);
+    ASSERT_TRUE(lists) << error;
+    EXPECT_EQ(lists->kinds, (std::vector<std::pair<std::string, std::string>>{{"نماز", "religious"}, {"باران", "headword"}}));
+
+    std::ofstream(folder / "kinds.txt") << "نماز\n";
+    EXPECT_FALSE(WordLists::Load(folder, error));
+    EXPECT_NE(error.find("is not \"word kind\""), std::string::npos) << error;
     std::filesystem::remove_all(folder);
 }

@@ -4,7 +4,6 @@
 #include "tools/level-builder/LevelRules.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <tuple>
 #include <unordered_set>
 
@@ -116,25 +115,44 @@ LevelBuilder::LevelBuilder(const WordLists& lists, std::uint64_t seed) : _state(
         Shuffle(_pools[size]);
         _spent[size].assign(_pools[size].size(), false);
         _restUntil[size].assign(_pools[size].size(), 0);
-        _restGrownUntil[size].assign(_pools[size].size(), 0);
     }
 }
 
-std::vector<SectionPlan> LevelBuilder::GamePlan()
+std::vector<SectionPlan> LevelBuilder::GamePlan(const std::string& firstWord)
 {
     std::vector<SectionPlan> plan;
-    // The opening: four-letter wheels first, a row board every fourth level.
+    // The opening, played in order: four-letter wheels, then five and six, a few more answers
+    // every stretch; a row board every fourth level.
+    struct Step {
+        int until; // levels of the opening up to here
+        int wheel;
+        int minAnswers;
+        int maxAnswers;
+        int preferredLength;
+    };
+    const Step steps[] = {{15, 4, 3, 3, 3}, {40, 5, 3, 4, 3}, {70, 5, 4, 4, 4}, {100, 5, 4, 5, 4}, {120, 5, 4, 6, 4}};
     SectionPlan opening{0, {}};
-    for (int i = 0; i < 40; ++i) {
-        opening.levels.push_back(Opening({i < 15 ? 4 : 5, 3, i < 15 ? 3 : 4, i % 4 == 3 ? 1 : 0, 3}));
+    for (const Step& step : steps) {
+        for (int i = static_cast<int>(opening.levels.size()); i < step.until; ++i)
+            opening.levels.push_back(
+                Opening({step.wheel, step.minAnswers, step.maxAnswers, i % 4 == 3 ? 1 : 0, step.preferredLength}));
     }
+    opening.levels.front().base = firstWord;
     plan.push_back(opening);
-    plan.push_back({1, Repeat(330, {Opening({5, 4, 5, 0, 4})})});
-    plan.push_back({2, Repeat(110, {Opening({5, 4, 5, 1, 4}), Opening({6, 4, 5, 1, 4})})});
-    plan.push_back({3, Repeat(480, {Later({6, 5, 6, 0, 5})})});
-    plan.push_back({4, Repeat(160, {Later({6, 5, 6, 1, 5}), Later({7, 5, 6, 1, 5})})});
-    plan.push_back({5, Repeat(680, {Later({7, 6, 7, 0, 5}), Later({8, 6, 8, 0, 5}), Later({7, 6, 7, 0, 5})})});
-    plan.push_back({6, Repeat(220, {Later({7, 6, 7, 1, 5}), Later({8, 6, 8, 1, 5})})});
+    // Then sections drawn at random, a mix of wheel sizes each, every pair larger than the
+    // one before. Each level's wheel is one answer's letters, so the long wheels are as many
+    // as the lists have long answers that make a level.
+    plan.push_back({1, Repeat(270, {Opening({5, 4, 6, 0, 4}), Opening({5, 4, 6, 0, 4}), Opening({6, 5, 6, 0, 4}),
+                                    Opening({5, 4, 6, 0, 4})})});
+    plan.push_back({2, Repeat(90, {Opening({5, 4, 5, 1, 4}), Opening({5, 4, 5, 1, 4}), Opening({6, 4, 6, 1, 4}),
+                                   Opening({5, 4, 5, 1, 4})})});
+    plan.push_back({3, Repeat(510, {Later({6, 4, 6, 0, 5}), Later({7, 5, 7, 0, 5}), Later({6, 4, 6, 0, 5})})});
+    plan.push_back({4, Repeat(170, {Later({6, 4, 5, 1, 5}), Later({7, 5, 6, 1, 5})})});
+    plan.push_back({5, Repeat(645, {Later({7, 5, 8, 0, 5}), Later({6, 4, 6, 0, 5}), Later({8, 5, 9, 0, 5}),
+                                    Later({6, 4, 6, 0, 5}), Later({7, 5, 8, 0, 5}), Later({6, 4, 6, 0, 5})})});
+    plan.push_back(
+        {6, Repeat(215, {Later({7, 5, 7, 1, 5}), Later({6, 4, 6, 1, 5}), Later({6, 4, 6, 1, 5}), Later({7, 5, 7, 1, 5}),
+                         Later({8, 5, 8, 1, 5}), Later({6, 4, 6, 1, 5}), Later({7, 5, 7, 1, 5})})});
     return plan;
 }
 
@@ -147,9 +165,11 @@ std::vector<GameLevel> LevelBuilder::Build(const std::vector<SectionPlan>& plan,
             auto level = MakeLevel(section.levels[i], number, true);
             if (!level) level = MakeLevel(section.levels[i], number, false);
             if (!level) {
+                const auto& shape = section.levels[i];
                 error = "section " + std::to_string(section.section) + " level " + std::to_string(i) +
-                        ": the lists have no wheel of " + std::to_string(section.levels[i].wheel) +
-                        " letters left with enough answers";
+                        (shape.base.empty()
+                             ? ": the lists have no wheel of " + std::to_string(shape.wheel) + " letters left with enough answers"
+                             : ": no level can be made round " + shape.base);
                 return {};
             }
             level->level = number;
@@ -173,63 +193,21 @@ bool LevelBuilder::NearWheel(const Counts& wheel) const
     return std::any_of(_recent.begin(), _recent.end(), [&](const Built& built) { return Distance(built.wheel, wheel) <= 2; });
 }
 
-// A wheel of the size the level asks for: an unused answer's letters, or a one-letter-shorter answer's
-// letters and the one letter that lets the most answers be spelt.
 std::optional<GameLevel> LevelBuilder::MakeLevel(const LevelShape& shape, int number, bool rest)
 {
     const auto size = static_cast<std::size_t>(shape.wheel);
+    if (size >= _pools.size()) return std::nullopt;
     auto& pool = _pools[size];
     for (std::size_t i = 0; i < pool.size(); ++i) {
-        if (_spent[size][i] || (rest && _restUntil[size][i] > number)) continue;
         const Entry& base = _words[pool[i]];
+        if (!shape.base.empty() && base.text != shape.base) continue;
+        if (_spent[size][i] || (rest && _restUntil[size][i] > number)) continue;
         if (!Eligible(base, pool[i], shape, number) || NearWheel(base.counts)) continue;
         if (auto level = TryWheel(shape, number, base.counts, pool[i])) {
             _spent[size][i] = true;
             return level;
         }
         _restUntil[size][i] = number + kRestAfterFailure;
-    }
-    const auto shorter = size - 1;
-    for (std::size_t i = 0; i < _pools[shorter].size(); ++i) {
-        const std::size_t at = _pools[shorter][i];
-        const Entry& base = _words[at];
-        if ((rest && _restGrownUntil[shorter][i] > number) || !Eligible(base, at, shape, number)) continue;
-        _restGrownUntil[shorter][i] = number + kRestAfterFailure;
-        // One pass over the answers: a word that needs one letter more than the base
-        // counts for that letter, one that needs none counts for every letter.
-        std::array<std::size_t, kAlphabetSize> spelt{};
-        std::size_t always = 0;
-        const auto baseMask = MaskOf(base.counts);
-        for (std::size_t w = 0; w < _answerCount; ++w) {
-            const Entry& word = _words[w];
-            if (std::popcount(word.mask & ~baseMask) > 1 || !Eligible(word, w, shape, number)) continue;
-            int extra = 0;
-            std::size_t letter = 0;
-            for (std::size_t k = 0; k < word.counts.size() && extra <= 1; ++k) {
-                if (word.counts[k] > base.counts[k]) {
-                    extra += word.counts[k] - base.counts[k];
-                    letter = k;
-                }
-            }
-            if (extra == 0)
-                ++always;
-            else if (extra == 1)
-                ++spelt[letter];
-        }
-        std::optional<Counts> best;
-        std::size_t bestCount = 0;
-        for (std::size_t letter = 0; letter < base.counts.size(); ++letter) {
-            Counts wheel = base.counts;
-            ++wheel[letter];
-            if (always + spelt[letter] <= bestCount || NearWheel(wheel)) continue;
-            best = wheel;
-            bestCount = always + spelt[letter];
-        }
-        if (!best || static_cast<int>(bestCount) < shape.minAnswers) continue;
-        if (auto level = TryWheel(shape, number, *best, at)) {
-            _restGrownUntil[shorter][i] = 0;
-            return level;
-        }
     }
     return std::nullopt;
 }
@@ -281,32 +259,39 @@ std::optional<GameLevel> LevelBuilder::TryWheel(const LevelShape& shape, int num
 
     std::vector<std::string> words;
     for (const auto index : chosen) words.push_back(_words[index].text);
-    const auto target = std::min<std::size_t>(
+    // The board takes the level's number of answers, or more, up to as many as a board
+    // holds, while the everyday words left off it would not all fit among the extras.
+    const auto most = std::min<std::size_t>(words.size(), static_cast<std::size_t>(std::max(shape.maxAnswers, kMaxRows)));
+    auto target = std::min<std::size_t>(
         static_cast<std::size_t>(shape.minAnswers +
                                  static_cast<int>(Below(static_cast<std::size_t>(shape.maxAnswers - shape.minAnswers + 1)))),
-        shape.gameTypeIndex == 0 ? words.size() : static_cast<std::size_t>(kMaxRows));
+        most);
     Board board;
-    if (shape.gameTypeIndex == 0) {
-        board = LayOutCrossword(words, std::min(kMaxColumns, kMaxRows), target);
-    } else {
-        words.resize(std::min(words.size(), target));
-        board = LayOutRows(words);
-        if (board.X > kMaxColumns) return std::nullopt;
-    }
-    if (static_cast<int>(board.words.size()) < shape.minAnswers) return std::nullopt;
-
-    // Extra words: everyday answers first, the rest by length, up to the cap; a wheel whose
-    // everyday words would not all fit is no good.
-    const std::unordered_set<std::string> onBoard(board.words.begin(), board.words.end());
     std::vector<const Entry*> extras;
-    std::size_t everyday = 0;
-    for (const auto& entry : _words) {
-        if (!FitsWheel(entry, wheel, mask) || onBoard.count(entry.text)) continue;
-        extras.push_back(&entry);
-        everyday += entry.answer && entry.tier == 1;
+    std::size_t cap = 0;
+    for (;; ++target) {
+        if (shape.gameTypeIndex == 0) {
+            board = LayOutCrossword(words, std::min(kMaxColumns, kMaxRows), target);
+        } else {
+            board = LayOutRows(std::vector<std::string>(
+                words.begin(), words.begin() + static_cast<std::ptrdiff_t>(std::min(words.size(), target))));
+            if (board.X > kMaxColumns) return std::nullopt;
+        }
+        if (static_cast<int>(board.words.size()) < shape.minAnswers) return std::nullopt;
+
+        // Extra words: everyday answers first, the rest by length, up to the cap.
+        const std::unordered_set<std::string> onBoard(board.words.begin(), board.words.end());
+        extras.clear();
+        std::size_t everyday = 0;
+        for (const auto& entry : _words) {
+            if (!FitsWheel(entry, wheel, mask) || onBoard.count(entry.text)) continue;
+            extras.push_back(&entry);
+            everyday += entry.answer && entry.tier == 1;
+        }
+        cap = board.words.size() * static_cast<std::size_t>(kExtrasPerAnswer);
+        if (everyday <= cap) break;
+        if (board.words.size() < target || target >= most) return std::nullopt;
     }
-    const std::size_t cap = board.words.size() * static_cast<std::size_t>(kExtrasPerAnswer);
-    if (everyday > cap) return std::nullopt;
     std::sort(extras.begin(), extras.end(), [](const Entry* a, const Entry* b) {
         return std::tuple(!(a->answer && a->tier == 1), a->length, a->text) <
                std::tuple(!(b->answer && b->tier == 1), b->length, b->text);

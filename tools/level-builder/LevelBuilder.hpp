@@ -20,6 +20,7 @@ struct LevelShape {
     int maxTier = 3;         // the least familiar tier an answer may have
     bool lateWords = true;   // late words (death, weapons) may be answers
     int maxShortAnswers = 9; // three-letter answers a level may have
+    std::string base{};      // the answer the level is made round, when it must be this one
 };
 
 struct SectionPlan {
@@ -32,9 +33,10 @@ class LevelBuilder {
 public:
     LevelBuilder(const WordLists& lists, std::uint64_t seed);
 
-    // The shipped game: a gentle opening section 0, then crossword sections 1, 3, 5 and
-    // row sections 2, 4, 6, each pair a step harder than the one before.
-    static std::vector<SectionPlan> GamePlan();
+    // The shipped game: an opening section 0, played in order and rising level by level from
+    // firstWord (the tutorial's), then crossword sections 1, 3, 5 and row sections 2, 4, 6,
+    // each pair a step harder than the one before.
+    static std::vector<SectionPlan> GamePlan(const std::string& firstWord = {});
 
     // Levels numbered from 1 in plan order; empty with a reason when a level cannot be made.
     std::vector<GameLevel> Build(const std::vector<SectionPlan>& plan, std::string& error);
@@ -56,7 +58,8 @@ private:
         std::vector<std::size_t> answers;
     };
 
-    // With rest, wheels that failed lately are passed over.
+    // A wheel of one unused answer's letters, so that answer uses the whole wheel. With rest,
+    // wheels that failed lately are passed over.
     std::optional<GameLevel> MakeLevel(const LevelShape& shape, int number, bool rest);
     std::optional<GameLevel> TryWheel(const LevelShape& shape, int number, const Counts& wheel, std::size_t base);
     bool Eligible(const Entry& entry, std::size_t index, const LevelShape& shape, int number) const;
@@ -72,9 +75,8 @@ private:
     std::vector<int> _lastUse;
     std::uint64_t _state;
     std::vector<Counts> _usedWheels;
-    std::deque<Built> _recent;                        // the last levels, for the near rules
-    std::array<std::vector<std::size_t>, 10> _pools;  // answer positions by length, shuffled
-    std::array<std::vector<bool>, 10> _spent;         // pool bases whose wheel is used
-    std::array<std::vector<int>, 10> _restUntil;      // a base that failed rests until this level
-    std::array<std::vector<int>, 10> _restGrownUntil; // the same for a base grown by a letter
+    std::deque<Built> _recent;                       // the last levels, for the near rules
+    std::array<std::vector<std::size_t>, 10> _pools; // answer positions by length, shuffled
+    std::array<std::vector<bool>, 10> _spent;        // pool bases whose wheel is used
+    std::array<std::vector<int>, 10> _restUntil;     // a base that failed rests until this level
 };

@@ -45,13 +45,33 @@ bool ReadAnswers(const std::filesystem::path& file, std::vector<AnswerWord>& out
     return true;
 }
 
+bool ReadKinds(const std::filesystem::path& file, std::vector<std::pair<std::string, std::string>>& out, std::string& error)
+{
+    if (!std::filesystem::exists(file)) return true;
+    std::vector<std::string> lines;
+    if (!ReadList(file, lines, error)) return false;
+    for (const auto& line : lines) {
+        std::istringstream fields(line);
+        std::string word;
+        std::string kind;
+        std::string rest;
+        fields >> word >> kind >> rest;
+        if (word.empty() || kind.empty() || !rest.empty()) {
+            error = file.string() + ": \"" + line + "\" is not \"word kind\"";
+            return false;
+        }
+        out.emplace_back(word, kind);
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<WordLists> WordLists::Load(const std::filesystem::path& folder, std::string& error)
 {
     WordLists lists;
     if (!ReadAnswers(folder / "answers.txt", lists.answers, error) || !ReadList(folder / "extras.txt", lists.extras, error) ||
-        !ReadList(folder / "blocked.txt", lists.blocked, error)) {
+        !ReadList(folder / "blocked.txt", lists.blocked, error) || !ReadKinds(folder / "kinds.txt", lists.kinds, error)) {
         return std::nullopt;
     }
     return lists;

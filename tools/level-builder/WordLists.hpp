@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A board answer and how familiar it is: 1 everyday, 2 known, 3 literary or technical.
@@ -27,9 +28,13 @@ struct WordLists {
     std::vector<AnswerWord> answers;  // common words that may be board answers
     std::vector<std::string> extras;  // valid, less common words: the jar only
     std::vector<std::string> blocked; // never shown, never accepted
+    // Words read for one of the policy's kinds ("religious", "proper", "war", "headword"...),
+    // which say where the word may be; the level check holds the lists to them.
+    std::vector<std::pair<std::string, std::string>> kinds{};
 
-    // Reads answers.txt ("word tier" or "word tier late"), extras.txt and blocked.txt of
-    // the folder; none when a file is missing or an answer line is malformed.
+    // Reads answers.txt ("word tier" or "word tier late"), extras.txt, blocked.txt and
+    // kinds.txt ("word kind", optional) of the folder; none when one of the first three is
+    // missing or a line is malformed.
     static std::optional<WordLists> Load(const std::filesystem::path& folder, std::string& error);
 };
 

@@ -1,6 +1,8 @@
 // Writes the level database of this version from the word lists in content/words.
-//   level-builder --words DIR --out DIR [--seed N]
+//   level-builder --words DIR --out DIR [--seed N] [--tutorial FILE]
+// FILE is the tutorial scene's values: the first level is made round its tutorialWord.
 #include "game/puzzle/DataHandler.hpp"
+#include "game/ui/SceneValues.hpp"
 #include "tools/level-builder/LevelBuilder.hpp"
 
 #include <cstdio>
@@ -13,6 +15,7 @@ int main(int argc, char** argv)
 {
     std::filesystem::path words;
     std::filesystem::path out;
+    std::filesystem::path tutorial;
     std::uint64_t seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
@@ -22,9 +25,11 @@ int main(int argc, char** argv)
             out = argv[i + 1];
         else if (flag == "--seed")
             seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (flag == "--tutorial")
+            tutorial = argv[i + 1];
     }
     if (words.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: level-builder --words DIR --out DIR [--seed N]\n");
+        std::fprintf(stderr, "usage: level-builder --words DIR --out DIR [--seed N] [--tutorial FILE]\n");
         return 2;
     }
 
@@ -35,7 +40,12 @@ int main(int argc, char** argv)
         return 1;
     }
     LevelBuilder builder(*lists, seed);
-    const auto levels = builder.Build(LevelBuilder::GamePlan(), error);
+    const std::string firstWord = tutorial.empty() ? std::string() : SceneValues::Load(tutorial).Text("/tutorialWord");
+    if (!tutorial.empty() && firstWord.empty()) {
+        std::fprintf(stderr, "level-builder: %s has no tutorialWord\n", tutorial.c_str());
+        return 1;
+    }
+    const auto levels = builder.Build(LevelBuilder::GamePlan(firstWord), error);
     if (levels.empty()) {
         std::fprintf(stderr, "level-builder: %s\n", error.c_str());
         return 1;

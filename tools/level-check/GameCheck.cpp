@@ -42,7 +42,69 @@ std::map<int, Means> SectionMeans(const std::vector<GameLevel>& levels)
     return means;
 }
 
+std::string Range(int first, int last)
+{
+    return "levels " + std::to_string(first) + "-" + std::to_string(last);
+}
+
 } // namespace
+
+std::vector<RampStretch> Ramp(const std::vector<GameLevel>& levels)
+{
+    std::vector<const GameLevel*> opening;
+    for (const auto& level : levels) {
+        if (level.sectionIndex == 0) opening.push_back(&level);
+    }
+    std::stable_sort(opening.begin(), opening.end(),
+                     [](const GameLevel* a, const GameLevel* b) { return a->levelIndex < b->levelIndex; });
+
+    std::vector<RampStretch> ramp;
+    auto add = [&](RampStretch& stretch, const GameLevel& level) {
+        ++stretch.levels;
+        stretch.wheel += static_cast<double>(Letters(level.Word).size());
+        stretch.answers += static_cast<double>(SplitAnswers(level.ValidWords).size());
+    };
+    auto close = [](RampStretch& stretch) {
+        stretch.wheel /= stretch.levels;
+        stretch.answers /= stretch.levels;
+    };
+    // A short last block joins the one before it.
+    std::size_t blocks = (opening.size() + kRampBlock / 2) / kRampBlock;
+    if (blocks == 0 && !opening.empty()) blocks = 1;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const std::size_t first = b * kRampBlock;
+        const std::size_t last = b + 1 == blocks ? opening.size() : first + kRampBlock;
+        RampStretch stretch{Range(static_cast<int>(first) + 1, static_cast<int>(last)), 0, 0, 0};
+        for (std::size_t i = first; i < last; ++i) add(stretch, *opening[i]);
+        close(stretch);
+        ramp.push_back(stretch);
+    }
+    for (int section = 1; section + 1 < LevelCheck::kCountOfSections; section += 2) {
+        RampStretch stretch{"sections " + std::to_string(section) + " and " + std::to_string(section + 1), 0, 0, 0};
+        for (const auto& level : levels) {
+            if (level.sectionIndex == section || level.sectionIndex == section + 1) add(stretch, level);
+        }
+        if (stretch.levels == 0) continue;
+        close(stretch);
+        ramp.push_back(stretch);
+    }
+    return ramp;
+}
+
+std::vector<std::string> LevelCheck::CheckTutorial(const std::vector<GameLevel>& levels, const std::string& word) const
+{
+    const auto first = std::find_if(levels.begin(), levels.end(),
+                                    [](const GameLevel& level) { return level.sectionIndex == 0 && level.levelIndex == 0; });
+    if (first == levels.end()) return {"there is no first level for the tutorial word " + word};
+    std::vector<std::string> out;
+    const auto answers = SplitAnswers(first->ValidWords);
+    if (std::find(answers.begin(), answers.end(), word) == answers.end())
+        out.push_back("the tutorial word " + word + " is not an answer of " + Number(*first));
+    const auto known = _answers.find(word);
+    if (known == _answers.end() || known->second.tier != 1 || known->second.late)
+        out.push_back("the tutorial word " + word + " is not an everyday answer");
+    return out;
+}
 
 std::vector<std::string> LevelCheck::CheckGame(const std::vector<GameLevel>& levels) const
 {
@@ -81,6 +143,35 @@ std::vector<std::string> LevelCheck::CheckGame(const std::vector<GameLevel>& lev
             if (WheelDistance(levels[i].Word, levels[j].Word) <= 2)
                 out.push_back(Number(levels[i]) + " has a wheel one letter from " + Number(levels[j]));
         }
+    }
+
+    // The opening is played in order: its wheels never shrink, and it keeps rising; each
+    // stretch after it is harder than the one before.
+    std::vector<const GameLevel*> opening;
+    for (const auto& level : levels) {
+        if (level.sectionIndex == 0) opening.push_back(&level);
+    }
+    std::stable_sort(opening.begin(), opening.end(),
+                     [](const GameLevel* a, const GameLevel* b) { return a->levelIndex < b->levelIndex; });
+    for (std::size_t i = 1; i < opening.size(); ++i) {
+        const auto before = Letters(opening[i - 1]->Word).size();
+        const auto now = Letters(opening[i]->Word).size();
+        if (now < before) {
+            out.push_back(Number(*opening[i]) + ": the opening's wheel shrinks from " + std::to_string(before) + " to " +
+                          std::to_string(now) + " letters");
+        }
+    }
+    const auto ramp = Ramp(levels);
+    std::size_t openingBlocks = 0;
+    while (openingBlocks < ramp.size() && ramp[openingBlocks].name.rfind("levels ", 0) == 0) ++openingBlocks;
+    for (std::size_t b = kPlateauBlocks; b < openingBlocks; ++b) {
+        if (ramp[b].Difficulty() < ramp[b - kPlateauBlocks].Difficulty() + kRampRise) {
+            out.push_back("a plateau in the opening: " + ramp[b].name + " are no harder than " + ramp[b - kPlateauBlocks].name);
+        }
+    }
+    for (std::size_t b = std::max<std::size_t>(openingBlocks, 1); b < ramp.size(); ++b) {
+        if (ramp[b].Difficulty() <= ramp[b - 1].Difficulty())
+            out.push_back("a plateau: " + ramp[b].name + " are no harder than " + ramp[b - 1].name);
     }
 
     // Each harder section asks for more: longer wheels, longer answers, more of them.

@@ -23,6 +23,15 @@ std::vector<std::string> SplitAnswers(const std::string& validWords)
     return out;
 }
 
+int FullWheelAnswers(const GameLevel& level)
+{
+    const auto wheel = Letters(level.Word);
+    int count = 0;
+    for (const auto& answer : SplitAnswers(level.ValidWords))
+        count += Letters(answer).size() == wheel.size() && IsFormable(answer, level.Word);
+    return count;
+}
+
 namespace {
 
 std::string Name(const GameLevel& level)
@@ -155,6 +164,7 @@ void LevelCheck::CheckWords(const GameLevel& level, const std::vector<std::strin
         }
     }
     const auto wheel = Letters(level.Word);
+    if (!answers.empty() && FullWheelAnswers(level) == 0) out.push_back(name + "no answer uses every letter of the wheel");
     for (const auto* list : {&answers, &level.ExtraWords}) {
         for (const auto& word : *list) {
             if (WheelSpells(wheel, Letters(word))) out.push_back(name + "the wheel " + level.Word + " spells " + word);

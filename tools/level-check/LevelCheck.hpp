@@ -23,8 +23,12 @@ public:
     std::vector<std::string> CheckStore(std::vector<GameLevel>* read = nullptr) const;
 
     // The rules between levels: how often and how close answers come back, wheels one
-    // letter apart, and a ramp that rises section by section.
+    // letter apart, and a ramp that rises in the order a player meets the levels.
     std::vector<std::string> CheckGame(const std::vector<GameLevel>& levels) const;
+
+    // The tutorial traces its word on the first level: it must be one of that level's
+    // answers, and an everyday one.
+    std::vector<std::string> CheckTutorial(const std::vector<GameLevel>& levels, const std::string& word) const;
 
     static constexpr int kCountOfSections = 7;
 
@@ -46,3 +50,23 @@ private:
 
 // The level's answers, in the order listed.
 std::vector<std::string> SplitAnswers(const std::string& validWords);
+
+// How many of the level's answers use every letter of its wheel.
+int FullWheelAnswers(const GameLevel& level);
+
+// The ramp as a player meets it: the opening section in its order, cut into blocks of
+// kRampBlock levels, then each pair of later sections (one crossword, one row section,
+// drawn at random) as one stretch. A stretch's difficulty is its mean wheel size plus
+// its mean answers a level.
+struct RampStretch {
+    std::string name; // "levels 1-20" or "sections 1 and 2"
+    int levels = 0;
+    double wheel = 0;
+    double answers = 0;
+    double Difficulty() const { return wheel + answers; }
+};
+constexpr int kRampBlock = 20;
+// Over this many opening blocks in a row the difficulty rises by kRampRise at least.
+constexpr int kPlateauBlocks = 3;
+constexpr double kRampRise = 0.25;
+std::vector<RampStretch> Ramp(const std::vector<GameLevel>& levels);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -33,7 +34,19 @@ Economy LoadEconomy(const std::filesystem::path& contentFolder)
     return economy;
 }
 
-std::vector<JobPace> PlayForward(const NarrativeContent& story, const Economy& economy)
+std::vector<std::string> LoadChapterStarts(const std::filesystem::path& contentFolder)
+{
+    std::vector<std::string> starts;
+    const nlohmann::json story = ReadJson(contentFolder / "story" / "narratives.json");
+    if (!story.is_object() || !story.contains("chapters") || !story["chapters"].is_array()) return starts;
+    for (const nlohmann::json& chapter : story["chapters"])
+        if (chapter.is_object() && chapter.contains("firstNarrative") && chapter["firstNarrative"].is_string())
+            starts.push_back(chapter["firstNarrative"].get<std::string>());
+    return starts;
+}
+
+std::vector<JobPace> PlayForward(const NarrativeContent& story, const Economy& economy,
+                                 const std::vector<std::string>& chapterStarts)
 {
     std::vector<JobPace> jobs;
     int level = 0;
@@ -51,19 +64,45 @@ std::vector<JobPace> PlayForward(const NarrativeContent& story, const Economy& e
         money += economy.moneyPerLevel;
         coins += level % economy.advertEveryNthLevel == 0 ? economy.coinsPerLevelWithAdvert : economy.coinsPerLevel;
     };
-    for (const NarrativeEvent& narrative : story.narratives)
+    int chapter = 1;
+    for (std::size_t n = 0; n < story.narratives.size(); ++n) {
+        const NarrativeEvent& narrative = story.narratives[n];
+        // The first chapter opens the story whether or not it is named.
+        const auto opens = std::find(chapterStarts.begin(), chapterStarts.end(), narrative.name);
+        if (n > 0 && opens != chapterStarts.end() && opens != chapterStarts.begin()) ++chapter;
         for (const auto& event : narrative.events) {
             const auto* quests = dynamic_cast<const QuestEvent*>(event.get());
             if (!quests) continue;
             for (const Quest& quest : quests->quests) {
                 while (money < quest.countOfRequiredMoney) playLevel();
                 money -= quest.countOfRequiredMoney;
-                jobs.push_back({quest.questName, quest.countOfRequiredMoney, level, static_cast<int>(coins)});
+                jobs.push_back({quest.questName, quest.countOfRequiredMoney, level, static_cast<int>(coins), chapter});
                 if (economy.buysCoinLook && quest.houseItemType == HouseItemType::Replace && coins >= economy.coinLookPrice)
                     coins -= economy.coinLookPrice;
             }
         }
+    }
     return jobs;
+}
+
+int LongestWait(const std::vector<JobPace>& jobs)
+{
+    int longest = 0, previous = 0;
+    for (const JobPace& job : jobs) {
+        longest = std::max(longest, job.level - previous);
+        previous = job.level;
+    }
+    return longest;
+}
+
+std::vector<int> ChapterEnds(const std::vector<JobPace>& jobs)
+{
+    std::vector<int> ends;
+    for (const JobPace& job : jobs) {
+        if (static_cast<int>(ends.size()) < job.chapter) ends.resize(job.chapter, 0);
+        ends[job.chapter - 1] = job.level;
+    }
+    return ends;
 }
 
 std::string PacingTable(const std::vector<JobPace>& jobs, const Economy& economy)
@@ -74,16 +113,23 @@ std::string PacingTable(const std::vector<JobPace>& jobs, const Economy& economy
         << economy.extraWordsPerLevel << " extra words a level (a jar of " << economy.jarCapacity << " pays " << economy.jarReward
         << "), buys a " << economy.hintPrice << "-coin hint every " << economy.hintEveryNthLevel << " levels and takes the "
         << economy.coinLookPrice << "-coin look of a replaced piece whenever the coins reach it.\n\n";
-    out << "| # | job | price | level | levels after the last | coins for looks |\n";
-    out << "|---|---|---|---|---|---|\n";
     int previous = 0;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const JobPace& job = jobs[i];
+        if (i == 0 || job.chapter != jobs[i - 1].chapter) {
+            out << (i == 0 ? "" : "\n") << "Chapter " << job.chapter << ":\n\n";
+            out << "| # | job | price | level | levels after the last | coins for looks |\n";
+            out << "|---|---|---|---|---|---|\n";
+        }
         out << "| " << i + 1 << " | " << job.questName << " | " << job.price << " | " << job.level << " | "
             << job.level - previous << " | " << job.coinsForLooks << " |\n";
         previous = job.level;
     }
-    out << "\nThe story ends at level " << (jobs.empty() ? 0 : jobs.back().level) << ".\n";
+    const std::vector<int> ends = ChapterEnds(jobs);
+    out << "\n";
+    for (std::size_t c = 0; c < ends.size(); ++c)
+        out << (c == 0 ? "Chapter " : ", chapter ") << c + 1 << (c == 0 ? " ends at level " : " at level ") << ends[c];
+    out << ". The longest wait for a job is " << LongestWait(jobs) << " levels.\n";
     return out.str();
 }
 
@@ -118,6 +164,13 @@ std::vector<std::string> PacingFaults(const std::vector<JobPace>& jobs, const st
         else if (job.level > found->second)
             faults.push_back(job.questName + ": paid at level " + std::to_string(job.level) + ", the table promises " +
                              std::to_string(found->second));
+    }
+    int previous = 0;
+    for (const JobPace& job : jobs) {
+        if (job.level - previous > kLongestWait)
+            faults.push_back(job.questName + ": " + std::to_string(job.level - previous) +
+                             " levels after the job before, more than " + std::to_string(kLongestWait));
+        previous = job.level;
     }
     const int end = jobs.empty() ? 0 : jobs.back().level;
     if (end < kEarliestEnd || end > kLatestEnd)

@@ -27,15 +27,22 @@ struct Economy {
 // Reads the prices from the content folder (main and judgement scenes); habits keep defaults.
 Economy LoadEconomy(const std::filesystem::path& contentFolder);
 
+// The names of the narratives that open each chapter ("chapters" in the story file), in order;
+// empty when the story does not name its chapters (then it is one chapter).
+std::vector<std::string> LoadChapterStarts(const std::filesystem::path& contentFolder);
+
 struct JobPace {
     std::string questName;
     int price = 0;
     int level = 0;         // the first level after which the job can be paid
     int coinsForLooks = 0; // coins held when the job is paid, before any look
+    int chapter = 1;
 };
 
-// Jobs in story order, each paid as soon as the money allows.
-std::vector<JobPace> PlayForward(const NarrativeContent& story, const Economy& economy);
+// Jobs in story order, each paid as soon as the money allows. A narrative named in
+// chapterStarts opens the next chapter.
+std::vector<JobPace> PlayForward(const NarrativeContent& story, const Economy& economy,
+                                 const std::vector<std::string>& chapterStarts = {});
 
 // The markdown table of docs/pacing.md.
 std::string PacingTable(const std::vector<JobPace>& jobs, const Economy& economy);
@@ -43,9 +50,17 @@ std::string PacingTable(const std::vector<JobPace>& jobs, const Economy& economy
 // The levels a table promises, by job name.
 std::map<std::string, int> PromisedLevels(const std::string& table);
 
-// One line per broken promise: a job missing from the table, later than it promises, or a
-// story that ends outside the levels we aim for.
+// One line per broken promise: a job missing from the table, later than it promises, a wait
+// between two jobs longer than we allow, or a story that ends outside the levels we aim for.
 std::vector<std::string> PacingFaults(const std::vector<JobPace>& jobs, const std::map<std::string, int>& promised);
 
-inline constexpr int kEarliestEnd = 400;
-inline constexpr int kLatestEnd = 700;
+// The most levels a player waits from one job (or the start) to the next.
+int LongestWait(const std::vector<JobPace>& jobs);
+
+// The level of each chapter's last job, first chapter first.
+std::vector<int> ChapterEnds(const std::vector<JobPace>& jobs);
+
+// The game ships 2,020 levels; the last job comes near their end.
+inline constexpr int kEarliestEnd = 1850;
+inline constexpr int kLatestEnd = 2020;
+inline constexpr int kLongestWait = 60;

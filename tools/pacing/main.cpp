@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "pacing: the story does not load (zolan --check-content tells why)\n");
         return 2;
     }
-    const std::vector<JobPace> jobs = PlayForward(story, LoadEconomy(content));
+    const std::vector<JobPace> jobs = PlayForward(story, LoadEconomy(content), LoadChapterStarts(content));
     if (table.empty()) {
         std::fputs(PacingTable(jobs, LoadEconomy(content)).c_str(), stdout);
         return 0;

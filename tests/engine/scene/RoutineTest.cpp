@@ -108,6 +108,36 @@ TEST(SceneRoutine, AwaitingAnotherRoutine)
     EXPECT_EQ(p.log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
 }
 
+// The caller goes on in the very pass its awaited routine ends, whether it awaits a child or
+// the handle of one started before it: a chain of steps loses no frame at each link.
+TEST(SceneRoutine, ACallerGoesOnTheMomentWhatItAwaitsEnds)
+{
+    World world;
+    auto& host = world.CreateObject("h").AddComponent<Host>();
+    Probe child, started;
+    host.StartRoutine(Parent(child));
+    world.Step(kFrame);
+    EXPECT_EQ(child.log.back(), "parent end") << "resumed in the frame the child ended";
+
+    RoutineHandle inner;
+    auto waiter = [&]() -> Routine {
+        started.log.push_back("waiting");
+        co_await WaitRoutine(inner);
+        started.log.push_back("went on on frame " + std::to_string(world.GetClock().FrameCount()));
+    };
+    // The waiter is started first, so a pass over the routines reaches it before the one it awaits.
+    auto first = [&]() -> Routine {
+        co_await WaitUntil([&] { return inner.IsRunning(); });
+        co_await waiter();
+    };
+    RoutineHandle outer = host.StartRoutine(first());
+    inner = host.StartRoutine(Child(started));
+    world.Step(kFrame);
+    EXPECT_EQ(started.log, (std::vector<std::string>{"child start", "waiting", "child end",
+                                                     "went on on frame " + std::to_string(world.GetClock().FrameCount())}));
+    EXPECT_FALSE(outer.IsRunning());
+}
+
 TEST(SceneRoutine, StopsWithItsObjectButNotWithItsComponent)
 {
     World world;

@@ -142,6 +142,12 @@ TEST_F(AutoPlay, PaysEveryJobOfTheShippedStoryToItsEnd)
     EXPECT_FALSE(summary.stalled);
     EXPECT_EQ(summary.levelsPlayed, kLevels);
     EXPECT_EQ(summary.jobsDone, static_cast<int>(jobs.size()));
+    // With the money there from the start, both chapters' last jobs fall within the few levels.
+    ASSERT_EQ(summary.chapterLastJobLevels.size(), 2u);
+    EXPECT_GE(summary.chapterLastJobLevels[0], 1);
+    EXPECT_GE(summary.chapterLastJobLevels[1], summary.chapterLastJobLevels[0]);
+    EXPECT_LE(summary.chapterLastJobLevels[1], kLevels);
+    EXPECT_LE(summary.longestWait, kLevels);
     for (const Quest* quest : jobs)
         EXPECT_EQ(engine::Preferences::GetInt("IsQuestDone_" + quest->questName), 1) << quest->questName;
     EXPECT_TRUE(EventsManager::Instance()->IsNarrativeEventsEnded());
@@ -161,8 +167,9 @@ TEST_F(AutoPlay, PaysEveryJobOfTheShippedStoryToItsEnd)
     ASSERT_TRUE(MessageBoxManager::Instance()->IsShown());
     std::vector<engine::TextBox*> texts;
     MessageBoxManager::Instance()->Object().GetComponentsInChildren(texts);
-    EXPECT_TRUE(
-        std::any_of(texts.begin(), texts.end(), [](const engine::TextBox* text) { return text->text == "وظایفمون تموم شد"; }));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const engine::TextBox* text) {
+        return text->text == "وظایفمون تموم شد";
+    }));
     for (const auto& line : capture.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 

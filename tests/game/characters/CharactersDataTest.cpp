@@ -13,17 +13,23 @@ std::string WithKavush(const std::string& kavush)
     return std::string(R"({"characters": [)") + kRest + ", " + kavush + "]}";
 }
 
-TEST(CharactersData, ShippedFileNamesTheThreeCharactersInOrderWithoutFaults)
+TEST(CharactersData, ShippedFileNamesTheFourCharactersInOrderWithoutFaults)
 {
     const auto loaded = CharactersData::Load(std::string(ZOLAN_SOURCE_DIR) + "/content");
     EXPECT_TRUE(loaded.faults.empty()) << loaded.faults.front().Line();
-    ASSERT_EQ(loaded.characters.size(), 3u);
+    ASSERT_EQ(loaded.characters.size(), 4u);
     EXPECT_EQ(loaded.characters[0].characterName, "Tarneh");
     EXPECT_EQ(loaded.characters[1].characterName, "Kavush");
     EXPECT_EQ(loaded.characters[2].characterName, "Zarineh");
-    // Each one is told apart by more than a colour.
-    EXPECT_NE(loaded.characters[0].look.hairStyle, loaded.characters[1].look.hairStyle);
-    EXPECT_NE(loaded.characters[1].look.hairStyle, loaded.characters[2].look.hairStyle);
+    EXPECT_EQ(loaded.characters[3].characterName, "Madarjoon");
+    // Each one is told apart by more than a colour: hair, a skirt or not.
+    for (std::size_t a = 0; a < loaded.characters.size(); ++a)
+        for (std::size_t b = a + 1; b < loaded.characters.size(); ++b) {
+            const auto& one = loaded.characters[a].look;
+            const auto& other = loaded.characters[b].look;
+            EXPECT_TRUE(one.hairStyle != other.hairStyle || one.skirt != other.skirt)
+                << loaded.characters[a].characterName << " and " << loaded.characters[b].characterName;
+        }
     EXPECT_TRUE(loaded.characters[2].look.skirt);
 }
 

@@ -38,16 +38,30 @@ TEST(LookPrices, FirstChoiceAndReChoice)
         bool isReChoice;
         std::vector<int> confirmed;
         std::optional<Price> price;
+        bool storyOver = false;
     };
     const Case cases[] = {
-        {1, false, {-1}, Price::Free},         {2, false, {-1}, Price::Advertise}, {3, false, {-1}, Price::Coin},
+        {1, false, {-1}, Price::Free},
+        {2, false, {-1}, Price::Advertise},
+        {3, false, {-1}, Price::Coin},
         {2, false, {-1, 2}, Price::Advertise}, // a job's first choice never counts earlier looks
-        {1, true, {-1}, Price::Free},          {2, true, {-1, 2}, Price::Free},    {3, true, {-1, 2}, Price::Coin},
-        {3, true, {-1, 3}, Price::Free},       {0, false, {-1}, std::nullopt},     {4, true, {-1, 4}, std::nullopt},
+        {1, true, {-1}, Price::Free},
+        {2, true, {-1, 2}, Price::Free},
+        {3, true, {-1, 2}, Price::Coin},
+        {3, true, {-1, 3}, Price::Free},
+        {0, false, {-1}, std::nullopt},
+        {4, true, {-1, 4}, std::nullopt},
+        // After the last job the looks not taken before are bought with money; the rest stay free.
+        {2, true, {-1, 1}, Price::Money, true},
+        {3, true, {-1, 1}, Price::Money, true},
+        {3, true, {-1, 3}, Price::Free, true},
+        {1, true, {-1}, Price::Free, true},
+        {2, false, {-1}, Price::Advertise, true}, // a first choice (a job's) keeps its prices
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "look " << c.look << (c.isReChoice ? " re-choice" : " first choice"));
-        EXPECT_EQ(SelectItemSpriteUIManager::PriceOf(c.look, c.isReChoice, c.confirmed), c.price);
+        SCOPED_TRACE(::testing::Message() << "look " << c.look << (c.isReChoice ? " re-choice" : " first choice")
+                                          << (c.storyOver ? " after the story" : ""));
+        EXPECT_EQ(SelectItemSpriteUIManager::PriceOf(c.look, c.isReChoice, c.confirmed, c.storyOver), c.price);
     }
 }
 

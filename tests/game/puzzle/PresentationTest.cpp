@@ -81,7 +81,7 @@ TEST_F(Presentation, LevelStartShowsTheCharacterOfTheLastDialogue)
     Install({0, 0, 0, 0, 0, 0});
     ReactingCharacter& character = *presentation.character;
     const auto places = CharactersData::Load(std::string(ZOLAN_SOURCE_DIR) + "/content").characters;
-    ASSERT_EQ(places.size(), 3u);
+    ASSERT_EQ(places.size(), 4u);
     character._characterDataAssets = places;
     character.StartRoutine(character.ShowCharacterAnimation("surprise-idle"));
 

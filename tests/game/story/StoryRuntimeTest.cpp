@@ -1,6 +1,7 @@
 #include "tests/support/StoryFixture.hpp"
 
 #include "game/house/EnvironmentManager.hpp"
+#include "game/house/HouseData.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/story/CameraManager.hpp"
 #include "game/story/EventsManager.hpp"
@@ -107,8 +108,10 @@ TEST_F(StoryRuntime, AnIdleDragPansUntilTheEdgeAndPinchesStopAtTheirLimits)
     for (int i = 0; i < 6; ++i) drag({900, 400}, {200, 1500});
     const engine::Vec3 atEdge = camera.Object().GetTransform().localPosition;
     const float size = camera.GetCamera()->orthographicSize;
-    EXPECT_NEAR(atEdge.x, 13 - camera.GetCamera()->HalfWidth() - 0.1f, 0.02f);
-    EXPECT_NEAR(atEdge.y, 26 - size - 0.1f, 0.02f);
+    // The edges and the zoom limits are the house's.
+    const HouseModel& house = HouseData::Instance()->Model();
+    EXPECT_NEAR(atEdge.x, house.edges.x + house.edges.w - camera.GetCamera()->HalfWidth() - 0.1f, 0.02f);
+    EXPECT_NEAR(atEdge.y, house.edges.y + house.edges.h - size - 0.1f, 0.02f);
     drag({900, 400}, {200, 1500});
     EXPECT_EQ(camera.Object().GetTransform().localPosition, atEdge);
 
@@ -132,11 +135,11 @@ TEST_F(StoryRuntime, AnIdleDragPansUntilTheEdgeAndPinchesStopAtTheirLimits)
     camera.ChangeMoveTarget({0, 0});
     Advance(3);
     pinch(200, 1000);
-    EXPECT_NEAR(camera.GetCamera()->orthographicSize, 9.5f, 0.01f);
+    EXPECT_NEAR(camera.GetCamera()->orthographicSize, house.closestZoom, 0.01f);
     pinch(1000, 100);
     pinch(1000, 100);
-    EXPECT_NEAR(camera.TargetZoom(), 20, 0.01f);
-    EXPECT_LE(camera.GetCamera()->orthographicSize, 20.0f);
+    EXPECT_NEAR(camera.TargetZoom(), house.widestZoom, 0.01f);
+    EXPECT_LE(camera.GetCamera()->orthographicSize, house.widestZoom);
 }
 
 TEST_F(StoryRuntime, TheHouseComesBackWhereTheFlightOrThePanLeftIt)

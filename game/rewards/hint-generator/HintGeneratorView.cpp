@@ -1,4 +1,4 @@
-#include "game/rewards/hint-generator/HintGenagatorView.hpp"
+#include "game/rewards/hint-generator/HintGeneratorView.hpp"
 
 #include "game/rewards/hint-generator/HintGenagatorManager.hpp"
 #include "game/rewards/kit/RewardArt.hpp"

@@ -1,4 +1,4 @@
-#include "game/rewards/spinner/SpinerView.hpp"
+#include "game/rewards/spinner/SpinnerView.hpp"
 
 #include "game/rewards/kit/RewardArt.hpp"
 #include "game/rewards/kit/RewardContent.hpp"
