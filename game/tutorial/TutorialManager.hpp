@@ -65,6 +65,10 @@ public:
     // The start button's press was taken and the puzzle is on its way (a press refused while
     // the story holds the screen moves nothing).
     void OnPuzzleTaken();
+    // The first job was started from the panel, finished, or left unfinished.
+    void OnJobStarted();
+    void OnJobEnded();
+    void OnJobLeft();
     // The wheel's first selected letter in the tracing step.
     void OnFirstLetterSelected();
 
@@ -94,7 +98,7 @@ private:
     std::vector<engine::Vec2> _inputCharactersTransform;
     int _targetIndex = 0;
     bool _canMove = false;
-    engine::Button* _doQuestButton = nullptr;
+    bool _jobUnderWay = false;
     engine::Button* _pointed = nullptr;
     engine::RoutineHandle _step;
 };

@@ -97,3 +97,16 @@ TEST_F(NewYear, AClockSetBackFromALaterSeasonFindsNoEarlierOne)
     EXPECT_EQ(Count(CurrencyName::Coin), coins);
     EXPECT_EQ(engine::Preferences::GetInt("IsWithdrawed_Nowruz2026_0", 0), 0);
 }
+
+// A fresh install on a Nowruz day: the tutorial comes first, the calendar after it.
+TEST_F(NewYear, OnAFreshInstallTheTutorialComesBeforeTheCalendar)
+{
+    engine::Preferences::SetInt("Tutorial", 0);
+    Launch("2026-03-21T10:00:00", 1);
+    Seconds(1.5);
+    ASSERT_TRUE(GameManager::Instance()->isInTutorial) << "the hand is on the start button";
+    EXPECT_FALSE(Shown("NewYearEventButton"));
+    engine::Preferences::SetInt("Tutorial", 4);
+    Launch("2026-03-21T10:05:00", 1);
+    EXPECT_TRUE(Shown("NewYearEventButton"));
+}
