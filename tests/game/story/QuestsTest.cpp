@@ -194,6 +194,23 @@ TEST_F(Quests, ACancelledLookShowsTheOldOneAgainAndLeavesTheJobOpenAndUncharged)
     EXPECT_EQ(Int("IsQuestDone_NewCouch", 0), 0);
 }
 
+// The phone's back key on the look panel is its cancel: the job stays open and unpaid.
+TEST_F(Quests, TheBackKeyOnTheLookPanelLeavesTheJobOpen)
+{
+    StartAtTheJobs(300);
+    StartJob(1);
+    ASSERT_TRUE(SelectItemSpriteUIManager::Instance()->IsOpen());
+    TapObject("LookButton2");
+    engine::Input::QueueBack();
+    Advance(0.5);
+    EXPECT_FALSE(SelectItemSpriteUIManager::Instance()->IsOpen());
+    EXPECT_EQ(Piece(SpecialData::HouseItemName::Couch).ShownLook(), 0);
+    EXPECT_EQ(QuestsManager::Instance()->ProcessingQuest(), nullptr);
+    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+    EXPECT_TRUE(GameManager::Instance()->canClickButtons);
+    EXPECT_EQ(Money(), 300);
+}
+
 TEST_F(Quests, WithTodaysAdvertsSeenLookTwoCostsItsCoins)
 {
     engine::Preferences::SetInt("SeenAdvertiseCount", 10);
