@@ -353,13 +353,13 @@ void BuildServices(World& world, const SceneValues& values, GameManager& game, c
 
 // A panel known by its objects under its canvas (hidden ones too): open while its root is
 // shown, closed as its close button does.
-BackKey::Panel ByCloseButton(World& world, const char* canvasName, const char* panelName, const char* closeName)
+BackKey::Panel ByCloseButton(World& world, const char* name, const char* canvasName, const char* panelName, const char* closeName)
 {
     SceneObject* canvas = world.FindObject(canvasName);
     SceneObject* panel = canvas ? canvas->Find(panelName) : nullptr;
     SceneObject* close = panel ? panel->Find(closeName) : nullptr;
     Button* button = close ? close->GetComponent<Button>() : nullptr;
-    return {[panel] { return panel && panel->ActiveInHierarchy(); },
+    return {name, [panel] { return panel && panel->ActiveInHierarchy(); },
             [button] {
                 if (button && button->interactable && button->Object().ActiveInHierarchy()) button->Click();
             }};
@@ -369,22 +369,22 @@ BackKey::Panel ByCloseButton(World& world, const char* canvasName, const char* p
 void WireBackKey(World& world, BackKey& back)
 {
     if (auto* quests = world.FindComponent<QuestsManager>(true))
-        back.panels.push_back({[quests] { return quests->IsShown(); }, [quests] { quests->HideUI(); }});
+        back.panels.push_back({"quests", [quests] { return quests->IsShown(); }, [quests] { quests->HideUI(); }});
     if (auto* looks = world.FindComponent<SelectItemSpriteUIManager>(true))
-        back.panels.push_back({[looks] { return looks->IsOpen(); }, [looks] { looks->CancelSelectItem(); }});
+        back.panels.push_back({"look", [looks] { return looks->IsOpen(); }, [looks] { looks->CancelSelectItem(); }});
     if (auto* spiner = world.FindComponent<Borit::system::Spiner::Spiner>(true))
-        back.panels.push_back({[spiner] { return spiner->show; }, [spiner] { spiner->Hide(); }});
+        back.panels.push_back({"spinner", [spiner] { return spiner->show; }, [spiner] { spiner->Hide(); }});
     if (auto* hints = world.FindComponent<HintGenagatorManager>(true))
-        back.panels.push_back({[hints] { return hints->IsShown(); }, [hints] { hints->HideUI(); }});
+        back.panels.push_back({"free hints", [hints] { return hints->IsShown(); }, [hints] { hints->HideUI(); }});
     if (auto* daily = world.FindComponent<DailyRewardManager>(true))
-        back.panels.push_back({[daily] { return daily->IsShown(); }, [daily] { daily->HideUI(); }});
+        back.panels.push_back({"daily calendar", [daily] { return daily->IsShown(); }, [daily] { daily->HideUI(); }});
     if (auto* newYear = world.FindComponent<NewYearEventManager>(true))
-        back.panels.push_back({[newYear] { return newYear->IsShown(); }, [newYear] { newYear->HideUI(); }});
+        back.panels.push_back({"Nowruz calendar", [newYear] { return newYear->IsShown(); }, [newYear] { newYear->HideUI(); }});
     if (auto* jar = world.FindComponent<ExtraWordsPanel>(true))
-        back.panels.push_back({[jar] { return jar->IsShown(); }, [jar] { jar->HideExtraPanel(); }});
+        back.panels.push_back({"jar", [jar] { return jar->IsShown(); }, [jar] { jar->HideExtraPanel(); }});
     if (auto* rate = world.FindComponent<Borit::Controller::Rate::Rate>(true))
-        back.panels.push_back({[rate] { return rate->IsShown(); }, [rate] { rate->HideUI(); }});
-    back.panels.push_back(ByCloseButton(world, "StoryPanelsCanvas", "StorySoFarPanel", "StorySoFarCloseButton"));
+        back.panels.push_back({"rating", [rate] { return rate->IsShown(); }, [rate] { rate->HideUI(); }});
+    back.panels.push_back(ByCloseButton(world, "story so far", "StoryPanelsCanvas", "StorySoFarPanel", "StorySoFarCloseButton"));
 }
 
 } // namespace

@@ -50,3 +50,11 @@ void BackKey::Update()
     if (!back || !back->ActiveInHierarchy()) return;
     if (auto* button = back->GetComponent<engine::Button>(); button && button->interactable) button->Click();
 }
+
+std::vector<std::string> BackKey::OpenPanels() const
+{
+    std::vector<std::string> names;
+    for (const std::size_t i : _openOrder)
+        if (panels[i].isOpen && panels[i].isOpen()) names.push_back(panels[i].name);
+    return names;
+}

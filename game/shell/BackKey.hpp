@@ -3,6 +3,7 @@
 #include "engine/scene/Component.hpp"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // The phone's back key (Escape on the desktop) closes what is on top: an open message box
@@ -13,12 +14,15 @@
 class BackKey : public engine::Component {
 public:
     struct Panel {
+        std::string name; // for the monkey's report
         std::function<bool()> isOpen;
         std::function<void()> close; // what the panel's own close control does
     };
     std::vector<Panel> panels;
 
     void Update() override;
+    // The listed panels open now, the one on top last.
+    std::vector<std::string> OpenPanels() const;
 
 private:
     // Indices into panels, in the order they opened; the last is on top.
