@@ -156,14 +156,33 @@ void Monkey::Act()
                 what = "an advert's close";
             }
         }
+    } else if (roll < 0.86) {
+        what = TapTheWayOn();
     } else if (inPuzzle) {
-        what = TraceAWord(roll < 0.95) ? "a word" : "";
+        what = TraceAWord(roll < 0.97) ? "a word" : "";
     } else {
         what = TapSomeButton(false) ? _tapped : "";
     }
     if (what.empty()) return;
     _recent.push_back(what + " at " + std::to_string(static_cast<int>(_gameSeconds)) + " s");
     if (_recent.size() > kRecentActions) _recent.erase(_recent.begin());
+}
+
+// What a player who wants to go on would press now: a job's panel, the quests, the level's
+// end, the start button. Empty when none of them is on screen.
+std::string Monkey::TapTheWayOn()
+{
+    for (const char* name : {"RepairConfirmButton", "LookConfirmButton", "LookButton1", "DoQuestButton0", "CollectButton",
+                             "QuestsButton", "StartGamePlayButton"}) {
+        const engine::SceneObject* object = _world.FindObject(name);
+        const auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        const auto* rect = object ? object->GetComponent<engine::UiRect>() : nullptr;
+        if (!Shown(object) || !button || !button->interactable || !rect) continue;
+        const engine::Vec2 at = rect->ScreenRect().Center();
+        TapPoint(at.x, at.y);
+        return name;
+    }
+    return {};
 }
 
 // A random control on screen that takes a press now; with closingOnly, one that closes.

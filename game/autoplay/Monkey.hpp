@@ -45,6 +45,7 @@ public:
 private:
     void Act();
     bool TapSomeButton(bool closingOnly);
+    std::string TapTheWayOn();
     void TapPoint(float x, float y);
     void Run(const std::string& steps);
     bool TraceAWord(bool right);
