@@ -31,6 +31,7 @@ std::string CommandLine::Usage()
            "  --script FILE         play a JSON list of input steps\n"
            "  --screenshot FILE     write a PNG after the last frame or script step\n"
            "  --autoplay N          a bot plays N puzzle levels, then prints a summary\n"
+           "  --monkey SECONDS      random play for this much game time; exits 1 naming where nothing could go on\n"
            "  --dump-prefs          print the whole preferences store as JSON at exit\n"
            "  --fresh               remove the game's own files from the data folder before start\n"
            "  --check-content       check the story, house and reward content, print each fault, exit 0 or 2\n"
@@ -104,6 +105,10 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             int n = 0;
             if (auto error = number("a level count", 0, std::numeric_limits<int>::max(), n)) return error;
             out.autoplay = n;
+        } else if (flag == "--monkey") {
+            long n = 0;
+            if (auto error = number("seconds of game time", 1, 10'000'000, n)) return error;
+            out.monkey = n;
         } else if (flag == "--seed") {
             unsigned long long n = 0;
             if (auto error = number("a whole number", 0, std::numeric_limits<unsigned long long>::max(), n)) return error;
@@ -124,5 +129,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             return "zolan: unknown option \"" + args[i] + "\"\n" + Usage();
         }
     }
+    if (out.monkey && (out.autoplay || out.script))
+        return "zolan: --monkey plays alone, without --autoplay or --script\n" + Usage();
     return std::nullopt;
 }

@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int> autoplay;
+    std::optional<long> monkey; // seconds of game time
     bool dumpPrefs = false;
     bool fresh = false;
     bool checkContent = false;

@@ -1,6 +1,7 @@
 #include "app/Session.hpp"
 
 #include "game/autoplay/AutoPlayer.hpp"
+#include "game/autoplay/Monkey.hpp"
 #include "game/scenes/GameScenes.hpp"
 
 #include "engine/anim/AnimatorControllerLibrary.hpp"
@@ -123,6 +124,9 @@ int Session::Run()
     GameScenes::Install(world, gameOptions);
     std::unique_ptr<AutoPlayer> bot;
     if (_options.autoplay) bot = std::make_unique<AutoPlayer>(world, *_options.autoplay);
+    std::unique_ptr<Monkey> monkey;
+    if (_options.monkey)
+        monkey = std::make_unique<Monkey>(world, static_cast<double>(*_options.monkey), _options.seed.value_or(0));
 
     engine::DrawList drawList;
     runtime.draw = [&] { drawList.Draw(world); };
@@ -131,19 +135,25 @@ int Session::Run()
         audio->Advance(world.GetClock().UnscaledDeltaTime());
         if (script) script->Tick();
         if (bot) bot->Tick();
+        if (monkey) monkey->Tick();
     };
     // A script runs to its end (plus one frame to draw the last step); a bot until it is done.
     int settleFrames = 2;
     runtime.keepRunning = [&] {
         if (script && script->Finished()) return --settleFrames > 0;
         if (bot && bot->Done()) return false;
+        if (monkey && monkey->Done()) return false;
         return true;
     };
 
     std::optional<long> frames = _options.frames;
-    if (!frames && headless && !script && !_options.autoplay) frames = 300;
+    if (!frames && headless && !script && !_options.autoplay && !monkey) frames = 300;
     runtime.Run(frames);
     if (bot) std::cout << bot->SummaryJson() << std::endl;
+    if (monkey) {
+        if (monkey->Stalled()) std::cerr << "zolan: monkey: " << monkey->StallReport() << "\n";
+        std::cout << monkey->SummaryJson() << std::endl;
+    }
     // A run that ends before the bot is through (--frames, or the window closed) has not
     // played what was asked: say so, and do not exit as if it had.
     const bool botCutShort = bot && !bot->Done();
@@ -166,5 +176,6 @@ int Session::Run()
         std::cerr << "zolan: the screenshot cannot be written: " << file.string() << "\n";
     if (!runtime.FailedScreenshots().empty()) return 2;
     if (bot && (botCutShort || bot->Result().stalled)) return 1;
+    if (monkey && monkey->Stalled()) return 1;
     return 0;
 }

@@ -353,6 +353,9 @@ void ScriptRunner::AddBuiltIns()
     AddAction("screenshot", [](const Json& v, ScriptRunner& r) -> std::optional<std::string> {
         if (!v.is_string() || v.get<std::string>().empty()) return "expects a file name";
         if (r._hooks.screenshot) r._hooks.screenshot(v.get<std::string>());
+        // The picture is taken once this frame is drawn: the next step waits for it, even
+        // one that takes no time (typing, a clock, focus).
+        r.WaitFrames(1);
         return std::nullopt;
     });
     AddAction("quit", [](const Json&, ScriptRunner& r) -> std::optional<std::string> {

@@ -1,12 +1,15 @@
 #include "game/adverts/AdvertiseManager.hpp"
 
 #include "game/adverts/AdNetwork.hpp"
+#include "game/persistence/ClockStamp.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/ui/ShowMessagesManager.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/scene/SceneObject.hpp"
 #include "engine/settings/Settings.hpp"
+
+#include <utility>
 
 using namespace engine;
 using namespace ZelvoTool::Money::ADS;
@@ -34,8 +37,10 @@ void AdvertiseManager::Start()
     _network->PrepareRewardedAd(_rewardedId);
 
     _rewardedListener = std::make_shared<AdListener>();
-    _rewardedListener->onError = [](AdNetwork&, const AdError& error) {
+    _rewardedListener->onError = [this](AdNetwork&, const AdError& error) {
         Log::Warning("Advertise Error: " + error.placementId + " " + error.reason);
+        // A video asked for that cannot play ends its caller's wait.
+        if (_rewardedPending && error.placementId == _rewardedId) EndWithoutReward();
     };
     _rewardedListener->onRewardedAdLoaded = [](AdNetwork&, const std::string&) { Log::Info("Advertise Loaded"); };
     _rewardedListener->onRewardedAdClosed = [this](AdNetwork&, const AdReward& reward) {
@@ -43,9 +48,19 @@ void AdvertiseManager::Start()
         // A video closed before its end earns nothing, as the network's own record says.
         if (!reward.isRewarded) {
             Log::Info("Advertise closed before its end: no reward");
-            if (auto* toasts = ShowMessagesManager::Instance(); toasts && !closedEarlyMessage.empty())
-                toasts->ShowMessage(closedEarlyMessage, -1, true, 2, false, false);
+            Tell(closedEarlyMessage);
+            EndWithoutReward();
             return;
+        }
+        _rewardedPending = false;
+        _notRewarded = nullptr;
+        // Only a video watched to its end uses one of the day's.
+        const int seen = SeenAdvertiseCount() + 1;
+        SetSeenAdvertiseCount(seen);
+        if (seen == kDailyAdvertiseCap) {
+            ClockStamp end = ClockStamp::Load(kEndOfAdvertiseDate);
+            end.Restart(WallClock::Now());
+            end.Save(kEndOfAdvertiseDate);
         }
         if (_rewardAction) _rewardAction();
     };
@@ -65,25 +80,45 @@ bool AdvertiseManager::IsRewardedReady() const
     return _network && _network->IsLoaded(_rewardedId);
 }
 
-void AdvertiseManager::ShowRewardedAdvertise(std::function<void()> rewardAction)
+bool AdvertiseManager::ShowRewardedAdvertise(std::function<void()> rewardAction, std::function<void()> notRewarded)
 {
-    if (!_network || !_network->IsLoaded(_rewardedId)) return;
+    if (!_network || !_network->IsLoaded(_rewardedId)) {
+        Tell(noneToShowMessage);
+        return false;
+    }
+    // A second request while one plays replaces what the first would have done.
     _rewardAction = std::move(rewardAction);
-    const int seen = SeenAdvertiseCount() + 1;
-    SetSeenAdvertiseCount(seen);
-    if (seen == kDailyAdvertiseCap) SetEndOfAdvertiseDate(WallClock::Now());
+    _notRewarded = std::move(notRewarded);
+    _rewardedPending = true;
     _network->Show(_rewardedId);
+    return true;
+}
+
+void AdvertiseManager::EndWithoutReward()
+{
+    _rewardedPending = false;
+    if (auto notRewarded = std::exchange(_notRewarded, nullptr)) notRewarded();
+}
+
+void AdvertiseManager::Tell(const std::string& message)
+{
+    if (auto* toasts = ShowMessagesManager::Instance(); toasts && !message.empty())
+        toasts->ShowMessage(message, -1, true, 2, false, false);
 }
 
 bool AdvertiseManager::CanSeenAdvertise()
 {
     if (SeenAdvertiseCount() < kDailyAdvertiseCap) return true;
-    const double days = WallClock::Now().SecondsSince(EndOfAdvertiseDate()) / kSecondsPerDay;
-    if (days >= 1) {
-        SetSeenAdvertiseCount(0);
-        return true;
-    }
-    return false;
+    // By the clock rule of ClockStamp: a cap reached later than now counts from now.
+    const DateTime now = WallClock::Now();
+    ClockStamp end = ClockStamp::Load(kEndOfAdvertiseDate);
+    const DateTime from = end.From(now);
+    const double days = now.SecondsSince(from) / kSecondsPerDay;
+    if (days >= 1) end.Restart(now, now.SecondsSince(from));
+    end.Save(kEndOfAdvertiseDate);
+    if (days < 1) return false;
+    SetSeenAdvertiseCount(0);
+    return true;
 }
 
 void AdvertiseManager::ShowInterstitialAdvertise()

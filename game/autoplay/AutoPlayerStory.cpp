@@ -7,6 +7,7 @@
 #include "game/story/QuestsManager.hpp"
 #include "game/story/RepairItemUIManager.hpp"
 #include "game/story/SelectItemSpriteUIManager.hpp"
+#include "game/tutorial/TutorialManager.hpp"
 
 #include "engine/scene/SceneObject.hpp"
 #include "engine/scene/World.hpp"
@@ -68,5 +69,7 @@ std::string AutoPlayer::Where() const
     }
     if (const auto* quests = QuestsManager::Instance(); quests && quests->ProcessingQuest())
         where += ", job " + quests->ProcessingQuest()->questName + " under way";
+    where += ", tutorial step " + std::to_string(static_cast<int>(TutorialManager::CurrentTutorialName()));
+    if (const auto* game = GameManager::Instance(); game && game->isInTutorial) where += " (holding the buttons)";
     return where;
 }

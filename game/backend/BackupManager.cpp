@@ -360,6 +360,8 @@ engine::Routine BackupManager::ReloadMainScene()
 {
     _codeRowPanel = _restoreRowPanel = nullptr;
     const auto load = GetWorld().LoadSceneAsync(GetWorld().ActiveSceneIndex());
+    // The condition holds a plain pointer (load lives in this frame): gcc 12 destroys a
+    // lambda's captures twice when the lambda is a temporary of a co_await.
     co_await engine::WaitUntil([loading = load.get()] { return loading->isDone; });
     AddRestoreRow();
     FetchTransferCode();

@@ -83,7 +83,7 @@ void EndLevelPanel::AdvertiseLoadStoryScene()
 {
     auto* adverts = AdvertiseManager::Instance();
     if (adverts && adverts->CanSeenAdvertise()) {
-        adverts->ShowRewardedAdvertise([this] {
+        const bool shown = adverts->ShowRewardedAdvertise([this] {
             if (_isSeenAdvertise) return;
             _isSeenAdvertise = true;
             HeldRewards::Hold(SpecialData::CurrencyName::Coin, _advertiseReward);
@@ -91,7 +91,9 @@ void EndLevelPanel::AdvertiseLoadStoryScene()
             if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Advertise(kAdvertisePlace, "Complete");
         });
         PlayClick();
-        if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Advertise(kAdvertisePlace, "Start");
+        // With no video to show the player is told so, and nothing is reported.
+        if (shown)
+            if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Advertise(kAdvertisePlace, "Start");
         return;
     }
     if (auto* box = MessageBoxManager::Instance())

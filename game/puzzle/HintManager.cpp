@@ -160,6 +160,14 @@ void HintManager::UseHint03()
     if (!_rocketParticle || _rocketParticle->ActiveSelf() || !board) return;
     // With fewer than two tiles left the rocket's end runs hint 1, which takes hint 1's payment.
     const bool enoughTiles = board->hintPlaceCharacters.size() >= 2;
+    if (!enoughTiles) {
+        // So it flies only when hint 1 can be paid, and says so when it cannot.
+        if (!RandomHiddenTile()) return;
+        if (!CanPay(CurrencyName::Hint01, _priceOfHint01)) {
+            SayNotEnoughCoins();
+            return;
+        }
+    }
     _rocketPaid = enoughTiles && Pay(CurrencyName::Hint03, _priceOfHint03);
     if (enoughTiles && !_rocketPaid) return;
     Refresh(_hint03SRButton);
@@ -189,6 +197,13 @@ engine::Routine HintManager::ShowRandomTiles(int count)
 }
 
 // ---- helpers
+
+bool HintManager::CanPay(CurrencyName kind, const CurrencyNeeded& price)
+{
+    CurrencyManager* store = CurrencyManager::Instance();
+    return store && (store->CountCurrency(CurrencyManager::CurrencyName(kind)) >= 1 ||
+                     store->CountCurrency(CurrencyManager::CurrencyName(CurrencyName::Coin)) >= price.count);
+}
 
 bool HintManager::Pay(CurrencyName kind, const CurrencyNeeded& price)
 {

@@ -67,6 +67,7 @@ public:
 private:
     // A hint of its own kind, else the price in coins; false when neither is held.
     static bool Pay(SpecialData::CurrencyName kind, const CurrencyNeeded& price);
+    static bool CanPay(SpecialData::CurrencyName kind, const CurrencyNeeded& price);
     static void Refresh(SpriteRendererButton* button);
     engine::Routine ShowRandomTiles(int count);
     void Reveal(PlaceManager& tile, bool withEffects);

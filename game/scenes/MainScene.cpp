@@ -7,6 +7,7 @@
 #include "game/house/EnvironmentManager.hpp"
 #include "game/puzzle/BoardWheelScene.hpp"
 #include "game/puzzle/EnvironmentController.hpp"
+#include "game/puzzle/ExtraWordsPanel.hpp"
 #include "game/puzzle/GamePlayManager.hpp"
 #include "game/puzzle/HintButtons.hpp"
 #include "game/puzzle/HintManager.hpp"
@@ -15,6 +16,11 @@
 #include "game/puzzle/PuzzleLayout.hpp"
 #include "game/puzzle/PuzzlePresentation.hpp"
 #include "game/puzzle/WheelController.hpp"
+#include "game/rewards/daily/DailyRewardManager.hpp"
+#include "game/rewards/hint-generator/HintGenagatorManager.hpp"
+#include "game/rewards/new-year/NewYearEventManager.hpp"
+#include "game/rewards/rating/Rate.hpp"
+#include "game/rewards/spinner/Spiner.hpp"
 #include "game/scenes/HouseArt.hpp"
 #include "game/scenes/PlatformServices.hpp"
 #include "game/scenes/PuzzleView.hpp"
@@ -28,6 +34,8 @@
 #include "game/shell/ItemMovementManager.hpp"
 #include "game/story/CameraManager.hpp"
 #include "game/story/EventsManager.hpp"
+#include "game/story/QuestsManager.hpp"
+#include "game/story/SelectItemSpriteUIManager.hpp"
 #include "game/ui/MessageBoxManager.hpp"
 #include "game/ui/SaveNotices.hpp"
 #include "game/ui/SceneArt.hpp"
@@ -170,6 +178,7 @@ SceneObject& BuildStory(World& world, const SceneValues& v, GameManager& game, c
     auto& canvas = UiCanvas::Create(world, "StoryCanvas", &story, kStoryUi);
     auto& start = MakeStartButton(world, canvas, v, game.startGamePlayText);
     start.AddListener([&game] { game.LoadGamePlayButton(); });
+    game.startGamePlayButton = &start.Object();
     MakeQuestsPlace(world, canvas, v);
     SettingsScene::Install(world, canvas, SceneValues::Load(App::StreamingAssetsPath() / "scenes" / "settings.json"), animations);
     return story;
@@ -337,8 +346,45 @@ void BuildServices(World& world, const SceneValues& values, GameManager& game, c
     notices.startedAfreshText = values.Text("/saveNotices/startedAfresh");
     using namespace ZelvoTool::Money::ADS;
     auto& network = PlatformServices::BuildAdNetwork(world, animations, settings, headless);
-    AdvertiseManager::Create(world.CreateObject("AdvertiseManager"), network, settings).closedEarlyMessage =
-        values.Text("/adverts/closedEarly");
+    auto& adverts = AdvertiseManager::Create(world.CreateObject("AdvertiseManager"), network, settings);
+    adverts.closedEarlyMessage = values.Text("/adverts/closedEarly");
+    adverts.noneToShowMessage = values.Text("/adverts/noneToShow");
+}
+
+// A panel known by its objects under its canvas (hidden ones too): open while its root is
+// shown, closed as its close button does.
+BackKey::Panel ByCloseButton(World& world, const char* name, const char* canvasName, const char* panelName, const char* closeName)
+{
+    SceneObject* canvas = world.FindObject(canvasName);
+    SceneObject* panel = canvas ? canvas->Find(panelName) : nullptr;
+    SceneObject* close = panel ? panel->Find(closeName) : nullptr;
+    Button* button = close ? close->GetComponent<Button>() : nullptr;
+    return {name, [panel] { return panel && panel->ActiveInHierarchy(); },
+            [button] {
+                if (button && button->interactable && button->Object().ActiveInHierarchy()) button->Click();
+            }};
+}
+
+// Back closes the panel the player opened last, as its own close control does.
+void WireBackKey(World& world, BackKey& back)
+{
+    if (auto* quests = world.FindComponent<QuestsManager>(true))
+        back.panels.push_back({"quests", [quests] { return quests->IsShown(); }, [quests] { quests->HideUI(); }});
+    if (auto* looks = world.FindComponent<SelectItemSpriteUIManager>(true))
+        back.panels.push_back({"look", [looks] { return looks->IsOpen(); }, [looks] { looks->CancelSelectItem(); }});
+    if (auto* spiner = world.FindComponent<Borit::system::Spiner::Spiner>(true))
+        back.panels.push_back({"spinner", [spiner] { return spiner->show; }, [spiner] { spiner->Hide(); }});
+    if (auto* hints = world.FindComponent<HintGenagatorManager>(true))
+        back.panels.push_back({"free hints", [hints] { return hints->IsShown(); }, [hints] { hints->HideUI(); }});
+    if (auto* daily = world.FindComponent<DailyRewardManager>(true))
+        back.panels.push_back({"daily calendar", [daily] { return daily->IsShown(); }, [daily] { daily->HideUI(); }});
+    if (auto* newYear = world.FindComponent<NewYearEventManager>(true))
+        back.panels.push_back({"Nowruz calendar", [newYear] { return newYear->IsShown(); }, [newYear] { newYear->HideUI(); }});
+    if (auto* jar = world.FindComponent<ExtraWordsPanel>(true))
+        back.panels.push_back({"jar", [jar] { return jar->IsShown(); }, [jar] { jar->HideExtraPanel(); }});
+    if (auto* rate = world.FindComponent<Borit::Controller::Rate::Rate>(true))
+        back.panels.push_back({"rating", [rate] { return rate->IsShown(); }, [rate] { rate->HideUI(); }});
+    back.panels.push_back(ByCloseButton(world, "story so far", "StoryPanelsCanvas", "StorySoFarPanel", "StorySoFarCloseButton"));
 }
 
 } // namespace
@@ -364,6 +410,7 @@ void Build(World& world, const SceneValues& values, const AnimatorControllerLibr
     JudgementScene::Install(world, animations);
     RewardsScene::Install(world, values, animations, game);
     TutorialScene::Install(world, animations, game);
+    if (auto* back = world.FindComponent<BackKey>()) WireBackKey(world, *back);
     managerObject.SetActive(true);
 }
 

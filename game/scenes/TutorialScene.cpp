@@ -65,6 +65,9 @@ TutorialManager& Install(World& world, const AnimatorControllerLibrary* animatio
     };
     game.onPuzzleShown.push_back(startNextStep);
     game.onStoryShown.push_back(startNextStep);
+    game.onPuzzleTaken.push_back([] {
+        if (auto* live = TutorialManager::Instance()) live->OnPuzzleTaken();
+    });
     tutorial.handRect = &hand;
     tutorial.fadeRect = &fade;
     tutorial.handController = &hand.Object().AddComponent<Animator>(AnimatorControllerLibrary::Find(animations, "TutorialHand"));
@@ -105,6 +108,11 @@ TutorialManager& Install(World& world, const AnimatorControllerLibrary* animatio
     }
     if (auto* events = world.FindComponent<EventsManager>(true))
         events->startTutorial = [&tutorial] { tutorial.StartTutorial(); };
+    if (auto* quests = world.FindComponent<QuestsManager>(true)) {
+        quests->onQuestStarted.push_back([&tutorial](const Quest&) { tutorial.OnJobStarted(); });
+        quests->onQuestEnded.push_back([&tutorial](const Quest&) { tutorial.OnJobEnded(); });
+        quests->onQuestCancelled.push_back([&tutorial] { tutorial.OnJobLeft(); });
+    }
     tutorial.firstQuestDoButton = []() -> Button* {
         const auto* quests = QuestsManager::Instance();
         const QuestUiItem* first = quests ? quests->GetQuestUiItem(0) : nullptr;

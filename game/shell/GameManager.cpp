@@ -17,6 +17,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/TextBox.hpp"
 #include "engine/ui/UiRaycast.hpp"
 #include "engine/ui/UiRect.hpp"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int kStoryMusic = 0;
 constexpr int kPuzzleMusic = 1;
+constexpr engine::Color kHeldStartButton{170, 170, 170, 190};
 
 CurrencyManager::CurrencyNeeded Needed(SpecialData::CurrencyName currency, int amount)
 {
@@ -63,6 +65,14 @@ void GameManager::Start()
     if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->SetEvent("EnterGame");
     PlayMusic(kStoryMusic);
     ConvertStartToMoney();
+}
+
+// While the story holds the screen the start button takes no press; it says so by its look.
+void GameManager::Update()
+{
+    auto* image = startGamePlayButton ? startGamePlayButton->GetComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    image->color = gameStatus == GameStatus::Story ? kHeldStartButton : engine::Color::White();
 }
 
 void GameManager::FixedUpdate()
@@ -103,11 +113,20 @@ engine::Routine GameManager::LoadStory(std::function<void()> afterLoadAction)
     Notify(onStoryShown);
 }
 
+bool GameManager::CanLoadGamePlay() const
+{
+    if (IsChangingScene() || gameStatus != GameStatus::Idle) return false;
+    return !(isStoryEventPlaying && isStoryEventPlaying());
+}
+
 void GameManager::LoadGamePlayButton()
 {
     PlayClick();
-    if (IsChangingScene()) return;
+    if (!CanLoadGamePlay()) return;
+    if (!SaveLoadHandler::IsTutorialEnded())
+        if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Tutorial("01_Level_Started");
     _changeScene = StartRoutine(LoadGamePlay());
+    Notify(onPuzzleTaken);
 }
 
 void GameManager::LoadStoryButton()

@@ -34,8 +34,9 @@ public:
     std::vector<engine::SceneObject*> storyObjects;  // shown only in the story half
     std::vector<engine::SceneObject*> puzzleObjects; // shown only in the puzzle half
     engine::TextBox* startGamePlayText = nullptr;
-    engine::Animator* changeSceneController = nullptr; // trigger "Play"
-    bool canClickButtons = false;                      // false while any panel is open
+    engine::SceneObject* startGamePlayButton = nullptr; // dimmed while the story holds the screen
+    engine::Animator* changeSceneController = nullptr;  // trigger "Play"
+    bool canClickButtons = false;                       // false while any panel is open
     bool isInTutorial = false;
     HeaderBar* header = nullptr;
     CurrencyFlights flights;
@@ -49,6 +50,7 @@ public:
     // its listeners, so the flow knows no feature; listeners run in the order added.
     std::vector<std::function<void()>> onSceneStart;  // the scene start, once the start button shows the level
     std::vector<std::function<void()>> onPuzzleShown; // the puzzle half is on screen
+    std::vector<std::function<void()>> onPuzzleTaken; // the start button's press was taken: the curtain falls
     std::vector<std::function<void()>> onStoryShown;  // the story half is on screen again
     std::vector<std::function<void()>> onFixedStep;   // every fixed step, in either half
     // A story event (or a job's flight) holds the story: back from the puzzle it gets the screen.
@@ -58,8 +60,11 @@ public:
     engine::Routine LoadGamePlay();
     // Switches to the story half behind the curtain, running afterLoadAction once it is made.
     engine::Routine LoadStory(std::function<void()> afterLoadAction);
-    // Start button of the puzzle. A switch already under way is not started again.
+    // Start button of the puzzle. A switch already under way is not started again, nor one
+    // while a story event or a job holds the screen: the halves swap only while the player
+    // has the house.
     void LoadGamePlayButton();
+    bool CanLoadGamePlay() const;
     // Back button of the puzzle: the story again, then the return panels.
     void LoadStoryButton();
     // Starts a switch to the story half unless one is under way.
@@ -94,6 +99,7 @@ public:
 
     // The scene start.
     void Start() override;
+    void Update() override;
     void FixedUpdate() override;
     void OnApplicationQuit() override;
 

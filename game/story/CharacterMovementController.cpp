@@ -16,6 +16,7 @@
 #include "engine/scene/World.hpp"
 
 #include <cmath>
+#include <utility>
 
 using engine::Vec2;
 using RoomName = SpecialData::RoomName;
@@ -81,6 +82,24 @@ void CharacterMovementController::Awake()
     if (_thinkingCloud) _thinkingCloud->SetActive(false);
     SetAnimation("normal-idle");
     SetLayer();
+}
+
+void CharacterMovementController::OnDisable()
+{
+    _resumeRoomChange = _changeRoom.IsRunning();
+    _resumeThinking = _thinking.IsRunning();
+}
+
+void CharacterMovementController::OnEnable()
+{
+    // A room change starts again at its door; a thought cut short ends, and the next free
+    // movement follows.
+    if (std::exchange(_resumeRoomChange, false) && _isMustChangeRoom) _changeRoom = StartRoutine(ChangeRoom());
+    if (std::exchange(_resumeThinking, false) && _movementStatus == MovementStatus::Normal) {
+        if (_thinkingCloud) _thinkingCloud->SetActive(false);
+        _canCallNormalMovemnt = true;
+        _normalMovementDue = true;
+    }
 }
 
 void CharacterMovementController::Update()

@@ -69,6 +69,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Hiding the story half stops the character's routines; showing it takes them up again.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void SetAnimationAndSpeed(CharacterMovementType movementType);
@@ -107,4 +110,6 @@ private:
     bool _normalMovementDue = false;
     engine::RoutineHandle _changeRoom;
     engine::RoutineHandle _thinking;
+    bool _resumeRoomChange = false;
+    bool _resumeThinking = false;
 };

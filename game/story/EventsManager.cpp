@@ -190,7 +190,8 @@ const Quest* EventsManager::GetRandomQuest() const
     for (int n = first; n < last; ++n)
         for (const auto& event : narrativeEvents[static_cast<std::size_t>(n)].events)
             if (event->eventType == EventsType::Quest)
-                for (const Quest& quest : static_cast<const QuestEvent&>(*event).quests) quests.push_back(&quest);
+                for (const Quest& quest : static_cast<const QuestEvent&>(*event).quests)
+                    if (!SaveLoadHandler::GetIsQuestDone(quest.questName)) quests.push_back(&quest);
     if (quests.empty()) return nullptr;
     return quests[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(quests.size())))];
 }

@@ -40,7 +40,8 @@ public:
     bool IsNarrativeEventsEnded() const;
     // An event other than a Quest is under way (a camera flight of a job included).
     bool IsStoryEventPlaying() const { return eventType != EventsType::Quest && eventType != EventsType::None; }
-    // A quest of the current and next two narratives, done or not; nullptr when none.
+    // A job of the current and next two narratives not done yet, for a thought; nullptr when
+    // none (a done job, or a story at its end, is thought of no more).
     const Quest* GetRandomQuest() const;
     // Rewinds the story to narrative index and undoes the quests from there on.
     void ClearAllHouseItems(int index);

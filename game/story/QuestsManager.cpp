@@ -190,6 +190,8 @@ void QuestsManager::DoQuest(const Quest& quest)
         HideUI();
         _processingQuest = &quest;
         StartCameraMovementEvent(quest);
+        for (const auto& listener : onQuestStarted)
+            if (listener) listener(quest);
         return;
     }
     if (auto* box = MessageBoxManager::Instance())
@@ -240,6 +242,8 @@ void QuestsManager::EndOfQuest(SpecialData::HouseItemName confirmedPiece)
         SaveLoadHandler::SetIsQuestDone(quest.questName, true);
         _processingQuest = nullptr;
     }
+    for (const auto& listener : onQuestEnded)
+        if (listener) listener(quest);
     if (auto* server = ZelvoTool::Server::GameAnalytic::Instance()) server->SetEvent("QuestDone_" + quest.questName);
     if (auto* backup = ZelvoTool::Server::BackupManager::Instance()) backup->RequestBackup();
     ManageActiveQuests();
@@ -262,6 +266,8 @@ void QuestsManager::CancelQuest()
     if (auto* environment = EnvironmentManager::Instance()) environment->LoadActiveRooms();
     ManageActiveQuests();
     UpdateAlert();
+    for (const auto& listener : onQuestCancelled)
+        if (listener) listener();
 }
 
 QuestUiItem* QuestsManager::GetQuestUiItem(int index) const

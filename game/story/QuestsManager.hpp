@@ -29,6 +29,11 @@ public:
     // Makes a new panel entry under the parent.
     std::function<QuestUiItem&(engine::SceneObject& parent)> entryTemplate;
     engine::SceneObject* alertBadge = nullptr; // on the quests button while a job is affordable
+    // A job was started (its camera flies), finished (charged and done) or left (nothing
+    // charged, open again). The scenes wire the tutorial here.
+    std::vector<std::function<void(const Quest&)>> onQuestStarted;
+    std::vector<std::function<void(const Quest&)>> onQuestEnded;
+    std::vector<std::function<void()>> onQuestCancelled;
     // The box the quests button opens once the story's last job is done.
     std::string endTitle = "وظایفمون تموم شد";
     std::string endText = "لطفا منتظر بروز رسانی های بعدی باشید.";

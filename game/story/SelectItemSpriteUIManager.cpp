@@ -279,15 +279,19 @@ void SelectItemSpriteUIManager::AdvertiseButton()
         ShowAdvertiseOrCoinViews();
         return;
     }
-    _advertisePending = true;
     HouseItem* item = _houseItem;
-    ads->ShowRewardedAdvertise([this, item] {
-        _advertisePending = false;
-        if (_houseItem != item) return;
-        ConfirmButton(0);
-        if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Advertise(kPlacement, "Complete");
-    });
+    // A video closed before its end gives the panel back for another look or a cancel.
+    const bool shown = ads->ShowRewardedAdvertise(
+        [this, item] {
+            _advertisePending = false;
+            if (_houseItem != item) return;
+            ConfirmButton(0);
+            if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Advertise(kPlacement, "Complete");
+        },
+        [this] { _advertisePending = false; });
     PlayClick();
+    if (!shown) return;
+    _advertisePending = true;
     if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Advertise(kPlacement, "Start");
 }
 
@@ -321,7 +325,8 @@ void SelectItemSpriteUIManager::FlyToAndChooseAgain(HouseItem& piece)
     CameraManager* camera = CameraManager::Instance();
     if (!game || !camera) return;
     game->gameStatus = GameStatus::Story;
-    game->UIHeaderController("HideAll");
+    // The panel may ask for coins: they stay in sight, as for a job's new look.
+    game->UIHeaderController("HideExceptCoin");
     if (events) events->eventType = EventsType::Camera;
     CameraEvent flight;
     flight.mustWaitToComplete = true;

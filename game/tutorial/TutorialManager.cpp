@@ -1,6 +1,5 @@
 #include "game/tutorial/TutorialManager.hpp"
 
-#include "game/analytics/GameAnalyticsManager.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/shell/GameManager.hpp"
 
@@ -48,17 +47,7 @@ void TutorialManager::OnAwake()
 
 void TutorialManager::Bind()
 {
-    // The tutorial's own listeners act only while it points at their button.
-    if (_gamePlayButton)
-        _gamePlayButton->AddListener([this] {
-            if (!IsTutorialEnded())
-                if (auto* analytics = GameAnalyticsManager::Instance()) analytics->Tutorial("01_Level_Started");
-            const ToturialName step = CurrentTutorialName();
-            if (step != ToturialName::ShowGamePlayButton && step != ToturialName::GamePlay) return;
-            StopRoutine(_step);
-            SetCurrentTutorialName(ToturialName::GamePlay);
-            DisableHand();
-        });
+    // The tutorial's own listener acts only while it points at its button.
     if (_questButton)
         _questButton->AddListener([this] {
             const ToturialName step = CurrentTutorialName();
@@ -162,12 +151,8 @@ engine::Routine TutorialManager::DoQuestStep()
         EnableAllButtons();
         co_return;
     }
-    if (button != _doQuestButton) {
-        _doQuestButton = button;
-        button->AddListener([this] {
-            if (CurrentTutorialName() == ToturialName::ShowDoQuestButton) AfterEndTutorial();
-        });
-    }
+    // The job's start is heard from the quests, not from this button: the panel gives its
+    // buttons new listeners each time it opens.
     button->interactable = false;
     co_await engine::WaitSeconds(0.5);
     // The level's money must have landed first, or the job would say it cannot be paid.
@@ -180,6 +165,37 @@ engine::Routine TutorialManager::DoQuestStep()
     button->interactable = true;
     _pointed = button;
     _canMove = false;
+}
+
+void TutorialManager::OnJobStarted()
+{
+    if (CurrentTutorialName() != ToturialName::ShowDoQuestButton) return;
+    // The step is done once the job is: until then a player who leaves it is led back to it.
+    StopRoutine(_step);
+    DisableHand();
+    EnableAllButtons();
+    _jobUnderWay = true;
+}
+
+void TutorialManager::OnJobEnded()
+{
+    _jobUnderWay = false;
+    if (CurrentTutorialName() == ToturialName::ShowDoQuestButton) AfterEndTutorial();
+}
+
+void TutorialManager::OnJobLeft()
+{
+    _jobUnderWay = false;
+    if (CurrentTutorialName() == ToturialName::ShowDoQuestButton) StartTutorial();
+}
+
+void TutorialManager::OnPuzzleTaken()
+{
+    const ToturialName step = CurrentTutorialName();
+    if (step != ToturialName::ShowGamePlayButton && step != ToturialName::GamePlay) return;
+    StopRoutine(_step);
+    SetCurrentTutorialName(ToturialName::GamePlay);
+    DisableHand();
 }
 
 void TutorialManager::OnFirstLetterSelected()
@@ -202,6 +218,12 @@ void TutorialManager::AfterEndTutorial()
 
 void TutorialManager::LateUpdate()
 {
+    // The quest panel closed under the hand: it goes back to the quests button.
+    if (_pointed && !_pointed->Object().ActiveInHierarchy() && CurrentTutorialName() == ToturialName::ShowDoQuestButton &&
+        !_jobUnderWay) {
+        DisableHand();
+        StartTutorial();
+    }
     if (!_canMove || !handRect || _inputCharactersTransform.empty()) return;
     const Vec2 target = _inputCharactersTransform[static_cast<std::size_t>(_targetIndex)];
     Vec2& at = handRect->anchoredPosition;

@@ -62,13 +62,20 @@ public:
     // At the end of every switch of halves and at each Quest event.
     void StartTutorial();
     void DisableHand();
+    // The start button's press was taken and the puzzle is on its way (a press refused while
+    // the story holds the screen moves nothing).
+    void OnPuzzleTaken();
+    // The first job was started from the panel, finished, or left unfinished.
+    void OnJobStarted();
+    void OnJobEnded();
+    void OnJobLeft();
     // The wheel's first selected letter in the tracing step.
     void OnFirstLetterSelected();
 
     // The button the hand points at now; none between steps.
     engine::Button* PointedButton() const { return _pointed; }
 
-    // Hooks the tutorial's listeners on the two buttons once they are set.
+    // Hooks the tutorial's listener on the quests button once it is set.
     void Bind();
 
     void LateUpdate() override;
@@ -91,7 +98,7 @@ private:
     std::vector<engine::Vec2> _inputCharactersTransform;
     int _targetIndex = 0;
     bool _canMove = false;
-    engine::Button* _doQuestButton = nullptr;
+    bool _jobUnderWay = false;
     engine::Button* _pointed = nullptr;
     engine::RoutineHandle _step;
 };

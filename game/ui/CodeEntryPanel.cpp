@@ -75,6 +75,7 @@ void CodeEntryPanel::Show(const std::string& title, int length, Accept accept, S
     panel->SetActive(true);
     ShowField();
     Input::WantText(true);
+    _wantsText = true;
 }
 
 void CodeEntryPanel::Hide()
@@ -83,6 +84,7 @@ void CodeEntryPanel::Hide()
     panel->SetActive(false);
     _submit = nullptr;
     Input::WantText(false);
+    _wantsText = false;
 }
 
 bool CodeEntryPanel::IsShown() const
@@ -118,7 +120,9 @@ void CodeEntryPanel::ShowField()
     submit_btn->interactable = _typed.size() == _length;
 }
 
+// The panel's own objects may be gone by now (a scene is taken down children first): the flag
+// says whether the keyboard was asked for.
 void CodeEntryPanel::OnDestroyed()
 {
-    if (IsShown()) Input::WantText(false);
+    if (_wantsText) Input::WantText(false);
 }

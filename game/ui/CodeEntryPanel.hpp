@@ -52,4 +52,5 @@ private:
     std::size_t _group = 0;
     Accept _accept;
     Submit _submit;
+    bool _wantsText = false;
 };

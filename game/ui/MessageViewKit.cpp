@@ -128,7 +128,9 @@ void ShowPanel(Animator& panel, bool show)
     // The first parameter set enters the default "Hidden" state, which deactivates: set it
     // before activating.
     panel.SetBool("IsShow", show);
-    if (show || !panel.controller) panel.Object().SetActive(show);
+    // Hidden again before the animator ever left "Hidden" (shown and closed within a frame),
+    // no state is entered to deactivate it: it would stay, unseen, taking every press.
+    if (show || !panel.controller || panel.CurrentStateName() == "Hidden") panel.Object().SetActive(show);
 }
 
 TextBox* Caption(Button& button)

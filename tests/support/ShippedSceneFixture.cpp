@@ -3,6 +3,8 @@
 #include "game/puzzle/DataHandler.hpp"
 #include "game/puzzle/JudgementScene.hpp"
 #include "game/scenes/MainScene.hpp"
+#include "game/shell/GameManager.hpp"
+#include "game/story/DialoguesManager.hpp"
 #include "game/ui/SceneValues.hpp"
 
 #include "engine/camera/Camera.hpp"
@@ -44,4 +46,15 @@ void ShippedSceneFixture::Frames(int count)
         engine::Input::BeginFrame();
         world->Step(engine::Clock::FromSeconds(1.0 / 60.0));
     }
+}
+
+void ShippedSceneFixture::StartPuzzle()
+{
+    GameManager& game = *GameManager::Instance();
+    for (int frame = 0; frame < 60 * 60 && !game.CanLoadGamePlay(); ++frame) {
+        if (auto* dialogues = DialoguesManager::Instance(); dialogues && dialogues->IsRunning()) dialogues->SkipAllDialogues();
+        Frames(1);
+    }
+    ASSERT_TRUE(game.CanLoadGamePlay()) << "the story never gave the house back";
+    game.LoadGamePlayButton();
 }

@@ -17,6 +17,9 @@ protected:
     // The main scene with the judgement installed, past its first frames.
     void BuildMainScene();
     void Frames(int count);
+    // Lets the opening story play to the house (its dialogue skipped), then presses the start
+    // button: the halves swap only while the player has the house.
+    void StartPuzzle();
 
     engine::AnimatorControllerLibrary animations;
     std::unique_ptr<engine::World> world;

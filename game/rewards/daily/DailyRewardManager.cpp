@@ -2,6 +2,7 @@
 
 #include "game/rewards/kit/RewardFlow.hpp"
 
+#include "game/persistence/ClockStamp.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/rewards/kit/DailyRewardItem.hpp"
 #include "game/ui/MessageBoxManager.hpp"
@@ -76,7 +77,10 @@ void DailyRewardManager::WithdrawButton()
     }
     if (paid) {
         // Only a paid gift moves the calendar, so a repeated press never skips a day.
-        SetLastWithdrawDate(engine::WallClock::Now());
+        const engine::DateTime now = engine::WallClock::Now();
+        ClockStamp last = ClockStamp::Load(kLastWithdrawDate);
+        last.Restart(now, now.SecondsSince(last.From(now)));
+        last.Save(kLastWithdrawDate);
         SetTurnId(turn + 1);
     } else if (alreadyTaken) {
         if (auto* box = MessageBoxManager::Instance())
@@ -99,9 +103,15 @@ bool DailyRewardManager::IsShown() const
     return panel && panel->Object().ActiveSelf() && panel->GetBool("IsShow");
 }
 
+// By the clock rule of ClockStamp: a gift taken on a date later than today counts as taken
+// today, and a clock set back and put right finds the day of the latest gift.
 bool DailyRewardManager::IsOneDayPast() const
 {
-    return engine::WallClock::Now().Date() > LastWithdrawDate().Date();
+    const engine::DateTime now = engine::WallClock::Now();
+    ClockStamp last = ClockStamp::Load(kLastWithdrawDate);
+    const engine::DateTime from = last.From(now);
+    last.Save(kLastWithdrawDate);
+    return now.Date() > from.Date();
 }
 
 DailyRewardItem* DailyRewardManager::Today() const
@@ -117,7 +127,8 @@ void DailyRewardManager::InitialiseOnce()
     if (_initialised) return;
     _initialised = true;
     if (!SaveLoadHandler::GetIsFirstTime(kFirstCallName, true)) return;
-    SetLastWithdrawDate(engine::WallClock::Now().AddDays(-1));
+    const engine::DateTime yesterday = engine::WallClock::Now().AddDays(-1);
+    ClockStamp{yesterday, yesterday}.Save(kLastWithdrawDate);
     SaveLoadHandler::SetIsFirstTime(kFirstCallName, false);
 }
 

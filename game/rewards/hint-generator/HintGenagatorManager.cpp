@@ -2,6 +2,7 @@
 
 #include "game/rewards/kit/RewardFlow.hpp"
 
+#include "game/persistence/ClockStamp.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/ui/MessageViewKit.hpp"
@@ -28,8 +29,7 @@ constexpr const char* kNextResive = "HintGenagator_NextResive";
 void HintGenagatorManager::Start()
 {
     // The first run ever: the first hint is a whole period away.
-    if (engine::Preferences::GetInt(std::string("Date_Year_") + kNextResive, -1) == -1)
-        SetNextResiveDate(engine::WallClock::Now().AddSeconds(_requiredTimeToGenerate));
+    if (engine::Preferences::GetInt(std::string("Date_Year_") + kNextResive, -1) == -1) RestartPeriod(0);
     CatchUp();
 }
 
@@ -58,21 +58,55 @@ void HintGenagatorManager::CheckDate()
     const int count = CountOfGeneratedHints();
     if (count >= _maximumCount) return;
     const engine::DateTime now = engine::WallClock::Now();
-    const engine::DateTime due = NextResiveDate();
+    ClockStamp period = PeriodStamp();
+    const engine::DateTime due = period.From(now).AddSeconds(_requiredTimeToGenerate);
+    SavePeriodStamp(period);
     if (due > now) return;
     // Every period since the due date counts, the due one too; the due date moves past
     // all of them, so no span of time pays twice.
     const long long passed = static_cast<long long>(now.SecondsSince(due)) / _requiredTimeToGenerate + 1;
     const int added = static_cast<int>(std::min<long long>(passed, _maximumCount - count));
+    engine::Preferences::Batch step; // the hints and the due date they were counted to
     SetCountOfGeneratedHints(count + added);
-    if (count + added < _maximumCount) SetNextResiveDate(due.AddSeconds(static_cast<double>(passed) * _requiredTimeToGenerate));
+    if (count + added >= _maximumCount) return;
+    period.Advance(now, static_cast<double>(passed) * _requiredTimeToGenerate);
+    SavePeriodStamp(period);
 }
 
 void HintGenagatorManager::ManageTimer()
 {
     if (_countdown.IsRunning()) StopRoutine(_countdown);
     if (CountOfGeneratedHints() >= _maximumCount) return;
-    StartTimer(std::max(0, static_cast<int>(NextResiveDate().SecondsSince(engine::WallClock::Now()))));
+    const engine::DateTime now = engine::WallClock::Now();
+    ClockStamp period = PeriodStamp();
+    const engine::DateTime due = period.From(now).AddSeconds(_requiredTimeToGenerate);
+    SavePeriodStamp(period);
+    StartTimer(std::max(0, static_cast<int>(due.SecondsSince(now))));
+}
+
+// The due date is kept as the start of its period, by the clock rule of ClockStamp: a due
+// date more than a period off (the clock went back since) is a period from now, and a clock
+// put right again waits for the latest one.
+ClockStamp HintGenagatorManager::PeriodStamp() const
+{
+    const double back = -static_cast<double>(_requiredTimeToGenerate);
+    const engine::DateTime at = NextResiveDate().AddSeconds(back);
+    return {at, ClockStamp::LoadLatest(kNextResive, NextResiveDate()).AddSeconds(back)};
+}
+
+void HintGenagatorManager::SavePeriodStamp(const ClockStamp& period) const
+{
+    engine::Preferences::Batch both;
+    SetNextResiveDate(period.at.AddSeconds(_requiredTimeToGenerate));
+    ClockStamp::SaveLatest(kNextResive, period.latest.AddSeconds(_requiredTimeToGenerate));
+}
+
+// A whole period starts now, after usedSeconds of counted time were paid out.
+void HintGenagatorManager::RestartPeriod(double usedSeconds) const
+{
+    ClockStamp period = PeriodStamp();
+    period.Restart(engine::WallClock::Now(), usedSeconds);
+    SavePeriodStamp(period);
 }
 
 void HintGenagatorManager::StartTimer(int seconds)
@@ -90,7 +124,7 @@ engine::Routine HintGenagatorManager::Countdown()
         if (_timerText) _timerText->text = TimerText(_timerSeconds);
         if (_timerSeconds > 0) continue;
         SetCountOfGeneratedHints(CountOfGeneratedHints() + 1);
-        SetNextResiveDate(engine::WallClock::Now().AddSeconds(_requiredTimeToGenerate));
+        RestartPeriod(_requiredTimeToGenerate);
         ManagePanelUI();
         SetShown(badge, true);
         if (CountOfGeneratedHints() >= _maximumCount) co_return;
@@ -131,7 +165,7 @@ void HintGenagatorManager::ResiveHintButton()
     SetCountOfGeneratedHints(0);
     if (wasFull) {
         // A full machine had stopped: it starts a whole period now.
-        SetNextResiveDate(engine::WallClock::Now().AddSeconds(_requiredTimeToGenerate));
+        RestartPeriod(0);
         ManageTimer();
     }
     ManagePanelUI();

@@ -2,6 +2,7 @@
 
 #include "game/common/Singleton.hpp"
 #include "game/common/SpecialData.hpp"
+#include "game/persistence/ClockStamp.hpp"
 
 #include "engine/core/WallClock.hpp"
 #include "engine/scene/Routine.hpp"
@@ -57,6 +58,9 @@ public:
     static std::string TimerText(int seconds);
 
 private:
+    ClockStamp PeriodStamp() const;
+    void SavePeriodStamp(const ClockStamp& period) const;
+    void RestartPeriod(double usedSeconds) const;
     void CatchUp();
     void ManageTimer();
     void StartTimer(int seconds);

@@ -8,6 +8,7 @@ void RewardButtonsColumn::Update()
 {
     const GameManager* game = GameManager::Instance();
     if (!column || !game) return;
-    const bool held = game->gameStatus == GameStatus::Story;
+    // The first-run tutorial comes first too: its hand is never covered by a reward panel.
+    const bool held = game->gameStatus == GameStatus::Story || game->isInTutorial;
     if (column->ActiveSelf() == held) column->SetActive(!held);
 }

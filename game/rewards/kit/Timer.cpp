@@ -1,10 +1,13 @@
 #include "game/rewards/kit/Timer.hpp"
 
+#include "game/persistence/ClockStamp.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/json/JsonDateTime.hpp"
 #include "engine/json/JsonRecord.hpp"
 #include "engine/platform/Preferences.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -62,18 +65,13 @@ std::string TimeHelper::ConvertIntToTimeRTL(float seconds)
 void Timer::Init(std::function<void(int)> endAction)
 {
     a_EndTimer = std::move(endAction);
-    std::optional<engine::DateTime> old = OldTime();
-    if (!old) {
-        Save();
-        old = engine::WallClock::Now();
-    }
-    double elapsed = engine::WallClock::Now().SecondsSince(*old);
-    if (elapsed < 0) {
-        // A clock set back: start a fresh period rather than wait longer than one.
-        Save();
-        elapsed = 0;
-    }
-    const long long whole = static_cast<long long>(elapsed);
+    if (!OldTime()) Save();
+    // A stored time later than now counts from now; back past the latest one it counts from it.
+    const engine::DateTime now = engine::WallClock::Now();
+    ClockStamp stamp = Stamp();
+    const engine::DateTime from = stamp.From(now);
+    Store(stamp);
+    const long long whole = static_cast<long long>(std::max(0.0, now.SecondsSince(from)));
     if (whole / period >= 1) RunFunction(static_cast<int>(std::min<long long>(whole / period, 1'000'000)));
     timeRemind = static_cast<float>(period - whole % period);
     active = true;
@@ -91,13 +89,27 @@ void Timer::Calculate(float dt)
 void Timer::RunFunction(int count)
 {
     if (a_EndTimer) a_EndTimer(count);
-    Save();
+    Save(static_cast<double>(count) * period);
 }
 
-void Timer::Save()
+void Timer::Save(double usedSeconds)
 {
-    engine::Preferences::SetString(
-        Key(), engine::DumpJson(engine::Json(engine::JsonDateTime{engine::WallClock::Now(), LocalOffsetMinutes()})));
+    ClockStamp stamp = Stamp();
+    stamp.Restart(engine::WallClock::Now(), usedSeconds);
+    Store(stamp);
+}
+
+ClockStamp Timer::Stamp() const
+{
+    const engine::DateTime at = OldTime().value_or(engine::WallClock::Now());
+    return {at, ClockStamp::LoadLatest(Key(), at)};
+}
+
+void Timer::Store(const ClockStamp& stamp) const
+{
+    engine::Preferences::Batch both;
+    engine::Preferences::SetString(Key(), engine::DumpJson(engine::Json(engine::JsonDateTime{stamp.at, LocalOffsetMinutes()})));
+    ClockStamp::SaveLatest(Key(), stamp.latest);
 }
 
 void Timer::ResetTime()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/persistence/ClockStamp.hpp"
+
 #include "engine/core/WallClock.hpp"
 
 #include <functional>
@@ -20,7 +22,8 @@ public:
 
 // A countdown of whole periods that keeps counting while the game is closed: it
 // remembers when it last fired under "OldTime" + its name, and on Init it catches up on
-// the periods that ended meanwhile. Counted down by its owner once per fixed step.
+// the periods that ended meanwhile (by the clock rule of ClockStamp). Counted down by its
+// owner once per fixed step.
 class Timer {
 public:
     std::string name;                    // the key suffix: the scene object's name
@@ -36,12 +39,17 @@ public:
     // One step of dt seconds.
     void Calculate(float dt);
     void RunFunction(int count);
-    void Save();
+    // Counting starts again now, after usedSeconds of counted time were paid out.
+    void Save(double usedSeconds = 0);
     void ResetTime();
     std::string TimeRemindStr() const;
 
     std::optional<engine::DateTime> OldTime() const;
     std::string Key() const { return "OldTime" + name; }
+
+private:
+    ClockStamp Stamp() const;
+    void Store(const ClockStamp& stamp) const;
 };
 
 } // namespace Borit::Tool::Timer

@@ -37,7 +37,17 @@ std::optional<NewYearEventManager::Window> NewYearEventManager::CurrentWindow() 
 
 std::optional<NewYearEventManager::Window> NewYearEventManager::Prepare()
 {
-    const auto window = CurrentWindow();
+    auto window = CurrentWindow();
+    // A season older than the newest one the game has been in never pays: a clock set back
+    // from next Nowruz finds this year's gifts gone, not a second set of them.
+    const std::string newestKey = design.keyPrefix + "NewestWindow";
+    if (window) {
+        const int newest = engine::Preferences::GetInt(newestKey, 0);
+        if (window->start.year < newest)
+            window.reset();
+        else if (window->start.year > newest)
+            engine::Preferences::SetInt(newestKey, window->start.year);
+    }
     _totalDays = window ? window->days : -1;
     if (!window) return window;
     const std::string prefix = design.keyPrefix + std::to_string(window->start.year) + "_";

@@ -2,6 +2,7 @@
 
 #include "game/rewards/kit/RewardFlow.hpp"
 
+#include "game/persistence/ClockStamp.hpp"
 #include "game/persistence/SaveLoadHandler.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/ui/MessageBoxManager.hpp"
@@ -17,6 +18,10 @@
 #include <cmath>
 
 using RewardFlow::Formatted;
+
+namespace {
+constexpr const char* kExitDate = "ExitDate";
+} // namespace
 using RewardFlow::SetShown;
 
 void StoreManager::ManageSceneUI(bool isFirstCall)
@@ -43,9 +48,13 @@ void StoreManager::ManageSceneUI(bool isFirstCall)
 void StoreManager::CalculateRewardCount()
 {
     const engine::DateTime now = engine::WallClock::Now();
-    SetRewardCount(EarningsAfter(RewardCount(), ExitDate(), now, SaveLoadHandler::GetStoreStatus()));
+    ClockStamp exit = ClockStamp::Load(kExitDate);
+    const engine::DateTime from = exit.From(now);
+    engine::Preferences::Batch step; // the earnings and the stamp they were counted to
+    SetRewardCount(EarningsAfter(RewardCount(), from, now, SaveLoadHandler::GetStoreStatus()));
     // Stamped at once: a start after a crash or a kill pays only the time since now.
-    SetExitDate(now);
+    exit.Restart(now, now.SecondsSince(from));
+    exit.Save(kExitDate);
 }
 
 float StoreManager::EarningsAfter(float held, const engine::DateTime& exitDate, const engine::DateTime& now, int tier) const
@@ -112,9 +121,16 @@ void StoreManager::WithdrawButton()
         box->ShowMessageBox("", Formatted("درآمد شما {0} سکه است.", amount), false, "بستن", [box] { box->HideMessageBox(); });
 }
 
+// Left in the background the shop earns as if the game were closed; back, it pays that time.
 void StoreManager::OnApplicationPause(bool paused)
 {
-    if (paused) StampExit();
+    if (paused) {
+        StampExit();
+        return;
+    }
+    if (!isStoreUnlocked) return;
+    CalculateRewardCount();
+    SetShown(coinPile, static_cast<int>(RewardCount()) >= 1);
 }
 
 void StoreManager::OnApplicationQuit()
@@ -124,7 +140,11 @@ void StoreManager::OnApplicationQuit()
 
 void StoreManager::StampExit() const
 {
-    if (isStoreUnlocked) SetExitDate(engine::WallClock::Now());
+    if (!isStoreUnlocked) return;
+    // Moved back by a clock set back, the stamp keeps its latest moment: see ClockStamp.
+    ClockStamp exit = ClockStamp::Load(kExitDate);
+    exit.Restart(engine::WallClock::Now());
+    exit.Save(kExitDate);
 }
 
 // --- Stored values -----------------------------------------------------------------------
@@ -139,9 +159,9 @@ void StoreManager::SetRewardCount(float coins)
 }
 engine::DateTime StoreManager::ExitDate()
 {
-    return SaveLoadHandler::GetDate("ExitDate");
+    return SaveLoadHandler::GetDate(kExitDate);
 }
 void StoreManager::SetExitDate(const engine::DateTime& date)
 {
-    SaveLoadHandler::SetDate("ExitDate", date);
+    SaveLoadHandler::SetDate(kExitDate, date);
 }

@@ -137,10 +137,12 @@ void Spiner::CallSpin()
                                     [box] { box->HideMessageBox(); });
             break;
         }
-        adverts->ShowRewardedAdvertise([this] {
-            Spin();
-            if (auto* a = GameAnalyticsManager::Instance()) a->Advertise(kAdvertisePlace, "Complete");
-        });
+        // With no video to show the player is told so, and nothing is reported.
+        if (!adverts->ShowRewardedAdvertise([this] {
+                Spin();
+                if (auto* a = GameAnalyticsManager::Instance()) a->Advertise(kAdvertisePlace, "Complete");
+            }))
+            break;
         if (analytics) {
             analytics->Spiner("Advertise");
             analytics->Advertise(kAdvertisePlace, "Start");

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -87,4 +89,30 @@ TEST(ScriptRunner, ConditionWaitsGoOnWhenReadyAndFailAtTheirTimeOut)
     EXPECT_TRUE(runner.Failed());
     EXPECT_NE(runner.Error().find("not ready in time"), std::string::npos) << runner.Error();
     EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(20));
+}
+
+// A screenshot is a barrier: a step after it that takes no time still comes after the
+// picture, which is taken once the frame of the screenshot step is drawn.
+TEST(ScriptRunner, AStepAfterAScreenshotWaitsForThePicture)
+{
+    WallClock::SetFixed({2026, 3, 20, 9, 0, 0, 0});
+    World world;
+    std::vector<DateTime> clockAtPicture;
+    bool pictureAsked = false;
+    ScriptRunner::Hooks hooks;
+    hooks.screenshot = [&](const Path&) { pictureAsked = true; };
+    ScriptRunner runner(world, std::move(hooks));
+    ASSERT_TRUE(runner.LoadText(R"([{"screenshot": "a.png"}, {"advance_clock": 3600}, {"focus": false}])")) << runner.Error();
+    // As the run loop does: the script's tick, the frame, and the picture once it is drawn.
+    for (int frame = 0; frame < 4 && !runner.Finished(); ++frame) {
+        runner.Tick();
+        world.Step(Clock::FromSeconds(1.0 / 60.0), [&] {
+            if (std::exchange(pictureAsked, false)) clockAtPicture.push_back(WallClock::Now());
+        });
+    }
+    EXPECT_TRUE(runner.Finished());
+    ASSERT_EQ(clockAtPicture.size(), 1u);
+    EXPECT_EQ(clockAtPicture[0], (DateTime{2026, 3, 20, 9, 0, 0, 0})) << "the clock moved after the picture";
+    EXPECT_EQ(WallClock::Now(), (DateTime{2026, 3, 20, 10, 0, 0, 0}));
+    WallClock::UseSystem();
 }

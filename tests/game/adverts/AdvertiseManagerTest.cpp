@@ -93,6 +93,35 @@ TEST_F(Advertise, TheRewardRunsOnlyWhenTheVideoClosesAfterItsEnd)
     EXPECT_EQ(rewards, 1);
 }
 
+// Only a video watched to its end uses one of the day's: ten closed early leave the cap open,
+// and each tells its caller it paid nothing.
+TEST_F(Advertise, VideosClosedEarlyUseNoneOfTheDaysAndTellTheirCaller)
+{
+    int rewards = 0, unpaid = 0;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(manager->ShowRewardedAdvertise([&] { ++rewards; }, [&] { ++unpaid; }));
+        EXPECT_TRUE(manager->IsRewardedPending());
+        network.Close(false);
+        EXPECT_FALSE(manager->IsRewardedPending());
+    }
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(unpaid, 10);
+    EXPECT_EQ(AdvertiseManager::SeenAdvertiseCount(), 0);
+    EXPECT_TRUE(manager->CanSeenAdvertise());
+}
+
+// A cap reached on a clock set a day ahead, then put right: the day starts over from now,
+// it is neither frozen until the wrong date nor over early.
+TEST_F(Advertise, ACapDateLaterThanNowCountsFromNow)
+{
+    AdvertiseManager::SetSeenAdvertiseCount(10);
+    AdvertiseManager::SetEndOfAdvertiseDate(kMorning.AddSeconds(3 * 86400));
+    EXPECT_FALSE(manager->CanSeenAdvertise());
+    EXPECT_EQ(AdvertiseManager::EndOfAdvertiseDate(), kMorning);
+    WallClock::Advance(86400);
+    EXPECT_TRUE(manager->CanSeenAdvertise());
+}
+
 TEST_F(Advertise, TheLatestOfTwoRewardActionsWins)
 {
     std::string paid;
@@ -111,7 +140,7 @@ TEST_F(Advertise, NoFillShowsNothingCountsNothingAndPaysNothing)
     const int seen = AdvertiseManager::SeenAdvertiseCount();
 
     int rewards = 0;
-    manager->ShowRewardedAdvertise([&] { ++rewards; });
+    EXPECT_FALSE(manager->ShowRewardedAdvertise([&] { ++rewards; }));
     network.Close(true);
     EXPECT_EQ(rewards, 0);
     EXPECT_EQ(AdvertiseManager::SeenAdvertiseCount(), seen);

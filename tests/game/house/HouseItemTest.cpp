@@ -4,6 +4,7 @@
 #include "game/house/HouseData.hpp"
 #include "game/house/HouseItem.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/HeaderBar.hpp"
 #include "game/story/EventsManager.hpp"
 #include "game/story/QuestsManager.hpp"
 #include "game/story/SelectItemSpriteUIManager.hpp"
@@ -95,6 +96,7 @@ TEST_F(HouseItems, AHeldFingerReopensTheLooksWithConfirmedOnesFreeAndNeverTouche
     Advance(1.5);
     ASSERT_TRUE(Panel().IsOpen());
     EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+    EXPECT_EQ(GameManager::Instance()->header->LastTriggerName(), "HideExceptCoin") << "a look for coins keeps them in sight";
     TapObject("LookButton2");
     EXPECT_TRUE(world->FindObject("LookConfirmButton")->ActiveInHierarchy()) << "look 2 was confirmed before: free";
     TapObject("LookButton3");

@@ -58,7 +58,7 @@ protected:
         engine::Random::Seed(3);
         engine::Camera::SetScreenSize(GetParam().width, GetParam().height);
         BuildMainScene();
-        GameManager::Instance()->LoadGamePlayButton();
+        StartPuzzle();
         Frames(120);
         board = world->FindComponent<BoardBuilder>();
         layout = world->FindComponent<PuzzleLayout>();

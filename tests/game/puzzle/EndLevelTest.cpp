@@ -24,6 +24,7 @@ protected:
         JudgeSceneFixture::SetUp();
         settings.Set("ad_app_id", "zolan-desktop");
         settings.Set("ad_rewarded_id", "zolan-rewarded");
+        if (noFill) settings.Set("ad_no_fill", "true");
         engine::Settings::SetCurrent(&settings);
         StartScene();
         EnterPuzzle();
@@ -45,6 +46,17 @@ protected:
     }
     void Press(const char* button) { parts.endPanel->Object().Find(button)->GetComponent<engine::Button>()->Click(); }
 
+    std::vector<std::string> Analytics(const std::string& category)
+    {
+        std::vector<std::string> events;
+        std::ifstream in(engine::App::PersistentDataPath() / DesktopAnalyticsService::FileName);
+        for (std::string line; std::getline(in, line);)
+            if (const auto json = engine::ParseJson(line); json && (*json)["category"] == category)
+                events.push_back((*json)["id"].get<std::string>());
+        return events;
+    }
+
+    bool noFill = false; // no advert is ever loaded
     engine::Settings settings;
     std::uint32_t coins = 0;
     std::uint32_t money = 0;
@@ -126,12 +138,34 @@ TEST_F(EndLevel, AnAdvertClosedBeforeItsEndPaysNothingAndSaysSo)
     const auto texts = SceneValues::Load(std::string(ZOLAN_SOURCE_DIR) + "/content/scenes/main.json");
     EXPECT_EQ(ToastTexts(), std::vector<std::string>{texts.Text("/adverts/closedEarly")});
     EXPECT_FALSE(parts.endPanel->_isSeenAdvertise);
+    EXPECT_EQ(AdvertiseManager::SeenAdvertiseCount(), 0) << "a video not watched uses none of the day's";
     // The panel stays: collecting pays the level's own reward, no advert bonus.
     ASSERT_TRUE(parts.endPanel->IsShown());
     Press("CollectButton");
     Seconds(5);
     EXPECT_EQ(Count(SpecialData::CurrencyName::Coin), coins + 6);
     EXPECT_EQ(Count(SpecialData::CurrencyName::Money), money + 70);
+}
+
+class EndLevelWithoutAdverts : public EndLevel {
+protected:
+    void SetUp() override
+    {
+        noFill = true;
+        EndLevel::SetUp();
+    }
+};
+
+// With no video to show, the advert button says so and reports no advert as started.
+TEST_F(EndLevelWithoutAdverts, TheAdvertButtonSaysNoneIsThereAndReportsNothing)
+{
+    FinishLevel();
+    Press("AdvertiseButton");
+    Seconds(0.5);
+    const auto texts = SceneValues::Load(std::string(ZOLAN_SOURCE_DIR) + "/content/scenes/main.json");
+    EXPECT_EQ(ToastTexts(), std::vector<std::string>{texts.Text("/adverts/noneToShow")});
+    EXPECT_TRUE(parts.endPanel->IsShown());
+    for (const std::string& event : Analytics("design")) EXPECT_EQ(event.find("See_Advertise"), std::string::npos) << event;
 }
 
 // Every gain and spend reaches analytics once: the level's reward when it is earned.

@@ -149,6 +149,27 @@ TEST_F(Hint, RocketWithOneTileLeftRunsHintOneWithItsPayment)
     EXPECT_EQ(SaveLoadHandler::GetCountOfHintUsage(), 1);
 }
 
+// One tile left: the rocket would end in hint 1, which neither a bulb nor the coins pay. It
+// does not fly and says why, and nothing is taken.
+TEST_F(Hint, RocketWithOneTileLeftThatHintOneCannotPayDoesNotFlyAndSaysWhy)
+{
+    Install({0, 20, 0, 0, 1, 0});
+    auto& toasts = ShowMessagesManager::Build(engine::UiCanvas::Create(*world, "Messages", nullptr, 30), &controllers);
+    hints->notEnoughCoinsMessage = "سکه کافی نیست";
+    LeaveHidden(1);
+    Tap(ScreenOf(hints->_hint03SRButton->Object()));
+    Frames(1);
+    EXPECT_FALSE(hints->_rocketParticle->ActiveSelf());
+    Seconds(2);
+    EXPECT_EQ(scene.board->hintPlaceCharacters.size(), 1u);
+    EXPECT_EQ(Count(CurrencyName::Hint03), 1u);
+    EXPECT_EQ(Count(CurrencyName::Coin), 20u);
+    std::vector<std::string> shown;
+    for (const Message* message : toasts.Messages())
+        if (message->isShowAnimation) shown.push_back(message->Text());
+    EXPECT_EQ(shown, std::vector<std::string>{"سکه کافی نیست"});
+}
+
 TEST_F(Hint, RocketRefusedWithoutChargeOrCoins)
 {
     Install({0, 79, 0, 0, 0, 0});

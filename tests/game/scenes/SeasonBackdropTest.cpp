@@ -42,7 +42,7 @@ TEST_P(SeasonBackdrop, TheLevelInPlayPicksItsSeason)
                 break;
             }
     ASSERT_TRUE(placed) << "no shipped level " << GetParam().level;
-    GameManager::Instance()->LoadGamePlayButton();
+    StartPuzzle();
     Frames(90);
 
     for (const char* decoration : {"Leaves", "Snow", "Blossoms"})

@@ -95,7 +95,7 @@ TEST_F(SettingsScene, LargerTextGrowsTheWheelLettersAndTheTracedWord)
     panel->Hide();
     Frames(30);
 
-    GameManager::Instance()->LoadGamePlayButton();
+    StartPuzzle();
     Frames(120);
     const WheelController* wheel = world->FindComponent<WheelController>();
     ASSERT_NE(wheel, nullptr);

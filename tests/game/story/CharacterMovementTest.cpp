@@ -215,3 +215,59 @@ TEST_F(CharacterMovement, ARestartBeforeAnyRoomIsOpenPlacesWanderersDownstairs)
 }
 
 } // namespace
+
+namespace {
+
+// A trip to the puzzle while a character thinks (the hidden half stops its routines) comes
+// back to a character that goes on wandering.
+TEST_F(CharacterMovement, AThoughtCutShortByATripToThePuzzleEndsAndTheWanderingGoesOn)
+{
+    WriteStory(Story(Movement("Tarneh", "Walk", "Downstairs", 0, "Downstairs", 1) + "," +
+                     Movement("Kavush", "Walk", "Downstairs", 5, "Downstairs", 4)));
+    BuildScene();
+    Advance(3.0);
+    ASSERT_EQ(EventIndex(), 1);
+    CharacterMovementController& tarneh = Character(Name::Tarneh);
+    ASSERT_LT(Until([&] { return tarneh.IsThinking(); }, 120), 120);
+    TapObject("StartGamePlayButton");
+    Advance(2);
+    ASSERT_EQ(GameManager::Instance()->gameStatus, GameStatus::GamePlay);
+    TapObject("BackButton");
+    Advance(1.5);
+    ASSERT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+    EXPECT_LT(Until([&] { return !tarneh.IsThinking() && tarneh.canMove; }, 3), 3) << "the thought ended and a walk began";
+}
+
+} // namespace
+
+namespace {
+
+// Thoughts are of jobs still to do: a done job (the story's last one, in its finale) is
+// thought of no more.
+TEST_F(CharacterMovement, ADoneJobIsNeverThoughtOf)
+{
+    std::string story = Story(Movement("Tarneh", "Walk", "Downstairs", 0, "Downstairs", 1) + "," +
+                              Movement("Kavush", "Walk", "Downstairs", 5, "Downstairs", 4));
+    const std::string lastJob = R"("thinkingText": "در ورودی خراب است"})";
+    story.replace(story.find(lastJob), lastJob.size(),
+                  lastJob + R"(, {"questName": "NewCouch", "countOfRequiredMoney": 100, "houseItemName": "Couch",
+     "houseItemType": "Replace", "isUseTextInThinking": true, "thinkingText": "یه مبل نو"})");
+    WriteStory(story);
+    engine::Preferences::SetInt("IsQuestDone_FixDoor", 1);
+    BuildScene();
+    Advance(3.0);
+    ASSERT_EQ(EventIndex(), 1);
+    int thoughts = 0;
+    for (int second = 0; second < 10 * 60; ++second) {
+        Advance(1.0);
+        for (const Name name : {Name::Tarneh, Name::Kavush}) {
+            const CharacterMovementController& who = Character(name);
+            if (!who.IsThinking()) continue;
+            ++thoughts;
+            EXPECT_EQ(who._textInCloud->text, "یه مبل نو");
+        }
+    }
+    EXPECT_GT(thoughts, 10);
+}
+
+} // namespace

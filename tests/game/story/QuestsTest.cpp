@@ -1,5 +1,6 @@
 #include "tests/support/StoryFixture.hpp"
 
+#include "game/adverts/AdOverlay.hpp"
 #include "game/adverts/AdvertiseManager.hpp"
 #include "game/autoplay/AutoPlayer.hpp"
 #include "game/currency/CurrencyManager.hpp"
@@ -18,6 +19,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/scene/SceneObject.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/ui/Button.hpp"
 
 #include <sqlite3.h>
@@ -192,6 +194,23 @@ TEST_F(Quests, ACancelledLookShowsTheOldOneAgainAndLeavesTheJobOpenAndUncharged)
     EXPECT_EQ(Int("IsQuestDone_NewCouch", 0), 0);
 }
 
+// The phone's back key on the look panel is its cancel: the job stays open and unpaid.
+TEST_F(Quests, TheBackKeyOnTheLookPanelLeavesTheJobOpen)
+{
+    StartAtTheJobs(300);
+    StartJob(1);
+    ASSERT_TRUE(SelectItemSpriteUIManager::Instance()->IsOpen());
+    TapObject("LookButton2");
+    engine::Input::QueueBack();
+    Advance(0.5);
+    EXPECT_FALSE(SelectItemSpriteUIManager::Instance()->IsOpen());
+    EXPECT_EQ(Piece(SpecialData::HouseItemName::Couch).ShownLook(), 0);
+    EXPECT_EQ(QuestsManager::Instance()->ProcessingQuest(), nullptr);
+    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+    EXPECT_TRUE(GameManager::Instance()->canClickButtons);
+    EXPECT_EQ(Money(), 300);
+}
+
 TEST_F(Quests, WithTodaysAdvertsSeenLookTwoCostsItsCoins)
 {
     engine::Preferences::SetInt("SeenAdvertiseCount", 10);
@@ -204,6 +223,36 @@ TEST_F(Quests, WithTodaysAdvertsSeenLookTwoCostsItsCoins)
     TapObject("LookAdvertiseButton");
     EXPECT_EQ(Int("SpriteIndex_Couch_Replace"), 2);
     EXPECT_EQ(Coins(), 25);
+}
+
+// An advert for look 2 closed before its end pays nothing and gives the panel back: another
+// look can be chosen, or the job left.
+TEST_F(Quests, ALookAdvertClosedEarlyLeavesThePanelWorking)
+{
+    engine::Settings settings;
+    settings.Set("ad_app_id", "zolan-desktop");
+    settings.Set("ad_rewarded_id", "zolan-rewarded");
+    engine::Settings::SetCurrent(&settings);
+    struct Restore {
+        ~Restore() { engine::Settings::SetCurrent(nullptr); }
+    } restore;
+    StartAtTheJobs(300, 0);
+    StartJob(1);
+    ASSERT_TRUE(SelectItemSpriteUIManager::Instance()->CanSeenAdvertise());
+    TapObject("LookButton2");
+    TapObject("LookAdvertiseButton");
+    Advance(2);
+    auto* overlay = world->FindComponent<ZelvoTool::Money::ADS::AdOverlay>(true);
+    ASSERT_TRUE(overlay && overlay->IsPlaying());
+    overlay->Close();
+    Advance(0.5);
+    EXPECT_EQ(Int("SpriteIndex_Couch_Replace", 0), 0) << "nothing was confirmed";
+    TapObject("LookButton1");
+    EXPECT_EQ(Piece(SpecialData::HouseItemName::Couch).ShownLook(), 1) << "the looks answer again";
+    TapObject("LookCancelButton");
+    EXPECT_FALSE(SelectItemSpriteUIManager::Instance()->IsOpen());
+    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
+    EXPECT_EQ(QuestsManager::Instance()->ProcessingQuest(), nullptr);
 }
 
 // The money and the done flag change in one write: a look at the file from outside, taken

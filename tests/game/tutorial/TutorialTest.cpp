@@ -32,6 +32,7 @@ protected:
         engine::Preferences::SetInt("Tutorial", static_cast<int>(ToturialName::ShowGamePlayButton));
         WriteStory(kStory);
         engine::Preferences::SetInt("Tutorial", 0);
+        engine::Preferences::SetInt("currencyCount_Money", 70); // the first job's price, as level 1 pays
     }
     TutorialManager& Manager() { return *TutorialManager::Instance(); }
     GameManager& Game() { return *GameManager::Instance(); }
@@ -95,33 +96,53 @@ TEST_F(Tutorial, TheHandLeadsFromTheStartButtonThroughTheFirstLetterToTheQuestsB
     ASSERT_NE(Manager().PointedButton(), nullptr);
     EXPECT_EQ(Manager().PointedButton(), Manager().firstQuestDoButton());
     Press(*Manager().PointedButton());
+    EXPECT_FALSE(Game().isInTutorial) << "the camera may fly to the job";
+    Advance(3);
+    TapObject("RepairConfirmButton");
     EXPECT_EQ(engine::Preferences::GetInt("Tutorial", -1), 4);
     EXPECT_FALSE(Game().isInTutorial);
     EXPECT_TRUE(Manager()._gamePlayButton->interactable);
     EXPECT_NE(Analytics().find("Tutorial:01_Level_Started"), std::string::npos);
 }
 
-TEST_F(Tutorial, TheDoButtonOfTheFirstJobEndsTheTutorialAndFreesEveryButton)
+// The panel closed under the hand sends it back to the quests button, and opened again the
+// hand is on the job, whose do button still starts it. The step is done when the job is: a
+// player who quits in the repair panel is led to the job again.
+TEST_F(Tutorial, TheFirstJobEndsTheTutorialOnlyOnceItIsDone)
 {
     engine::Preferences::SetInt("Tutorial", 2);
     BuildScene();
-    engine::Button* doButton = &world->CreateObject("DoQuest").AddComponent<engine::Button>();
-    doButton->Object().AddComponent<engine::UiRect>();
-    Manager().firstQuestDoButton = [doButton] { return doButton; };
     Advance(1.5);
-    ASSERT_TRUE(HandShown());
+    ASSERT_EQ(Manager().PointedButton(), Manager()._questButton);
     Press(*Manager()._questButton);
-    EXPECT_TRUE(Manager()._questButton->interactable) << "a closed panel can be opened again";
-    Press(*Manager()._questButton); // the panel opened again: still one listener on the job
     Advance(1.0);
-    EXPECT_TRUE(Game().isInTutorial);
+    ASSERT_EQ(Manager().PointedButton(), Manager().firstQuestDoButton());
+    TapObject("QuestsCloseButton");
+    Advance(1.5);
+    EXPECT_EQ(Manager().PointedButton(), Manager()._questButton) << "back on the quests button";
     EXPECT_TRUE(HandShown());
-    doButton->Click();
+    Press(*Manager()._questButton);
+    Advance(1.0);
+    ASSERT_EQ(Manager().PointedButton(), Manager().firstQuestDoButton());
+    Press(*Manager().PointedButton());
+    EXPECT_FALSE(HandShown());
+    EXPECT_FALSE(Game().isInTutorial) << "the camera may fly to the job";
+    Advance(3);
+    ASSERT_TRUE(world->FindObject("RepairConfirmButton")->ActiveInHierarchy()) << "the camera reached the job";
+    EXPECT_EQ(engine::Preferences::GetInt("Tutorial", -1), 3);
+
+    Restart(); // quit in the repair panel
+    Advance(1.5);
+    EXPECT_EQ(Manager().PointedButton(), Manager()._questButton) << "the hand comes back";
+    Press(*Manager()._questButton);
+    Advance(1.0);
+    Press(*Manager().PointedButton());
+    Advance(3);
+    TapObject("RepairConfirmButton");
     EXPECT_EQ(TutorialManager::CurrentTutorialName(), ToturialName::None);
     EXPECT_FALSE(Game().isInTutorial);
     EXPECT_FALSE(HandShown());
     for (const engine::Button* button : Manager()._allButtons) EXPECT_TRUE(button->interactable) << button->Object().Name();
-    EXPECT_EQ(doButton->ListenerCount(), 1u);
     Game().StartLoadStory(nullptr);
     Advance(2.0);
     EXPECT_FALSE(HandShown()) << "an ended tutorial never starts again";

@@ -154,3 +154,29 @@ TEST_F(DailyReward, AKillWhileTheGiftFliesPaysItOnceAtTheNextStart)
     EXPECT_EQ(Count(CurrencyName::Coin), coins + 20);
     EXPECT_EQ(DailyRewardManager::TurnId(), 1);
 }
+
+// A gift taken with the clock three days ahead, then the clock put right: the calendar is not
+// frozen until that date; the gift counts as today's and the next comes tomorrow.
+TEST_F(DailyReward, AGiftTakenOnADateAheadCountsAsTodays)
+{
+    Launch("2026-03-13T10:00:00", 3);
+    ASSERT_TRUE(Manager().IsShown());
+    Take();
+    Launch("2026-03-10T10:00:00", 3);
+    EXPECT_FALSE(Manager().IsShown());
+    Launch("2026-03-11T09:00:00", 3);
+    EXPECT_TRUE(Manager().IsShown()) << "the next day, not the day after the wrong date";
+}
+
+// A clock set back after a gift finds no new day, neither there nor back on the true date.
+TEST_F(DailyReward, AClockSetBackAfterAGiftFindsNoNewDay)
+{
+    Launch("2026-03-10T10:00:00", 3);
+    Take();
+    Launch("2026-03-05T09:00:00", 3);
+    EXPECT_FALSE(Manager().IsShown());
+    Launch("2026-03-10T12:00:00", 3);
+    EXPECT_FALSE(Manager().IsShown()) << "back to the true date: still the day of the last gift";
+    Launch("2026-03-11T08:00:00", 3);
+    EXPECT_TRUE(Manager().IsShown());
+}

@@ -78,3 +78,17 @@ TEST_F(HintGenerator, ATripToThePuzzleDoesNotStopTheCountdown)
     Seconds(5);
     EXPECT_EQ(HintGenagatorManager::CountOfGeneratedHints(), 1);
 }
+
+// A clock set back a day waits one period at most, not the day as well; put right, it pays
+// nothing before the due time the true clock had.
+TEST_F(HintGenerator, AClockSetBackWaitsAPeriodAtMostAndPutRightPaysNothingEarly)
+{
+    Launch("2026-03-10T10:00:00", 1);
+    ASSERT_EQ(HintGenagatorManager::NextResiveDate(), At("2026-03-10T11:00:00"));
+    Launch("2026-03-09T10:00:00", 1);
+    EXPECT_EQ(HintGenagatorManager::NextResiveDate(), At("2026-03-09T11:00:00"));
+    EXPECT_NEAR(Machine().TimerSeconds(), 3600, 1);
+    Launch("2026-03-10T10:30:00", 1);
+    EXPECT_EQ(HintGenagatorManager::CountOfGeneratedHints(), 0);
+    EXPECT_EQ(HintGenagatorManager::NextResiveDate(), At("2026-03-10T11:00:00"));
+}

@@ -58,22 +58,4 @@ TEST_F(StoryHoldsTheScreen, TheRewardButtonsHideUntilTheHouseIsThePlayers)
     EXPECT_TRUE(Shown("HintGenagatorButton"));
 }
 
-// A player who starts a level during the opening camera move comes back to a story that
-// plays on to its first job.
-TEST_F(StoryHoldsTheScreen, StartingALevelMidStoryComesBackToAStoryThatGoesOn)
-{
-    BuildScene();
-    Advance(0.3);
-    ASSERT_EQ(EventsManager::Instance()->eventType, EventsType::Camera);
-    TapObject("StartGamePlayButton");
-    Advance(2);
-    ASSERT_EQ(GameManager::Instance()->gameStatus, GameStatus::GamePlay);
-    GameManager::Instance()->LoadStoryButton();
-    Advance(2);
-    EXPECT_NE(GameManager::Instance()->gameStatus, GameStatus::GamePlay);
-    PlayStoryToIdle();
-    EXPECT_EQ(EventsManager::Instance()->eventType, EventsType::Quest);
-    EXPECT_EQ(GameManager::Instance()->gameStatus, GameStatus::Idle);
-}
-
 } // namespace

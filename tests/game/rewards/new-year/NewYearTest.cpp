@@ -78,3 +78,35 @@ TEST_F(NewYear, TheWindowIsCheckedAgainOnTheWayBackFromAPuzzle)
     ASSERT_NE(GameManager::Instance()->gameStatus, GameStatus::GamePlay) << "back in the story half";
     EXPECT_FALSE(Shown("NewYearEventButton"));
 }
+
+// Next Nowruz's gifts taken with the clock a year ahead: back on this year's dates, this
+// year's calendar pays nothing more.
+TEST_F(NewYear, AClockSetBackFromALaterSeasonFindsNoEarlierOne)
+{
+    Launch("2027-03-21T10:00:00", 1);
+    Tap("NewYearEventButton");
+    Tap("NewYearEventTakeButton", 4.5);
+    ASSERT_EQ(engine::Preferences::GetInt("IsWithdrawed_Nowruz2027_0", 0), 1);
+    Launch("2026-03-21T10:00:00", 1);
+    EXPECT_FALSE(Shown("NewYearEventButton"));
+    const std::uint32_t coins = Count(CurrencyName::Coin);
+    if (Shown("NewYearEventButton")) {
+        Tap("NewYearEventButton");
+        Tap("NewYearEventTakeButton", 4.5);
+    }
+    EXPECT_EQ(Count(CurrencyName::Coin), coins);
+    EXPECT_EQ(engine::Preferences::GetInt("IsWithdrawed_Nowruz2026_0", 0), 0);
+}
+
+// A fresh install on a Nowruz day: the tutorial comes first, the calendar after it.
+TEST_F(NewYear, OnAFreshInstallTheTutorialComesBeforeTheCalendar)
+{
+    engine::Preferences::SetInt("Tutorial", 0);
+    Launch("2026-03-21T10:00:00", 1);
+    Seconds(1.5);
+    ASSERT_TRUE(GameManager::Instance()->isInTutorial) << "the hand is on the start button";
+    EXPECT_FALSE(Shown("NewYearEventButton"));
+    engine::Preferences::SetInt("Tutorial", 4);
+    Launch("2026-03-21T10:05:00", 1);
+    EXPECT_TRUE(Shown("NewYearEventButton"));
+}

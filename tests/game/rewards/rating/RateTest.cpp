@@ -2,7 +2,11 @@
 
 #include "game/rewards/rating/Rate.hpp"
 
+#include "engine/anim/Animator.hpp"
 #include "engine/platform/App.hpp"
+#include "engine/platform/Preferences.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/story/QuestsManager.hpp"
 
 using Borit::Controller::Rate::Rate;
 
@@ -88,4 +92,21 @@ TEST_F(RatingPrompt, WaitsForAnOpenPanelToClose)
     EXPECT_FALSE(Rate::Instance()->IsShown());
     Tap("HintGenagatorCloseButton");
     EXPECT_TRUE(Rate::Instance()->IsShown());
+}
+
+// The prompt shown and cancelled before its animator ever moved (within a frame, as a fast
+// tap can) leaves nothing on screen to take the presses: the house answers again.
+TEST_F(RatingPrompt, ShownAndCancelledWithinAFrameLeavesNoVeilBehind)
+{
+    engine::Preferences::SetInt("EventIndexIndex", 4); // at the first job: the house is the player's
+    BackFromPuzzle(7);                                 // no prompt of its own on the way
+    Seconds(1.5);
+    Rate& rate = *Rate::Instance();
+    rate.ShowUI();
+    rate.cancle_btn->Click();
+    Seconds(0.5);
+    EXPECT_FALSE(rate.panel->Object().ActiveSelf());
+    EXPECT_TRUE(GameManager::Instance()->canClickButtons);
+    Tap("QuestsButton");
+    EXPECT_TRUE(QuestsManager::Instance()->IsShown()) << "the quest panel opened";
 }

@@ -112,3 +112,30 @@ TEST_F(Shop, APressOnTheInterfaceInFrontOfTheShopIsNotATap)
     TapWorld(Building());
     EXPECT_FLOAT_EQ(StoreManager::RewardCount(), 0.0f);
 }
+
+// A start with the clock a day back pays nothing and, put right, the next start pays only
+// the hour that really passed, not the day the clock was set back by.
+TEST_F(Shop, AClockSetBackAndPutRightPaysOnlyTheTimeThatPassed)
+{
+    Launch("2026-03-10T10:00:00", 11);
+    Quit();
+    Launch("2026-03-09T10:30:00", 11);
+    EXPECT_FLOAT_EQ(StoreManager::RewardCount(), 0.0f);
+    Quit();
+    Launch("2026-03-10T11:00:00", 11);
+    EXPECT_NEAR(StoreManager::RewardCount(), 25.0f, 0.01f);
+}
+
+// A phone's way of leaving a game is the background: the time there earns, and the pile
+// shows on the way back.
+TEST_F(Shop, TimeInTheBackgroundEarns)
+{
+    Launch("2026-03-10T10:00:00", 11);
+    ASSERT_FALSE(Store().coinPile->ActiveSelf());
+    world->SendPause(true);
+    engine::WallClock::Advance(2 * 3600);
+    world->SendPause(false);
+    Frames(2);
+    EXPECT_NEAR(StoreManager::RewardCount(), 50.0f, 0.01f);
+    EXPECT_TRUE(Store().coinPile->ActiveSelf());
+}

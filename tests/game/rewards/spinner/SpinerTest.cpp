@@ -78,6 +78,7 @@ TEST_F(SpinerTimer, CatchesUpOnTheWallClockAndNeverWaitsLongerThanAPeriod)
     };
     for (const Case& c : cases) {
         engine::WallClock::SetFixed({2026, 3, 10, 12, 0, 0});
+        engine::Preferences::DeleteAll(); // each case a store of its own
         engine::Preferences::SetString("OldTimeT", c.stored);
         Timer timer;
         timer.name = "T";
@@ -192,5 +193,24 @@ TEST_F(LuckySpinner, AResumeCatchesUpOnTheWallClock)
     engine::WallClock::Advance(6 * 3600 + 1);
     world->SendPause(false);
     Frames(2);
+    EXPECT_EQ(Wheel().state, State::Ready);
+}
+
+// A spin, the date a day back, then the true date again five minutes on: the countdown still
+// runs from the spin.
+TEST_F(LuckySpinner, AClockSetBackAndPutRightDoesNotEndTheCountdown)
+{
+    Launch("2026-03-10T10:00:00", 1);
+    Tap("SpinerButton");
+    Tap("SpinButton", 9);
+    ASSERT_EQ(Wheel().state, State::SeeFree);
+    Quit();
+    Launch("2026-03-09T10:01:00", 1);
+    EXPECT_EQ(Wheel().state, State::SeeFree);
+    Quit();
+    Launch("2026-03-10T10:05:00", 1);
+    EXPECT_EQ(Wheel().state, State::SeeFree);
+    EXPECT_NEAR(Wheel().timer.timeRemind, 6 * 3600 - 5 * 60, 60);
+    Launch("2026-03-10T16:00:30", 1);
     EXPECT_EQ(Wheel().state, State::Ready);
 }
